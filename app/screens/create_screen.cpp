@@ -13,7 +13,6 @@
 #include "app/screens/screens.h"
 #include "app/screens/select_screen.h"
 #include "base/input_events.h"
-#include "base/look.h"
 #include "base/platform.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -65,7 +64,7 @@ void DrawCreateScreen(Screens& s, const r6m::WindowContext& c, const StageDraw& 
                          : U"No puedes crear el personaje.";
   }
 
-  const bool desktop = r6m::gDesktopPoint > 0;
+  const bool desktop = r6m::DesktopScreen();
   const bool kit = r6m::ChooseLook(*c.hud, {}, "ui/hud/login_panel") == r6m::Look::Kit;
   const float w = c.width, h = c.height;
   const int race = CreationRace(v.classIndex, v.gender);
@@ -178,7 +177,7 @@ bool OnCreateKey(Screens& s, const r6m::WindowContext& c, const r6m::KeyEvent& e
   r6m::CreateView& v = s.createView;
   if (!v.typing) return false;
   if (!event.down) return true;
-  const bool desktop = r6m::gDesktopPoint > 0;
+  const bool desktop = r6m::DesktopScreen();
   switch (event.special) {
     case r6m::KeyEvent::kEnter:
       if (desktop) {

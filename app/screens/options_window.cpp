@@ -1,4 +1,6 @@
 // The in-game options window: its presses, the country chooser and saving.
+#include "app/screens/options_window.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -10,12 +12,11 @@
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
 #include "app/screens/countries.h"
-#include "app/screens/options_window.h"
 #include "app/screens/screens.h"
 #include "base/log.h"
-#include "base/look.h"
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 
@@ -143,7 +144,8 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
   } else if (is(b.board_hide) || is(b.board_show)) {
     o.target_board = is(b.board_show) ? 1 : 0;
   } else if (is(b.look_classic) || is(b.look_new)) {
-    o.new_look = r6m::gNewLook = is(b.look_new);
+    o.new_look = is(b.look_new);
+    r6m::SetNewLook(o.new_look);
   } else if (is(b.country)) {
     OpenCountryList(s, c, "");
   } else if (is(b.pickup_on)) {

@@ -19,7 +19,6 @@
 #include "app/screens/screen_music.h"
 #include "app/screens/screens.h"
 #include "base/input_events.h"
-#include "base/look.h"
 #include "gfx/math.h"
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
@@ -140,7 +139,7 @@ void DrawSelectScreen(Screens& s, const r6m::WindowContext& c, const StageDraw& 
   }
   v.empire = snapshot.empire;
 
-  const bool desktop = r6m::gDesktopPoint > 0;
+  const bool desktop = r6m::DesktopScreen();
   const bool kit = r6m::ChooseLook(*c.hud, {}, "ui/hud/login_panel") == r6m::Look::Kit;
   // Only the classic look on a touch screen keeps the left part for its board.
   const float shift = kit || desktop ? 0 : c.height / 420 * 248;
@@ -296,7 +295,7 @@ void DrawCarousel(Screens& s, const r6m::WindowContext& c, const StageDraw& stag
   const float x0 = 0;
   const bool entering = s.enterTime >= 0;
   const double start = entering ? s.enterTime : 0;
-  if (r6m::gDesktopPoint > 0) {
+  if (r6m::DesktopScreen()) {
     if (const r6net::CharacterSlot* held = SlotCharacter(snapshot.slots, s.selectedSlot)) {
       DrawFigure(s, stage, s.stageActors[size_t(s.selectedSlot)], held->job, held->mainPart,
                  held->hairPart, x0, 0, entering ? "INTRO/SELECTED" : "INTRO/WAIT", !entering,
@@ -345,7 +344,7 @@ void SetUpStage(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
     c.hud->Cover(stage.backdropView, *c.shaders, s.selectImage, w, h, 0.5f);
   }
 
-  const bool desktop = r6m::gDesktopPoint > 0;
+  const bool desktop = r6m::DesktopScreen();
   const float targetY = desktop ? 95 : 66;
   const float pitch = (desktop ? 15.0f : 8.0f) * kPi / 180;
   const float d = desktop ? 1550 : distance;

@@ -374,23 +374,32 @@ void Finish() {
 
 const char* const kPhases[6] = {"start_ms", "prepare_ms", "combat_ms", "scene_ms", "overlays_ms", "end_ms"};
 
+// Opens the scene as WorldScene::Open does; on failure the bench is skipped
+// with the reason and false returned.
+bool OpenOrSkip(WorldScene& scene, benchmark::State& state, r6gfx::RendererType renderer,
+                bool idle = false, uint32_t width = 1280, uint32_t height = 720, int others = 0) {
+  std::string why;
+  if (scene.Open(renderer, why, idle, width, height, others)) return true;
+  state.SkipWithError(why.c_str());
+  return false;
+}
+
+// One frame of the world (else of the empty scene) drawn and finished.
+void DrawFrame(WorldScene& scene, double (&phases)[6], bool world = true) {
+  if (world) {
+    scene.WorldFrame(phases);
+  } else {
+    scene.EmptyFrame();
+  }
+  r6gfx::frame();
+  Finish();
+}
+
 void Run(benchmark::State& state, r6gfx::RendererType renderer, bool world) {
   WorldScene scene;
-  std::string why;
-  if (!scene.Open(renderer, why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  if (!OpenOrSkip(scene, state, renderer)) return;
   double phases[6] = {};
-  auto frame = [&] {
-    if (world) {
-      scene.WorldFrame(phases);
-    } else {
-      scene.EmptyFrame();
-    }
-    r6gfx::frame();
-    Finish();
-  };
+  auto frame = [&] { DrawFrame(scene, phases, world); };
   for (int i = 0; i < 60; ++i) frame();  // models, textures and effects load, flakes fill
   std::fill(std::begin(phases), std::end(phases), 0.0);
   std::vector<double> walls;
@@ -451,21 +460,15 @@ void BM_IdleWorldBesideFloor(benchmark::State& state) {
   std::string settings;
   {
     WorldScene scene;
-    std::string why;
-    if (!scene.Open(r6gfx::RendererType::OpenGL, why, variant != 3, width, height,
+    if (!OpenOrSkip(scene, state, r6gfx::RendererType::OpenGL, variant != 3, width, height,
                     variant == 5 ? 24 : 0)) {
-      state.SkipWithError(why.c_str());
       return;
     }
     if (variant == 1 || variant == 5) scene.ForceOptions(3, -1);
     if (variant == 2) scene.ForceOptions(-1, 0);
     if (variant == 4) scene.keepShadows = false;
     double phases[6] = {};
-    auto frame = [&] {
-      scene.WorldFrame(phases);
-      r6gfx::frame();
-      Finish();
-    };
+    auto frame = [&] { DrawFrame(scene, phases); };
     for (int i = 0; i < 30; ++i) frame();
     const double process0 = ProcessMs();
     const int kept0 = scene.keptShadows;
@@ -511,10 +514,8 @@ void BM_IdleWorldBesideFloor(benchmark::State& state) {
 //   composite_ms                  their difference, the composite's own cost
 void BM_CompositeBesideClear(benchmark::State& state) {
   WorldScene scene;
-  std::string why;
-  if (!scene.Open(r6gfx::RendererType::OpenGL, why, true, uint32_t(state.range(0)),
+  if (!OpenOrSkip(scene, state, r6gfx::RendererType::OpenGL, true, uint32_t(state.range(0)),
                   uint32_t(state.range(1)))) {
-    state.SkipWithError(why.c_str());
     return;
   }
   scene.ForceOptions(int(state.range(2)), -1);
@@ -551,19 +552,13 @@ void BM_CompositeBesideClear(benchmark::State& state) {
 //   scale_pct                    the scene's scale then
 void BM_IdleWorldUnderLoad(benchmark::State& state) {
   WorldScene scene;
-  std::string why;
-  if (!scene.Open(r6gfx::RendererType::OpenGL, why, true, uint32_t(state.range(0)),
+  if (!OpenOrSkip(scene, state, r6gfx::RendererType::OpenGL, true, uint32_t(state.range(0)),
                   uint32_t(state.range(1)))) {
-    state.SkipWithError(why.c_str());
     return;
   }
   scene.realClock = true;
   double phases[6] = {};
-  auto frame = [&] {
-    scene.WorldFrame(phases);
-    r6gfx::frame();
-    Finish();
-  };
+  auto frame = [&] { DrawFrame(scene, phases); };
   BusyCores busy;
   const auto start = Clock::now();
   while (Clock::now() - start < std::chrono::seconds(10)) frame();

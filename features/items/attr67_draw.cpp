@@ -6,6 +6,7 @@
 
 #include "app/hud/window_context.h"
 #include "features/items/attr67.h"
+#include "features/items/beside_inventory.h"
 #include "features/items/inventory_draw_parts.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
@@ -70,19 +71,15 @@ void DrawAttr67(Attr67State& st, const InventoryLook& look, const r6m::WindowCon
   const Attr67View& v = st.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
-  const float W = c.width, H = c.height;
   const r6m::ScaleGuard guard(hud);
   const float s0 = hud.uiScale;
-  const float inventory = InventoryWidth(hud, look, H);
-  const float q = std::min((H / s0 - 8) / 224, 1.4f);
-  const float s = r6m::WindowScale(s0, q);
+  const float s = r6m::WindowScale(s0, std::min((c.height / s0 - 8) / 224, 1.4f));
+  const float bottom = panelStyle != 0 ? 37 * s0 : 0;
+  const r6m::WindowCorner beside = BesideInventory(hud, look, c, 312, 224, s, 4, bottom);
   hud.uiScale = s;
   hud.clientFont = 11;
-  const float bottom = panelStyle != 0 ? 37 * s0 : 0;
-  float x = r6m::KeptOnScreen(r6m::BesideColumn(W, inventory, 312, 4, s), W, 312 * s);
-  float y = r6m::KeptOnScreen(r6m::AboveBottom(H, bottom, 224, s), H, 224 * s);
-  x = hud.Moved("attr67", 0, x);
-  y = hud.Moved("attr67", 1, y);
+  const float x = hud.Moved("attr67", 0, beside.x);
+  const float y = hud.Moved("attr67", 1, beside.y);
   const r6m::DesignPen pen{hud, c.view, *c.shaders, x, y, s};
   b.panel = pen.At(0, 0, 312, 224);
   hud.ClientBoard(c.view, *c.shaders, b.panel, false, true);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/hud/window_context.h"
+#include "features/items/beside_inventory.h"
 #include "features/items/cube.h"
 #include "features/items/inventory_draw_parts.h"
 #include "ui/kit/c_numbers.h"
@@ -19,7 +20,7 @@ namespace cube_draw_detail {
 constexpr float kCubeTallFit = 0.6637168f, kCubeWideFit = 0.7292035f;
 
 // A slot from the box's top-left; centred in a 96-high column it sits lower.
-void CubeSlotAt(const InventoryPen& pen, const InventoryView::Slot& slot, float dx, float dy,
+void CubeSlotAt(const r6m::DesignPen& pen, const InventoryView::Slot& slot, float dx, float dy,
                 bool centred) {
   const int32_t height = std::clamp(slot.height, 1, 3);
   const float drop = centred && height <= 2 ? std::floor(32.0f / float(height)) : 0;
@@ -41,21 +42,19 @@ void DrawCube(CubeState& cube, const InventoryLook& look, const r6m::WindowConte
   const CubeView& v = cube.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
-  const float W = c.width, H = c.height;
   const r6m::ScaleGuard guard(hud);
   const float s0 = hud.uiScale;
-  const float inventory = InventoryWidth(hud, look, H);
   float k = panelStyle != 0 ? kCubeTallFit : kCubeWideFit;
-  if (r6m::DesktopScreen()) k = H > 0 && s0 > 0 ? std::min((H / s0 - 37 - 8) / 565, 1.0f) : 0;
+  if (r6m::DesktopScreen()) {
+    k = c.height > 0 && s0 > 0 ? std::min((c.height / s0 - 37 - 8) / 565, 1.0f) : 0;
+  }
   const float s = s0 * k;
+  const float g = panelStyle != 0 ? 37 * s0 : 0;
+  const r6m::WindowCorner at = BesideInventory(hud, look, c, 285, 521, s, 4, g, v.x, v.y);
+  const float X = at.x, Y = at.y;
   hud.uiScale = s;
   hud.clientFont = r6m::DesktopScreen() ? 11 : 14;
-  const float g = panelStyle != 0 ? 37 * s0 : 0;
-  float X = v.x >= 0 ? v.x : r6m::BesideColumn(W, inventory, 285, 4, s);
-  X = X < 0 ? 0 : std::min(X, W - 285 * s);
-  float Y = v.y >= 0 ? v.y : r6m::AboveBottom(H, g, 521, s);
-  Y = r6m::KeptOnScreen(Y, H, 521 * s);
-  const InventoryPen pen{hud, c.view, *c.shaders, X, Y, s};
+  const r6m::DesignPen pen{hud, c.view, *c.shaders, X, Y, s};
   b.panel = pen.At(0, 0, 285, 521);
   if (const r6m::Hud::Sprite* bg = hud.FindSprite("new_cube_bg")) {
     hud.DrawSpriteIn(c.view, *c.shaders, "new_cube_bg", pen.At(0, 0, bg->w, bg->h), 1);

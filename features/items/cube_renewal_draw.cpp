@@ -17,13 +17,13 @@ namespace r6app {
 namespace cube_renewal_draw_detail {
 
 // The window's own pictures, under ui/hud/cube/.
-void CraftPicture(const InventoryPen& pen, const std::string& name, float u, float v, float w,
+void CraftPicture(const r6m::DesignPen& pen, const std::string& name, float u, float v, float w,
                   float h) {
   pen.Icon("ui/hud/cube/" + name, pen.At(u, v, w, h));
 }
 
 // 32 wide, centred in the box, from its top; the count in its lower right.
-void CraftSlot(const InventoryPen& pen, const InventoryView::Slot& slot, const r6m::Box& box) {
+void CraftSlot(const r6m::DesignPen& pen, const InventoryView::Slot& slot, const r6m::Box& box) {
   const float s = pen.s;
   const float h = std::min(32.0f * float(std::clamp(slot.height, 1, 3)) * s, box.h);
   pen.Icon(slot.icon, r6m::Box{box.x + (box.w - 32 * s) / 2, box.y, 32 * s, h});
@@ -33,7 +33,7 @@ void CraftSlot(const InventoryPen& pen, const InventoryView::Slot& slot, const r
   }
 }
 
-void CraftPlate(const InventoryPen& pen, float u, const std::u32string& text, uint32_t colour) {
+void CraftPlate(const r6m::DesignPen& pen, float u, const std::u32string& text, uint32_t colour) {
   const r6m::Box box = pen.At(u, 226, 150, 22);
   pen.hud.Nine(pen.view, pen.shaders, pen.hud.Icon("ui/hud/win_value_plate"), box, 0.125f, 0,
                std::min(0.3f * box.w, 8 * pen.s), 0, 1);
@@ -57,7 +57,7 @@ void DrawCubeRenewal(CubeRenewalState& st, const r6m::WindowContext& c) {
   hud.clientFont = 11;
   const float X = std::max(std::round((W - 660 * s) / 2), 0.0f);
   const float Y = std::max(std::round((H - 312 * s) / 2), 0.0f);
-  const InventoryPen pen{hud, c.view, *c.shaders, X, Y, s};
+  const r6m::DesignPen pen{hud, c.view, *c.shaders, X, Y, s};
   b.panel = pen.At(0, 0, 660, 312);
   hud.ClientBoard(c.view, *c.shaders, b.panel, false, true);
   b.close = hud.ClientTitleBar(c.view, *c.shaders, X + 6 * s, Y + 6 * s, 645,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/hud/window_context.h"
+#include "features/items/beside_inventory.h"
 #include "features/items/dragon_soul.h"
 #include "features/items/dragon_soul_draw_parts.h"
 #include "features/items/inventory_draw_parts.h"
@@ -38,23 +39,21 @@ void DrawDragonSoul(DragonSoulWindow& soul, const InventoryLook& look, const r6m
   }
   using dragon_soul_draw::kPanelH;
   using dragon_soul_draw::kPanelW;
-  const float s = hud.uiScale, W = c.width, H = c.height;
-  const float w = InventoryWidth(hud, look, H);
+  const float s = hud.uiScale;
   const float m = desktop && mainHudHeight > 0 && s > 0
                       ? std::min((mainHudHeight / s - 37 - 8) / kPanelH, 1.0f)
                   : panelStyle != 0 ? 375.0f / 565.0f
                                     : 412.0f / 565.0f;
   const float k = s * m;
   const float reserve = panelStyle != 0 ? 37 * s : 0;
-  float x = v.x >= 0 ? v.x : r6m::BesideColumn(W, w, kPanelW, 10, k);
-  x = x < 0 ? 0 : std::min(x, W - kPanelW * k);
-  float y = v.y >= 0 ? v.y : r6m::AboveBottom(H, reserve, kPanelH, k);
-  y = r6m::KeptOnScreen(y, H, kPanelH * k);
+  const r6m::WindowCorner at =
+      BesideInventory(hud, look, c, kPanelW, kPanelH, k, 10, reserve, v.x, v.y);
+  const float x = at.x, y = at.y;
 
   const r6m::ScaleGuard scaled(hud);
   hud.uiScale = k;
   hud.clientFont = desktop ? 11 : 14;
-  const InventoryPen pen{hud, c.view, *c.shaders, x, y, k};
+  const r6m::DesignPen pen{hud, c.view, *c.shaders, x, y, k};
   b.panel = pen.At(0, 0, kPanelW, kPanelH);
   dragon_soul_parts::SpriteAt(pen, "dragonsoul/dragon_soul_bg", 0, 0);
   b.close = hud.ClientTitleBar(c.view, *c.shaders, x + 8 * k, y + 7 * k, 271,

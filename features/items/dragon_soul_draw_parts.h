@@ -9,7 +9,7 @@
 namespace r6app::dragon_soul_parts {
 
 // A sprite at its own size times the scale; a zero box when it is missing.
-inline r6m::Box SpriteAt(const InventoryPen& pen, const std::string& name, float dx, float dy) {
+inline r6m::Box SpriteAt(const r6m::DesignPen& pen, const std::string& name, float dx, float dy) {
   const r6m::Hud::Sprite* sprite = pen.hud.FindSprite(name);
   if (!sprite) return {};
   const r6m::Box box = pen.At(dx, dy, sprite->w, sprite->h);
@@ -18,7 +18,7 @@ inline r6m::Box SpriteAt(const InventoryPen& pen, const std::string& name, float
 }
 
 // A stone's icon and, past one, its count.
-inline void Stone(const InventoryPen& pen, const InventoryView::Slot& slot, const r6m::Box& box,
+inline void Stone(const r6m::DesignPen& pen, const InventoryView::Slot& slot, const r6m::Box& box,
                   float alpha) {
   pen.Icon(slot.icon, box, alpha);
   if (slot.count > 1) {

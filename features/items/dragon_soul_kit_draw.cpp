@@ -27,7 +27,7 @@ void KitCentred(r6m::Hud& hud, r6m::Hud::FontId font, const std::u32string& text
 }
 
 // A stone `size` units square in the middle of its cell, faded when expired.
-void KitStone(const InventoryPen& pen, const InventoryView::Slot& slot, bool expired,
+void KitStone(const r6m::DesignPen& pen, const InventoryView::Slot& slot, bool expired,
               const r6m::Box& cell, float size) {
   const float e = pen.s, side = size * e;
   const r6m::Box box{cell.x + (cell.w - side) / 2, cell.y + (cell.h - side) / 2, side, side};
@@ -61,7 +61,7 @@ void DrawKitDragonSoul(DragonSoulWindow& soul, const r6m::WindowContext& c) {
   y = y < 0 ? 0 : std::min(y, std::max(H - kH * e, 0.0f));
   float x = v.x >= 0 ? v.x : w > 0 ? W - w - 6 * unit - kW * e : (W - kW * e) / 2;
   x = x < 0 ? 0 : std::min(x, std::max(W - kW * e, 0.0f));
-  const InventoryPen pen{hud, c.view, *c.shaders, x, y, e};
+  const r6m::DesignPen pen{hud, c.view, *c.shaders, x, y, e};
   b.panel = pen.At(0, 0, kW, kH);
   pen.Nine("ui/hud/win_panel", b.panel, 0.25f, 0.25f, 16, 16);
   const r6m::Box bar = pen.At(4, 4, 680, 32);

@@ -58,7 +58,7 @@ void DrawDragonSoulRefine(SoulRefineWindow& w, const r6m::WindowContext& c,
   const r6m::ScaleGuard scaled(hud);
   hud.uiScale = k;
   hud.clientFont = desktop ? 11 : 14;
-  const InventoryPen pen{hud, c.view, *c.shaders, x, y, k};
+  const r6m::DesignPen pen{hud, c.view, *c.shaders, x, y, k};
   b.panel = pen.At(0, 0, kW, kH);
   dragon_soul_parts::SpriteAt(pen, "dragonsoul/dragon_soul_refine_bg", 0, 0);
   b.close = hud.ClientTitleBar(c.view, *c.shaders, x + 5 * k, y + 7 * k, 275,
@@ -111,7 +111,7 @@ void DrawKitDragonSoulRefine(SoulRefineWindow& w, const r6m::WindowContext& c,
   if (v.y >= 0) y = v.y;
   x = std::clamp(x, 0.0f, std::max(W - kKitW * u, 0.0f));
   y = std::clamp(y, 0.0f, std::max(H - kKitH * u, 0.0f));
-  const InventoryPen pen{hud, c.view, *c.shaders, x, y, u};
+  const r6m::DesignPen pen{hud, c.view, *c.shaders, x, y, u};
   const auto nine = [&](const std::string& name, const r6m::Box& box, float iu, float iv,
                         float bx, float by) {
     hud.Nine(c.view, *c.shaders, hud.Icon(name), box, iu, iv, bx * u, by * u, 1);

@@ -13,9 +13,8 @@ namespace r6app {
 
 namespace {
 
-
-void DrawSide(const InventoryPen& pen, const ExchangeView::Side& side, float offset, int32_t first,
-              int32_t hovered, std::array<r6m::Box, 12>& boxes) {
+void DrawSide(const r6m::DesignPen& pen, const ExchangeView::Side& side, float offset,
+              int32_t first, int32_t hovered, std::array<r6m::Box, 12>& boxes) {
   const float s = pen.s;
   for (int32_t i = 0; i < 12; ++i) {
     const r6m::Box box = pen.At(offset + 32.0f * float(i % 4), 33.0f + 32.0f * float(i / 4), 32, 32);
@@ -77,7 +76,7 @@ void DrawExchange(ExchangeWindow& w, const InventoryView& bag, const InventoryLo
   float y = v.y;
   if (y < 0) y = s * std::round((H / s - 37 - 167) / 2);
   y = y < 0 ? 0 : std::min(y, H - 167 * s);
-  const InventoryPen pen{hud, c.view, *c.shaders, x, y, s};
+  const r6m::DesignPen pen{hud, c.view, *c.shaders, x, y, s};
   b.panel = pen.At(0, 0, 282, 167);
   hud.ClientBoard(c.view, *c.shaders, b.panel, false, true);
   b.close = hud.ClientTitleBar(c.view, *c.shaders, x + 8 * s, y + 8 * s, 266, v.title);

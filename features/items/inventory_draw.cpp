@@ -25,7 +25,7 @@ constexpr float kTallFit = 0.6637168f, kWideFit = 0.7292035f;
 
 
 // One classic cell: the icon from the box's top-left, `height` cells tall.
-void ClassicCell(const InventoryPen& pen, const InventoryView& v, int32_t cell,
+void ClassicCell(const r6m::DesignPen& pen, const InventoryView& v, int32_t cell,
                  const r6m::Box& box, double seconds) {
   const auto it = v.slots.find(cell);
   if (it == v.slots.end()) return;
@@ -67,7 +67,7 @@ constexpr SideButton kSideButtons[] = {
 };
 
 // A sprite, else a picture, over the box; false when neither exists.
-bool SpriteOrPicture(const InventoryPen& pen, const std::string& name, const r6m::Box& box) {
+bool SpriteOrPicture(const r6m::DesignPen& pen, const std::string& name, const r6m::Box& box) {
   if (pen.SpriteIn(name, box).w > 0) return true;
   if (!HasPicture(pen.hud, name)) return false;
   pen.Icon(name, box);
@@ -75,7 +75,7 @@ bool SpriteOrPicture(const InventoryPen& pen, const std::string& name, const r6m
 }
 
 // The mercenaries' button without its picture: two crossed swords.
-void CrossedSwords(const InventoryPen& pen, const r6m::Box& b) {
+void CrossedSwords(const r6m::DesignPen& pen, const r6m::Box& b) {
   r6m::Hud& hud = pen.hud;
   const float s = pen.s;
   hud.shapes.RoundRect(b, 5 * s, r6m::Paint{0x1C120C, 1}, 1.5f * s, r6m::Paint{0x8A6A3A, 1});
@@ -87,13 +87,13 @@ void CrossedSwords(const InventoryPen& pen, const r6m::Box& b) {
   hud.shapes.Flush(pen.view, pen.shaders.shapesProgram);
 }
 
-void SideColumn(const InventoryPen& pen, InventoryButtons& b, InventoryLook& look) {
+void SideColumn(const r6m::DesignPen& pen, InventoryButtons& b, InventoryLook& look) {
   int n = 0;
   for (bool flag : look.featureFlags) n += flag ? 1 : 0;
   const float s = pen.s;
   b.sideColumn = pen.At(-44, 0, 44, 372 + 36 * float(n));
   pen.hud.ClientBoard(pen.view, pen.shaders, b.sideColumn, false, true);
-  const InventoryPen column{pen.hud, pen.view, pen.shaders, b.sideColumn.x, b.sideColumn.y, s};
+  const r6m::DesignPen column{pen.hud, pen.view, pen.shaders, b.sideColumn.x, b.sideColumn.y, s};
   int i = 0;
   for (const SideButton& button : kSideButtons) {
     if (button.flag >= 0 && !look.featureFlags[size_t(button.flag)]) continue;
@@ -119,7 +119,7 @@ void SideColumn(const InventoryPen& pen, InventoryButtons& b, InventoryLook& loo
   }
 }
 
-void CostumePanel(const InventoryPen& pen, const InventoryView& v, InventoryButtons& b,
+void CostumePanel(const r6m::DesignPen& pen, const InventoryView& v, InventoryButtons& b,
                   const r6m::InventoryLayout& layout, bool newArt, bool beltExpanded,
                   double seconds) {
   r6m::Hud& hud = pen.hud;
@@ -128,7 +128,7 @@ void CostumePanel(const InventoryPen& pen, const InventoryView& v, InventoryButt
     const float x = std::max(pen.x - (44 + (beltExpanded ? 202.0f : 0.0f) + 191) * s, 0.0f);
     b.costumePanel = r6m::Box{x, pen.y, 191 * s, 202 * s};
     hud.ClientBoard(pen.view, pen.shaders, b.costumePanel, false, true);
-    const InventoryPen p{hud, pen.view, pen.shaders, x, pen.y, s};
+    const r6m::DesignPen p{hud, pen.view, pen.shaders, x, pen.y, s};
     b.costumeClose = hud.ClientTitleBar(pen.view, pen.shaders, x + 6 * s, pen.y + 6 * s, 181,
                                         hud.Say("COSTUME_WINDOW_TITLE"));
     p.Sprite("game/costume/new_costume_window", 7, 30);
@@ -150,7 +150,7 @@ void CostumePanel(const InventoryPen& pen, const InventoryView& v, InventoryButt
   const float x = std::max(pen.x - 140 * s, 0.0f);
   b.costumePanel = r6m::Box{x, pen.y, 140 * s, 180 * s};
   hud.ClientBoard(pen.view, pen.shaders, b.costumePanel, false, true);
-  const InventoryPen p{hud, pen.view, pen.shaders, x, pen.y, s};
+  const r6m::DesignPen p{hud, pen.view, pen.shaders, x, pen.y, s};
   b.costumeClose = hud.ClientTitleBar(pen.view, pen.shaders, x + 6 * s, pen.y + 6 * s, 130,
                                       hud.Say("COSTUME_WINDOW_TITLE"));
   p.Sprite("costume/costume_bg", 13, 38);
@@ -161,7 +161,7 @@ void CostumePanel(const InventoryPen& pen, const InventoryView& v, InventoryButt
   for (size_t k = 0; k < 2; ++k) ClassicCell(p, v, b.costumeCells[k], b.costumeBoxes[k], seconds);
 }
 
-void BeltPanel(const InventoryPen& pen, const InventoryView& v, InventoryButtons& b,
+void BeltPanel(const r6m::DesignPen& pen, const InventoryView& v, InventoryButtons& b,
                const r6m::InventoryLayout& layout, double seconds) {
   const float s = pen.s;
   const bool expanded = v.beltOpen && v.beltGrade >= 0;
@@ -175,7 +175,7 @@ void BeltPanel(const InventoryPen& pen, const InventoryView& v, InventoryButtons
   if (!expanded) return;
   b.beltPanel = r6m::Box{panelLeft, pen.y + 47 * s, 202 * s, 202 * s};
   pen.hud.ClientBoard(pen.view, pen.shaders, b.beltPanel, false, true);
-  const InventoryPen p{pen.hud, pen.view, pen.shaders, b.beltPanel.x, b.beltPanel.y, s};
+  const r6m::DesignPen p{pen.hud, pen.view, pen.shaders, b.beltPanel.x, b.beltPanel.y, s};
   const int cells = std::clamp(layout.beltInventoryCells, 0, 36);
   for (int i = 0; i < cells; ++i) {
     const r6m::Box box = p.At(5 + 32 * float(i % 6), 5 + 32 * float(i / 6), 32, 32);
@@ -190,7 +190,7 @@ void BeltPanel(const InventoryPen& pen, const InventoryView& v, InventoryButtons
 }
 
 // The sell marks of the page shown: the whole item, cut at the grid's bottom.
-void SellMarks(const InventoryPen& pen, const InventoryView& v, const InventoryButtons& b) {
+void SellMarks(const r6m::DesignPen& pen, const InventoryView& v, const InventoryButtons& b) {
   const float bottom = b.cells[44].y + b.cells[44].h;
   for (const auto& [cell, vnum] : v.marked) {
     const int i = cell - v.page * 45;
@@ -224,7 +224,7 @@ void ClassicLook(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
   y = std::clamp(y, 0.0f, std::max(sh - h, 0.0f));
   b.panel = r6m::Box{x, y, w, h};
   hud.ClientBoard(view, shaders, b.panel, false, true);
-  const InventoryPen pen{hud, view, shaders, x, y, s};
+  const r6m::DesignPen pen{hud, view, shaders, x, y, s};
   const std::u32string title = v.selling ? U"Elige qué vender" : hud.Say("INVENTORY_TITLE");
   if (newArt) {
     pen.Sprite("pattern/titlebar_inv_refresh_baseframe", 8, 7);
@@ -243,7 +243,7 @@ void ClassicLook(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
     b.header = pen.At(8, 7, 141, 23);
   }
   // The equipment board.
-  const InventoryPen board{hud, view, shaders, x + 10 * s, y + (t + 33) * s, s};
+  const r6m::DesignPen board{hud, view, shaders, x + 10 * s, y + (t + 33) * s, s};
   board.Sprite(newArt ? "rework_inv/new_equipment_bg" : "equipment_bg_without_ring", 0, 0);
   size_t k = 0;
   const auto worn = [&](const auto& table) {
@@ -297,7 +297,7 @@ void ClassicLook(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
   if (v.costumeOpen) CostumePanel(pen, v, b, layout, newArt, beltExpanded, seconds);
   if (newArt) BeltPanel(pen, v, b, layout, seconds);
   if (newArt && v.selling) {
-    const InventoryPen box{hud, view, shaders, x - 150 * s, y + h - 62 * s, s};
+    const r6m::DesignPen box{hud, view, shaders, x - 150 * s, y + h - 62 * s, s};
     hud.ClientBoard(view, shaders, box.At(0, 0, 150, 58), true, true);
     hud.TextCentred(hud.clientFont, v.sellTotal, box.x + 75 * s, box.y + 15 * s, 0x9CF09C, true);
     const std::u32string sell = U"Vender (" + r6m::NumberText(int64_t(v.marked.size())) + U")";
@@ -346,7 +346,7 @@ void ClassicLook(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
 
 }  // namespace
 
-void DrawActiveFrame(const InventoryPen& pen, const r6m::Box& icon, double seconds) {
+void DrawActiveFrame(const r6m::DesignPen& pen, const r6m::Box& icon, double seconds) {
   char name[40];
   std::snprintf(name, sizeof name, "public/slotactiveeffect/%02d", ActiveFrame(seconds));
   const r6m::Hud::Sprite* sprite = pen.hud.FindSprite(name);
@@ -369,7 +369,7 @@ void DrawActiveFrame(const InventoryPen& pen, const r6m::Box& icon, double secon
   }
 }
 
-void DrawLockedRows(const InventoryPen& pen, const InventoryView& v, const InventoryButtons& b,
+void DrawLockedRows(const r6m::DesignPen& pen, const InventoryView& v, const InventoryButtons& b,
                     const r6m::InventoryLayout& layout) {
   if (layout.openBagCells < 0) return;
   for (int row = 0; row < 9; ++row) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the inventory's classic and kit looks share: a pen in window units,
-// the board and costume tables, and the locked rows and active frame.
+// What the inventory's classic and kit looks share: the board and costume
+// tables, and the locked rows and active frame.
 #include <cmath>
 #include <string>
 
@@ -10,30 +10,6 @@
 #include "ui/tables/inventory_layout.h"
 
 namespace r6app {
-
-// The design pen with the inventory's sprites, icons and overlays.
-struct InventoryPen : r6m::DesignPen {
-  // The named sprite at its own size; a zero box when the sheets lack it.
-  r6m::Box Sprite(const std::string& name, float dx, float dy) const {
-    return hud.DrawSprite(view, shaders, name, x + dx * s, y + dy * s, 1, 1);
-  }
-  // The named sprite stretched over a box; a zero box when it is missing.
-  r6m::Box SpriteIn(const std::string& name, const r6m::Box& box, float alpha = 1) const {
-    if (!hud.FindSprite(name)) return {};
-    hud.DrawSpriteIn(view, shaders, name, box, alpha);
-    return box;
-  }
-  void Icon(const std::string& name, const r6m::Box& box, float alpha = 1) const {
-    DesignPen::Icon(name, box, r6m::kWholePicture, alpha);
-  }
-  void Overlay(const r6m::Box& box, uint32_t colour, float alpha, float radius = 0) const {
-    hud.shapes.RoundRect(box, radius, r6m::Paint{colour, alpha}, 0, r6m::Paint{0, 0});
-    hud.shapes.Flush(view, shaders.shapesProgram);
-  }
-  void RightText(const std::u32string& text, float right, float middle, uint32_t colour) const {
-    hud.Text(hud.clientFont, text, right - hud.Width(hud.clientFont, text), middle, colour, true);
-  }
-};
 
 // One cell of an equipment board: wear index, position and height in board
 // units, and the kit look's placeholder picture (empty: none).
@@ -96,10 +72,10 @@ inline int ActiveFrame(double seconds) {
 }
 
 // The active effect over an icon box, tall icons in three slices.
-void DrawActiveFrame(const InventoryPen& pen, const r6m::Box& icon, double seconds);
+void DrawActiveFrame(const r6m::DesignPen& pen, const r6m::Box& icon, double seconds);
 
 // Locked rows of the page shown over its cell boxes.
-void DrawLockedRows(const InventoryPen& pen, const InventoryView& v, const InventoryButtons& b,
+void DrawLockedRows(const r6m::DesignPen& pen, const InventoryView& v, const InventoryButtons& b,
                     const r6m::InventoryLayout& layout);
 
 // The panel's kit look.

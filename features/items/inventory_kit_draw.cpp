@@ -18,16 +18,14 @@ namespace {
 constexpr float kMaxFit = 1.0447761f;
 constexpr uint32_t kLabel = 0xFFF1D6;
 
-
 struct Kit {
-  InventoryPen pen;
+  r6m::DesignPen pen;
   const InventoryView& v;
   double seconds;
 
   void Nine(const std::string& name, const r6m::Box& box, float u, float vv, float corner,
             float alpha = 1) const {
-    pen.hud.Nine(pen.view, pen.shaders, pen.hud.Icon(name), box, u, vv, corner * pen.s,
-                 corner * pen.s, alpha);
+    pen.Nine(name, box, u, vv, corner, corner, alpha);
   }
   void Square(const r6m::Box& box, bool pressed) const {
     Nine(pressed ? "ui/hud/win_square_pressed" : "ui/hud/win_square", box, 0.3f, 0.3f, 8);
@@ -37,7 +35,8 @@ struct Kit {
   void Cell(const r6m::Box& box, const char* name = "ui/hud/win_cell") const {
     const float whole = 36 * pen.s;
     if (std::abs(box.w - whole) < 1e-3f && std::abs(box.h - whole) < 1e-3f) {
-      return pen.Icon(name, box);
+      pen.Icon(name, box);
+      return;
     }
     Nine(name, box, 0.25f, 0.25f, 9);
   }
@@ -82,7 +81,7 @@ struct Kit {
 };
 
 void Header(const Kit& k, InventoryButtons& b, float W) {
-  const InventoryPen& p = k.pen;
+  const r6m::DesignPen& p = k.pen;
   r6m::Hud& hud = p.hud;
   const float s = p.s;
   const char* arrow = k.v.folded ? "ui/hud/btn_arrow_right" : "ui/hud/btn_arrow_left";
@@ -121,7 +120,7 @@ r6m::Box LabelledSquare(const Kit& k, float dx, float dy, float w, float h,
 }
 
 void Unfolded(const Kit& k, InventoryButtons& b, const r6m::InventoryLayout& layout, float H) {
-  const InventoryPen& p = k.pen;
+  const r6m::DesignPen& p = k.pen;
   const InventoryView& v = k.v;
   const float s = p.s;
   size_t n = 0;
@@ -186,7 +185,7 @@ void Unfolded(const Kit& k, InventoryButtons& b, const r6m::InventoryLayout& lay
 }
 
 void Bag(const Kit& k, InventoryButtons& b, const r6m::InventoryLayout& layout, float left) {
-  const InventoryPen& p = k.pen;
+  const r6m::DesignPen& p = k.pen;
   const InventoryView& v = k.v;
   const float s = p.s;
   const int pages = std::clamp(layout.bagPages, 1, 4);
@@ -224,12 +223,12 @@ void Bag(const Kit& k, InventoryButtons& b, const r6m::InventoryLayout& layout, 
 }
 
 void Costume(const Kit& k, InventoryButtons& b, const r6m::InventoryLayout& layout) {
-  const InventoryPen& p = k.pen;
+  const r6m::DesignPen& p = k.pen;
   const float s = p.s;
   const float x = std::max(p.x - 225.125f * s, 0.0f);
   b.costumePanel = r6m::Box{x, p.y, 219.125f * s, 241.625f * s};
   p.hud.ClientBoard(p.view, p.shaders, b.costumePanel, false, true);
-  const Kit panel{InventoryPen{p.hud, p.view, p.shaders, x, p.y, s}, k.v, k.seconds};
+  const Kit panel{r6m::DesignPen{p.hud, p.view, p.shaders, x, p.y, s}, k.v, k.seconds};
   b.costumeClose = p.hud.ClientTitleBar(p.view, p.shaders, x + 8 * s, p.y + 10 * s, 203.125f,
                                         p.hud.Say("COSTUME_WINDOW_TITLE"));
   for (size_t n = 0; n < std::size(kCostumeBoard); ++n) {
@@ -244,7 +243,7 @@ void Costume(const Kit& k, InventoryButtons& b, const r6m::InventoryLayout& layo
 }
 
 void Belt(const Kit& k, InventoryButtons& b, const r6m::InventoryLayout& layout) {
-  const InventoryPen& p = k.pen;
+  const r6m::DesignPen& p = k.pen;
   const InventoryView& v = k.v;
   const float s = p.s;
   const char* tab = v.beltGrade < 0 ? "ui/hud/belt/belt_tab_disabled"
@@ -260,7 +259,7 @@ void Belt(const Kit& k, InventoryButtons& b, const r6m::InventoryLayout& layout)
   const float x = std::max(from - 254 * s, 0.0f);
   b.beltPanel = r6m::Box{x, p.y, 236 * s, 272 * s};
   p.hud.ClientBoard(p.view, p.shaders, b.beltPanel, false, true);
-  const Kit panel{InventoryPen{p.hud, p.view, p.shaders, x, p.y, s}, v, k.seconds};
+  const Kit panel{r6m::DesignPen{p.hud, p.view, p.shaders, x, p.y, s}, v, k.seconds};
   b.beltClose = p.hud.ClientTitleBar(p.view, p.shaders, x + 8 * s, p.y + 10 * s, 220,
                                      p.hud.Say("BELT_INVENTORY_TITLE"));
   const int cells = std::clamp(layout.beltInventoryCells, 0, 36);
@@ -305,7 +304,7 @@ void DrawKitLook(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
   y = std::clamp(y, 0.0f, std::max(sh - H * P, 0.0f));
   b.panel = r6m::Box{x, y, W * P, H * P};
   hud.ClientBoard(view, shaders, b.panel, false, true);
-  const Kit k{InventoryPen{hud, view, shaders, x, y, P}, v, seconds};
+  const Kit k{r6m::DesignPen{hud, view, shaders, x, y, P}, v, seconds};
   Header(k, b, W);
   if (!v.folded) Unfolded(k, b, layout, H);
   Bag(k, b, layout, v.folded ? 14 : 196);

@@ -28,9 +28,10 @@ using ItemLinkMaker = std::function<std::pair<std::u32string, std::string>(
     const r6net::InventoryItem&, const std::u32string&)>;
 
 // What the inventory's presses and item operations reach beyond the items
-// record; every member may be left empty (a window not built stays closed).
-// Built for each press: the typing handle holds references and the screen's
-// desktop flag of that moment, so the record is built, never assigned.
+// record; every member may be left empty (what it stands for is then closed
+// or absent). Built for each press: the typing handle holds references and
+// the screen's desktop flag of that moment, so the record is built, never
+// assigned.
 struct InventoryPressInputs {
   // The shared dialogs, the typing line with the desktop flag, the keys
   // held and the game menu the side column's shortcuts open.
@@ -41,7 +42,7 @@ struct InventoryPressInputs {
   const r6m::NameTags* names = nullptr;
   ItemLinkMaker makeLink;
   std::string whisperPartner;  // the whisper window's partner; empty: closed
-  // The NPC shop and the special storage, until their windows are built.
+  // What a bag press reads and sets of the open NPC shop and special storage.
   bool shopOpen = false, shopSelling = false;
   int32_t* shopCell = nullptr;
   std::function<void(int32_t cell)> askBuy;  // asks to buy the shop's cell

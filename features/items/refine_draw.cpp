@@ -41,7 +41,7 @@ void DrawRefine(RefineWindow& w, const r6m::WindowContext& c, bool desktop) {
   float y = std::min(20 * s, std::max(c.height - hp * s, 0.0f));
   x = hud.Moved("refine", 0, x);
   y = hud.Moved("refine", 1, y);
-  const InventoryPen pen{hud, c.view, *c.shaders, x, y, s};
+  const r6m::DesignPen pen{hud, c.view, *c.shaders, x, y, s};
   b.panel = pen.At(0, 0, wp, hp);
   hud.ClientBoard(c.view, *c.shaders, b.panel, false, true);
   b.titleClose = hud.ClientTitleBar(c.view, *c.shaders, x + 8 * s, y + 8 * s, wp - 16,

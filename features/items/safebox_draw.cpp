@@ -29,7 +29,7 @@ void DrawChest(r6m::Hud& hud, const r6m::WindowContext& c, const SafeboxView& v,
   float y = v.y < 0 ? 4 : v.y;
   x = std::max(0.0f, std::min(x, c.width - 176 * e));
   y = std::max(0.0f, std::min(y, c.height - height * e));
-  const InventoryPen pen{hud, c.view, *c.shaders, x, y, e};
+  const r6m::DesignPen pen{hud, c.view, *c.shaders, x, y, e};
   b.panel = pen.At(0, 0, 176, height);
   hud.ClientBoard(c.view, *c.shaders, b.panel, false, true);
   b.titleClose = hud.ClientTitleBar(c.view, *c.shaders, x + 8 * e, y + 7 * e, 161,

@@ -4,6 +4,7 @@
 
 #include "app/hud/window_context.h"
 #include "base/look.h"
+#include "features/items/beside_inventory.h"
 #include "features/items/inventory_draw_parts.h"
 #include "features/items/sash.h"
 #include "ui/kit/hud.h"
@@ -47,22 +48,20 @@ void DrawSash(SashWindow& w, const InventoryLook& look, const r6m::WindowContext
   const float W = SashWidth(v), H = sash_draw::kHeight;
   const float q = std::min((c.height / s0 - 8) / H, 1.4f);
   const float s = r6m::WindowScale(s0, q);
-  float x = 0;
-  if (v.anchorLeft >= 0) {
-    x = v.anchorLeft - (W + 4) * s;
-    if (x < 0 && v.anchorRight + (W + 4) * s <= c.width) x = v.anchorRight + 4 * s;
-  } else {
-    x = r6m::BesideColumn(c.width, InventoryWidth(hud, look, c.height), W, 4, s);
+  // Opened from a window other than the bag, it stands beside that window.
+  float savedX = v.x;
+  if (v.anchorLeft >= 0 && savedX < 0) {
+    savedX = v.anchorLeft - (W + 4) * s;
+    if (savedX < 0 && v.anchorRight + (W + 4) * s <= c.width) savedX = v.anchorRight + 4 * s;
+    savedX = std::max(savedX, 0.0f);
   }
-  if (v.x >= 0) x = v.x;
   const float reserve = panelStyle != 0 ? 37 * s0 : 0;
-  float y = v.y >= 0 ? v.y : r6m::AboveBottom(c.height, reserve, H, s);
-  x = r6m::KeptOnScreen(x, c.width, W * s);
-  y = r6m::KeptOnScreen(y, c.height, H * s);
+  const r6m::WindowCorner at = BesideInventory(hud, look, c, W, H, s, 4, reserve, savedX, v.y);
+  const float x = at.x, y = at.y;
 
   const r6m::ScaleGuard scaled(hud);
   hud.uiScale = s;
-  const InventoryPen pen{hud, c.view, *c.shaders, x, y, s};
+  const r6m::DesignPen pen{hud, c.view, *c.shaders, x, y, s};
   b.panel = pen.At(0, 0, W, H);
   hud.ClientBoard(c.view, *c.shaders, b.panel, false, true);
   const std::u32string title =

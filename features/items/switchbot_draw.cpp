@@ -19,13 +19,13 @@ constexpr uint32_t kSwitchCream = 0xFFF1D6, kSwitchTan = 0xC8B48C, kSwitchButton
 
 // A rounded box queued on the shapes, its corner radius in units; flushed by
 // the caller.
-void Fill(const InventoryPen& pen, const r6m::Box& box, uint32_t colour, float alpha,
+void Fill(const r6m::DesignPen& pen, const r6m::Box& box, uint32_t colour, float alpha,
           float radius) {
   pen.hud.shapes.RoundRect(box, radius * pen.s, r6m::Paint{colour, alpha}, 0, r6m::Paint{0, 0});
 }
-void Flush(const InventoryPen& pen) { pen.hud.shapes.Flush(pen.view, pen.shaders.shapesProgram); }
+void Flush(const r6m::DesignPen& pen) { pen.hud.shapes.Flush(pen.view, pen.shaders.shapesProgram); }
 
-void DrawSlots(const InventoryPen& pen, const SwitchbotView& v, SwitchbotButtons& b) {
+void DrawSlots(const r6m::DesignPen& pen, const SwitchbotView& v, SwitchbotButtons& b) {
   for (int j = 0; j < kSwitchbotSlots; ++j) {
     const float X = 18 + 46 * float(j);
     b.slots[size_t(j)] = pen.At(X, 40, 34, 98);
@@ -56,7 +56,7 @@ void DrawSlots(const InventoryPen& pen, const SwitchbotView& v, SwitchbotButtons
   Flush(pen);
 }
 
-void DrawItemPanel(const InventoryPen& pen, const SwitchbotView& v) {
+void DrawItemPanel(const r6m::DesignPen& pen, const SwitchbotView& v) {
   pen.hud.ClientBoard(pen.view, pen.shaders, pen.At(12, 160, 230, 128), true, true);
   if (v.itemName.empty()) {
     pen.Centred(U"Ranura vacía", 12 + 115, 172, kSwitchGrey);
@@ -71,7 +71,7 @@ void DrawItemPanel(const InventoryPen& pen, const SwitchbotView& v) {
   if (!v.hint.empty()) pen.Centred(v.hint, 12 + 115, 276, 0x84A5B9);
 }
 
-void DrawRows(const InventoryPen& pen, const SwitchbotView& v, SwitchbotButtons& b) {
+void DrawRows(const r6m::DesignPen& pen, const SwitchbotView& v, SwitchbotButtons& b) {
   for (int t = 0; t < 2; ++t) {
     const float left = t == 0 ? 252 : 402;
     b.tabs[size_t(t)] = pen.At(left, 38, 146, 24);
@@ -106,7 +106,7 @@ void DrawRows(const InventoryPen& pen, const SwitchbotView& v, SwitchbotButtons&
   Flush(pen);
 }
 
-void DrawChooser(const InventoryPen& pen, const SwitchbotView& v, SwitchbotButtons& b) {
+void DrawChooser(const r6m::DesignPen& pen, const SwitchbotView& v, SwitchbotButtons& b) {
   r6m::Hud& hud = pen.hud;
   const bool items = v.itemChooser >= 0;
   b.chooser = pen.At(12, 36, 540, 256);
@@ -161,7 +161,7 @@ void DrawSwitchbot(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
   const float s = hud.uiScale > 0 ? hud.uiScale : 1;
   const float x = hud.Moved("switchbot", 0, std::max(s * std::round((width / s - kSwitchWidth) / 2), 0.0f));
   const float y = hud.Moved("switchbot", 1, std::max(s * std::round((height / s - kSwitchHeight) / 2), 0.0f));
-  const InventoryPen pen{hud, view, shaders, x, y, s};
+  const r6m::DesignPen pen{hud, view, shaders, x, y, s};
   b.panel = pen.At(0, 0, kSwitchWidth, kSwitchHeight);
   hud.ClientBoard(view, shaders, b.panel, false, true);
   b.close = hud.ClientTitleBar(view, shaders, x + 8 * s, y + 8 * s, 549, U"Dopador");

@@ -256,7 +256,7 @@ void DrawItemMallArt(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   hud.clientFont = 11;
   const r6m::WindowCorner at =
       r6m::CentredCorner(hud, "itemshop", width, height, 981 * sp, 528 * sp);
-  const ArtPen pen{hud, view, shaders, at.x, at.y, sp};
+  const ArtPen pen{{{hud, view, shaders, at.x, at.y, sp}, "ui/itemshop/"}};
   Frame(pen, v, b);
   if (v.tab == 2) {
     mall_art::History(pen, v, b);

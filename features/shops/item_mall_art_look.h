@@ -53,20 +53,8 @@ inline std::u32string Number(int64_t n) {
 // Grouped with "." and never negative.
 inline std::u32string Grouped(int64_t n) { return Dotted(std::max<int64_t>(n, 0)); }
 
-// The design pen with the art's pictures under "ui/itemshop/" and piece rows.
-struct ArtPen : r6m::DesignPen {
-  // "ui/itemshop/<name>" over the box, only its top `fraction` shown.
-  void Picture(const std::string& name, const r6m::Box& box, float fraction = 1,
-               float alpha = 1) const {
-    const r6m::ScreenImage& p = hud.Icon("ui/itemshop/" + name);
-    if (p.texture == r6m::kNoPicture || box.w <= 0 || box.h <= 0) return;
-    const float uv[4] = {0, 0, 1, std::clamp(fraction, 0.0f, 1.0f)};
-    hud.Image(view, shaders, p, box, uv, alpha, false);
-  }
-  // A picture with a hover variant: base + "_1" under the pointer, else "_0".
-  void Hovered(const std::string& base, const r6m::Box& box, float fraction = 1) const {
-    Picture(base + (Over(box) ? "_1" : "_0"), box, fraction);
-  }
+// The folder pen over "ui/itemshop/" with the art's turned pictures and piece rows.
+struct ArtPen : r6m::FolderPen {
   void Turned(const std::string& name, const r6m::Box& box, float angle) const {
     const r6m::ScreenImage& p = hud.Icon(name);
     if (p.texture == r6m::kNoPicture) return;

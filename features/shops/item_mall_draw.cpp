@@ -27,7 +27,7 @@ std::u32string KitNumber(int64_t n) {
   return std::u32string(s.begin(), s.end());
 }
 
-void KitFrame(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
+void KitFrame(const r6m::FolderPen& pen, const ItemMallView& v, ItemMallButtons& b) {
   auto tr = [](const char32_t* t) { return r6m::AppText(t); };
   b.window = pen.At(0, 0, 981, 528);
   pen.Nine("win_panel", b.window, 0.25f, 0.25f, 16);
@@ -38,7 +38,7 @@ void KitFrame(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
   b.close = pen.At(937, 8, 30, 30);
   pen.Nine("win_value_plate", pen.At(16, 52, 180, 30), 0.125f, 0, 12, 0);
   pen.Picture("ishop/coin", pen.At(26, 57, 19, 20));
-  pen.Left(pen.Fit(v.coinLine, 140), 52, 67, kGold);
+  pen.Left(FitText(pen.hud, v.coinLine, 140 * pen.s), 52, 67, kGold);
   const struct {
     r6m::Box* box;
     const char32_t* label;
@@ -61,7 +61,7 @@ void KitFrame(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
   pen.Picture("win_separator", pen.At(16, 92, 949, 4));
 }
 
-void KitCategories(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
+void KitCategories(const r6m::FolderPen& pen, const ItemMallView& v, ItemMallButtons& b) {
   b.categoryArea = pen.At(16, 104, 160, 408);
   b.categoryRowHeight = 46 * pen.s;
   const size_t first = size_t(std::max(v.categoryScroll, 0));
@@ -70,7 +70,8 @@ void KitCategories(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b)
     const r6m::Box row = pen.At(16, t, 160, 42);
     const bool chosen = v.tab == 1 && v.categories[k].id == v.category;
     pen.Picture(chosen ? "char_subtab_active" : "char_subtab", row);
-    pen.Centred(pen.Fit(v.categories[k].label, 144), 96, t + 21, chosen ? 0xFFE8B0 : 0xB9A582);
+    pen.Centred(FitText(pen.hud, v.categories[k].label, 144 * pen.s), 96, t + 21,
+                chosen ? 0xFFE8B0 : 0xB9A582);
     b.categoryRows.push_back(row);
     ++b.categoryRowsShown;
   }
@@ -79,7 +80,7 @@ void KitCategories(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b)
 }
 
 // The sub-category tabs of the category tab; the grid's top below them.
-float KitSubTabs(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
+float KitSubTabs(const r6m::FolderPen& pen, const ItemMallView& v, ItemMallButtons& b) {
   const size_t n = v.subTabs.size();
   if (v.tab != 1 || n < 2) return 112;
   const size_t columns =
@@ -90,14 +91,14 @@ float KitSubTabs(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
     const r6m::Box box = pen.At(u, t, tw - 4, 30);
     const bool chosen = v.subTabs[j].id == v.subCategory;
     pen.Nine(chosen ? "win_button_main" : "win_button", box, kButtonU, kButtonV, 10);
-    pen.Centred(pen.Fit(v.subTabs[j].label, tw - 16), u + (tw - 4) / 2, t + 15,
+    pen.Centred(FitText(pen.hud, v.subTabs[j].label, (tw - 16) * pen.s), u + (tw - 4) / 2, t + 15,
                 chosen ? 0xFFFFFF : 0xE6D6B0);
     b.subTabBoxes.push_back(box);
   }
   return 150 + 36 * float((n - 1) / columns);
 }
 
-void KitCard(const KitPen& pen, const ItemMallView::Card& card, float x, float y, float w,
+void KitCard(const r6m::FolderPen& pen, const ItemMallView::Card& card, float x, float y, float w,
              ItemMallButtons& b) {
   r6m::Hud& hud = pen.hud;
   pen.Nine("char_stat_row", pen.At(x, y, w, 118), kRowU, kRowV, 10);
@@ -120,8 +121,9 @@ void KitCard(const KitPen& pen, const ItemMallView::Card& card, float x, float y
     pen.Centred(label, tx + bw / 2, y + 15.5f, 0xFFFFFF);
     ty += 14;
   }
-  if (!card.stockText.empty()) pen.Right(card.stockText, x + w - 10, y + 15, kDim);
-  pen.Left(pen.Fit(card.name, w - 80), tx, ty, kGold);
+  if (!card.stockText.empty())
+    pen.Left(card.stockText, x + w - 10 - pen.Width(card.stockText), y + 15, kDim);
+  pen.Left(FitText(pen.hud, card.name, (w - 80) * pen.s), tx, ty, kGold);
   pen.Picture("ishop/mini_coin", pen.At(tx, ty + 11, 13, 14));
   pen.Left(card.priceText, tx + 18, ty + 18, card.oldPriceText.empty() ? 0xFFFFFF : 0x9CFF8C);
   if (!card.oldPriceText.empty()) {
@@ -152,10 +154,12 @@ void KitCard(const KitPen& pen, const ItemMallView::Card& card, float x, float y
   b.buyBoxes.push_back(buy);
   const bool state = !card.stateText.empty();
   const std::u32string& above = state ? card.stateText : card.timeText;
-  if (!above.empty()) pen.Centred(pen.Fit(above, 82), x + w - 46, bl - 10, state ? 0xFF7B7B : 0xFFCF6A);
+  if (!above.empty())
+    pen.Centred(FitText(pen.hud, above, 82 * pen.s), x + w - 46, bl - 10,
+                state ? 0xFF7B7B : 0xFFCF6A);
 }
 
-void KitGoods(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
+void KitGoods(const r6m::FolderPen& pen, const ItemMallView& v, ItemMallButtons& b) {
   const float top = KitSubTabs(pen, v, b);
   b.goodsArea = pen.At(194, top, kContentWidth, 504 - top);
   b.goodsRowHeight = 126 * pen.s;
@@ -221,7 +225,7 @@ void DrawItemMallKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   hud.clientFont = 11;
   const r6m::WindowCorner at =
       r6m::CentredCorner(hud, "itemshop", width, height, 981 * sp, 528 * sp);
-  const mall_kit::KitPen pen{hud, view, shaders, at.x, at.y, sp};
+  const r6m::FolderPen pen = r6m::KitPen(hud, view, shaders, at.x, at.y, sp);
   mall_kit::KitFrame(pen, v, b);
   const bool page = v.tab == 2 || v.tab == 5;
   if (!page) mall_kit::KitCategories(pen, v, b);

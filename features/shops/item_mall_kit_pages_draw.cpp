@@ -29,7 +29,7 @@ std::array<float, 4> TopCell(int32_t cells) {
 
 }  // namespace
 
-void History(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
+void History(const r6m::FolderPen& pen, const ItemMallView& v, ItemMallButtons& b) {
   constexpr float kRowWidth = 919;
   b.historyArea = pen.At(16, 104, 949, 408);
   b.historyRowHeight = 40 * pen.s;
@@ -42,12 +42,12 @@ void History(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
     if (!log.slot.icon.empty()) {
       pen.Icon(log.slot.icon, pen.At(31, y + 6, 24, 24), TopCell(log.slot.height).data());
     }
-    pen.Left(pen.Fit(log.itemName, 0.45f * kRowWidth), 68, middle, kGold);
+    pen.Left(FitText(pen.hud, log.itemName, 0.45f * kRowWidth * pen.s), 68, middle, kGold);
     pen.Left(U"x" + log.countText, 24 + 0.52f * kRowWidth, middle, 0xFFFFFF);
     const float coin = 24 + 0.62f * kRowWidth;
     pen.Picture("ishop/mini_coin", pen.At(coin, y + 11, 13, 14));
     pen.Left(log.priceText, coin + 18, middle, 0xFFFFFF);
-    pen.Right(log.rawDate, 933, middle, kDim);
+    pen.Left(log.rawDate, 933 - pen.Width(log.rawDate), middle, kDim);
     ++b.historyRowsPerPage;
   }
   const int32_t total = int32_t(std::min<size_t>(v.history.size(), INT32_MAX));
@@ -57,7 +57,7 @@ void History(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
 namespace {
 
 // One payment row of the left column: its box, radio and text.
-void ChoiceRow(const KitPen& pen, float y, bool selected, const std::u32string& text,
+void ChoiceRow(const r6m::FolderPen& pen, float y, bool selected, const std::u32string& text,
                bool bright, r6m::Box& box) {
   box = pen.At(30, y, 300, 34);
   if (selected) {
@@ -69,7 +69,7 @@ void ChoiceRow(const KitPen& pen, float y, bool selected, const std::u32string& 
   pen.Left(text, 66, y + 17, bright ? 0xFFFFFF : 0x9A8A78);
 }
 
-void LeftColumn(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
+void LeftColumn(const r6m::FolderPen& pen, const ItemMallView& v, ItemMallButtons& b) {
   auto tr = [](const char32_t* t) { return r6m::AppText(t); };
   pen.Nine("char_section_header", pen.At(30, 116, 300, 26), 0.05f, 0, 12, 0);
   pen.Centred(tr(U"Rueda de la Fortuna"), 180, 129, 0xFFE8B0);
@@ -83,7 +83,8 @@ void LeftColumn(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
   pen.Picture(v.skipAnimation ? "win_check_on" : "win_check", pen.At(38, 247, 20, 20));
   pen.Left(tr(U"Omitir animación"), 66, 257, 0xE6D6B0);
   pen.Picture("win_separator", pen.At(30, 282, 300, 4));
-  if (!v.wheelHint.empty()) pen.Centred(pen.Fit(v.wheelHint, 300), 180, 304, 0xD8C8A8);
+  if (!v.wheelHint.empty())
+    pen.Centred(FitText(pen.hud, v.wheelHint, 300 * pen.s), 180, 304, 0xD8C8A8);
   if (v.prizeText.empty()) return;
   pen.Nine("win_panel_thin", pen.At(30, 326, 300, 116), 0.25f, 0.25f, 8);
   pen.Centred(tr(U"¡Premio!"), 180, 342, kGold);
@@ -91,7 +92,7 @@ void LeftColumn(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
   if (!v.prizeSlot.icon.empty()) {
     pen.Icon(v.prizeSlot.icon, pen.At(51, 365, 32, 32), TopCell(v.prizeSlot.height).data());
   }
-  pen.Left(pen.Fit(v.prizeText, 216), 102, 381, 0xFFFFFF);
+  pen.Left(FitText(pen.hud, v.prizeText, 216 * pen.s), 102, 381, 0xFFFFFF);
   b.rewardAccept = pen.At(130, 408, 100, 28);
   pen.Nine("win_button", b.rewardAccept, kButtonU, kButtonV, 10);
   pen.Centred(tr(U"Aceptar"), 180, 422, 0xFFFFFF);
@@ -99,7 +100,7 @@ void LeftColumn(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
 
 }  // namespace
 
-void Roulette(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
+void Roulette(const r6m::FolderPen& pen, const ItemMallView& v, ItemMallButtons& b) {
   constexpr float kWidth = 949;  // the content panel from x 16
   LeftColumn(pen, v, b);
   const float cx = 16 + 300 + 30 + (kWidth - 300 - 30) / 2, cy = 314;
@@ -129,7 +130,9 @@ void Roulette(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
     if (!p.slot.icon.empty()) {
       pen.Icon(p.slot.icon, pen.At(px - 16, py - 16, 32, 32), TopCell(p.slot.height).data());
     }
-    if (p.slot.count >= 2) pen.Right(PageNumber(p.slot.count), px + 18, py + 12, 0xFFFFFF);
+    if (p.slot.count >= 2)
+      pen.Left(PageNumber(p.slot.count), px + 18 - pen.Width(PageNumber(p.slot.count)), py + 12,
+               0xFFFFFF);
   }
   pen.Picture("wheel/pointer", pen.At(cx - 20, cy - r - 14, 40, 48));
   b.spin = pen.At(cx - 0.26f * r, cy - 0.26f * r, 0.52f * r, 0.52f * r);

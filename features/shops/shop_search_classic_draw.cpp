@@ -44,7 +44,7 @@ void DrawShopSearchClassic(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& 
   const r6m::WindowCorner at =
       r6m::CentredCorner(hud, "shopsearch", width, height, 690 * s, 370 * s);
   const float wx = at.x, wy = at.y;
-  const SearchPen pen{hud, view, shaders, wx, wy, s};
+  const r6m::FolderPen pen = SearchPen(hud, view, shaders, wx, wy, s);
   auto tr = [](const char32_t* text) { return r6m::AppText(text); };
   auto sprite = [&](const char* name, float x, float y, float w, float h) {
     const r6m::Box box = pen.At(x, y, w, h);

@@ -60,7 +60,7 @@ std::u32string ClosedComboText(const ShopSearchView& v, int j) {
                std::clamp<int32_t>(v.subCategory, 0, int32_t(v.subCategories.size()) - 1));
 }
 
-void DrawPageNumbers(const SearchPen& pen, const ShopSearchView& v, ShopSearchButtons& b,
+void DrawPageNumbers(const r6m::FolderPen& pen, const ShopSearchView& v, ShopSearchButtons& b,
                      const PageStrip& strip,
                      const std::function<void(const r6m::Box&, float, bool)>& paint) {
   int32_t first = 0, count = 0;
@@ -77,7 +77,7 @@ void DrawPageNumbers(const SearchPen& pen, const ShopSearchView& v, ShopSearchBu
   }
 }
 
-void DrawMarkedLine(const SearchPen& pen, const ShopSearchView& v, float u, float at) {
+void DrawMarkedLine(const r6m::FolderPen& pen, const ShopSearchView& v, float u, float at) {
   if (v.markedCount < 1) {
     pen.Centred(r6m::AppText(v.markHint), u, at, 0xB0B0B0);
   } else {

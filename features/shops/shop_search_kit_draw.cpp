@@ -38,13 +38,13 @@ void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
   const r6m::WindowCorner at =
       r6m::CentredCorner(hud, "shopsearch", width, height, 841 * s, 492 * s);
   const float x = at.x, y = at.y;
-  const SearchPen pen{hud, view, shaders, x, y, s};
+  const r6m::FolderPen pen = SearchPen(hud, view, shaders, x, y, s);
   auto tr = [](const char32_t* text) { return r6m::AppText(text); };
 
   b.board = pen.At(0, 0, 841, 492);
   pen.Picture("bg", b.board);
   b.close = pen.At(806, 4, 27, 24);
-  pen.Button("close", b.close);
+  pen.StateButton("close", b.close);
   pen.Centred(tr(U"Buscador de tiendas"), 420.5f, 15, 0xFFFFFF);
   const float headerY[5] = {51, 118, 210, 302, 397};
   const char32_t* headers[5] = {U"Clase", U"Objetos", U"Nivel - Mejora", U"Precio",
@@ -72,10 +72,10 @@ void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
     pen.Centred(FitText(hud, v.nameText, 180 * s), 101, 434, 0xFFFFFF);
   }
   b.search = pen.At(31, 456, 135, 26);
-  pen.Button("search", b.search);
+  pen.StateButton("search", b.search);
   pen.Centred(tr(U"Buscar"), 98.5f, 469, 0xFFFFFF);
   b.buy = pen.At(685, 460, 135, 26);
-  pen.Button("search", b.buy);
+  pen.StateButton("search", b.buy);
   pen.Centred(tr(U"Comprar"), 752.5f, 473, 0xFFFFFF);
 
   bool overBars = false;
@@ -105,7 +105,7 @@ void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
     pen.Centred(row.countText, 552, r + 15, 0xFFFFFF);
     pen.Centred(row.priceText, 669, r + 15, row.affordable ? 0xFFFFFF : 0xFF7070);
     const r6m::Box pm = pen.At(780, r + 5, 23, 23);
-    pen.Button("pm", pm, false);
+    pen.StateButton("pm", pm, false);
     b.whisperBoxes.push_back(pm);
   }
   hud.shapes.Flush(view, shaders.shapesProgram);
@@ -114,13 +114,13 @@ void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
                 261, 0xB0B0B0);
   } else {
     b.firstPage = pen.At(370, 469, 13, 10);
-    pen.Button("first_page", b.firstPage, false);
+    pen.StateButton("first_page", b.firstPage, false);
     b.previousPage = pen.At(386, 469, 10, 10);
-    pen.Button("back_page", b.previousPage, false);
+    pen.StateButton("back_page", b.previousPage, false);
     b.nextPage = pen.At(554, 469, 10, 10);
-    pen.Button("next_page", b.nextPage, false);
+    pen.StateButton("next_page", b.nextPage, false);
     b.lastPage = pen.At(566, 469, 13, 10);
-    pen.Button("last_page", b.lastPage, false);
+    pen.StateButton("last_page", b.lastPage, false);
     DrawPageNumbers(pen, v, b, {403, 461, 29, 27, 26, 474},
                     [&pen](const r6m::Box& box, float, bool shown) {
                       pen.Picture(shown || pen.Over(box) ? "page_box_1" : "page_box_0", box);

@@ -14,19 +14,11 @@
 
 namespace r6app {
 
-// The design pen with the shop search's own pictures under "ui/shopsearch/".
-struct SearchPen : r6m::DesignPen {
-  // The picture "ui/shopsearch/<name>" over the box; false without it.
-  bool Picture(const std::string& name, const r6m::Box& box, float alpha = 1) const {
-    return Icon("ui/shopsearch/" + name, box, r6m::kWholePicture, alpha);
-  }
-  // A three-state button: "_1" under the pointer, "_2" held there too.
-  void Button(const std::string& name, const r6m::Box& box, bool holds = true) const {
-    const bool over = Over(box);
-    const char* state = over ? (holds && hud.pointerDown ? "_2" : "_1") : "_0";
-    Picture(name + state, box);
-  }
-};
+// The shop search's pictures lie under "ui/shopsearch/".
+inline r6m::FolderPen SearchPen(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
+                                float x, float y, float s) {
+  return r6m::FolderPen{{hud, view, shaders, x, y, s}, "ui/shopsearch/"};
+}
 
 // The open drop-down (0 class, 1 category, 2 sub-category): its entries, the
 // chosen one and the boxes its rows take.
@@ -54,12 +46,12 @@ struct PageStrip {
 // The five-page block's numbers: each box painted by `paint` (its box, its
 // left edge in units, whether it is the page shown), its number centred over
 // it, and the box and its page recorded.
-void DrawPageNumbers(const SearchPen& pen, const ShopSearchView& v, ShopSearchButtons& b,
+void DrawPageNumbers(const r6m::FolderPen& pen, const ShopSearchView& v, ShopSearchButtons& b,
                      const PageStrip& strip,
                      const std::function<void(const r6m::Box&, float, bool)>& paint);
 // The line under the list centred at (u, v): the listed count with nothing
 // marked, else the marked count and their total, red when not affordable.
-void DrawMarkedLine(const SearchPen& pen, const ShopSearchView& v, float u, float at);
+void DrawMarkedLine(const r6m::FolderPen& pen, const ShopSearchView& v, float u, float at);
 
 using r6m::ScaleGuard;
 

@@ -14,7 +14,7 @@ namespace r6app {
 namespace {
 
 // A row of chips at `top`; their boxes go to `out`.
-void Chips(const SearchPen& pen, const std::vector<std::u32string>& names, int32_t current,
+void Chips(const r6m::FolderPen& pen, const std::vector<std::u32string>& names, int32_t current,
            float top, std::vector<r6m::Box>& out) {
   r6m::Hud& hud = pen.hud;
   const float n = float(names.size());
@@ -43,7 +43,7 @@ void DrawShopSearchTouch(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh
   const float x =
       hud.Moved("shopsearch", 0, std::max(s * std::round((width / s - 600) * 0.5f), 0.0f));
   const float y = hud.Moved("shopsearch", 1, std::max(s * std::round((height / s - H) * 0.5f), 0.0f));
-  const SearchPen pen{hud, view, shaders, x, y, s};
+  const r6m::FolderPen pen = SearchPen(hud, view, shaders, x, y, s);
   auto tr = [](const char32_t* text) { return r6m::AppText(text); };
 
   b.board = pen.At(0, 0, 600, H);

@@ -7,7 +7,7 @@
 #include "app/hud/window_context.h"
 #include "base/look.h"
 #include "features/social/build.h"
-#include "features/social/kit_pen.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/layouts/look_chooser.h"
@@ -19,7 +19,7 @@ constexpr uint32_t kHeaderColour = 0xFFE8B0, kLabelColour = 0xC8B48C, kWhite = 0
 constexpr uint32_t kDisabled = 0xA0A0A0, kGreen = 0x9BFF9B, kRed = 0xFF6B6B;
 constexpr float kWholeUv[4] = {0, 0, 1, 1};
 
-using Pen = KitPen;
+using Pen = r6m::FolderPen;
 
 // The HUD's scale and client font for one window's drawing, put back after.
 struct ScaleAndFont {
@@ -104,7 +104,7 @@ void DrawBuild(BuildState& state, const r6m::WindowContext& c) {
   const float x0 = std::max(0.0f, std::round((c.width - 560 * a) / 2));
   const float y0 = std::max(0.0f, std::round((c.height - 340 * a) / 2));
   const ScaleAndFont scaled(hud, a);
-  const Pen p{hud, c.view, *c.shaders, x0, y0, a};
+  const Pen p = r6m::KitPen(hud, c.view, *c.shaders, x0, y0, a);
   b.window = p.At(0, 0, 560, 340);
   p.Nine("win_panel", b.window, 16);
   const r6m::Box close = hud.ClientTitleBar(c.view, *c.shaders, x0 + 10 * a, y0 + 9 * a, 540, U"Construir");
@@ -139,7 +139,7 @@ void DrawBuildPlacer(BuildState& state, const r6m::WindowContext& c) {
   const float a = r6m::WindowScale(s, f);
   const float x0 = std::max(std::round((c.width - 600 * a) / 2), 0.0f);
   const ScaleAndFont scaled(hud, a);
-  const Pen p{hud, c.view, *c.shaders, x0, 6 * a, a};
+  const Pen p = r6m::KitPen(hud, c.view, *c.shaders, x0, 6 * a, a);
   b.bar = p.At(0, 0, 600, 92);
   p.Nine("win_panel", b.bar, 16);
   p.Left(v.name, 18, 22, kHeaderColour);

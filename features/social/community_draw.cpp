@@ -107,9 +107,8 @@ struct Pen : r6m::DesignPen {
   }
   void Round(const r6m::Box& box, float radius, r6m::Paint fill, bool border,
              uint32_t borderColour = 0x8A6A3A) const {
-    hud.shapes.RoundRect(box, radius * s, fill, border ? std::max(s, 1.0f) : 0,
-                         r6m::Paint{borderColour, border ? 1.0f : 0.0f});
-    hud.shapes.Flush(view, shaders.shapesProgram);
+    Fill(box, radius * s, fill, border ? std::max(s, 1.0f) : 0,
+         r6m::Paint{borderColour, border ? 1.0f : 0.0f});
   }
   void Button(const r6m::Box& box, bool current, float radius = 3) const {
     Round(box, radius, r6m::Paint{current ? 0x5A4630u : 0x2A221Au, 0.95f}, true);

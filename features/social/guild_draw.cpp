@@ -6,7 +6,7 @@
 #include "app/hud/window_context.h"
 #include "base/look.h"
 #include "features/social/guild.h"
-#include "features/social/kit_pen.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/text_codec.h"
@@ -22,11 +22,11 @@ constexpr uint32_t kHeaderColour = 0xFFE8B0, kLabelColour = 0xC8B48C, kGold = 0x
 constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0x8C8C8C;
 constexpr float kWholeUv[4] = {0, 0, 1, 1};
 
-// The kit pen with the guild window's pictures, section headers and white
+// The kit's folder pen with the guild window's pictures, section headers and white
 // buttons.
-struct Pen : KitPen {
+struct Pen : r6m::FolderPen {
   void Picture(const char* name, const r6m::Box& box) const {
-    hud.Image(view, shaders, hud.Icon(std::string("ui/hud/") + name), box, kWholeUv, 1, true);
+    hud.Image(view, shaders, hud.Icon(Named(name)), box, kWholeUv, 1, true);
   }
   void Header(const std::u32string& title, float x, float y, float w, float h) const {
     Nine("char_section_header", At(x, y, w, h), 12);
@@ -34,7 +34,7 @@ struct Pen : KitPen {
   }
   r6m::Box Button(const char* picture, const std::u32string& label, float x, float y, float w,
                   float h) const {
-    return KitPen::Button(picture, label, kWhite, x, y, w, h);
+    return FolderPen::Button(picture, label, kWhite, x, y, w, h);
   }
 };
 
@@ -197,7 +197,7 @@ void DrawGuild(GuildWindow& w, const r6m::WindowContext& c) {
   const float y0 = v.y >= 0 ? v.y : std::max(0.0f, std::round((c.height - 420 * a) / 2));
   hud.uiScale = a;
   hud.clientFont = 11;
-  const guild_draw::Pen p{hud, c.view, *c.shaders, x0, y0, a};
+  const guild_draw::Pen p{r6m::KitPen(hud, c.view, *c.shaders, x0, y0, a)};
   b.panel = p.At(0, 0, 640, 420);
   p.Nine("win_panel", b.panel, 16);
   const r6m::Box close = hud.ClientTitleBar(c.view, *c.shaders, x0 + 10 * a, y0 + 9 * a, 620,

@@ -6,10 +6,10 @@
 #include "app/hud/window_context.h"
 #include "base/look.h"
 #include "features/social/mark_picker.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/text_codec.h"
-#include "features/social/kit_pen.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6app {
@@ -29,7 +29,7 @@ void DrawMarkPicker(MarkPicker& m, const r6m::WindowContext& c) {
   const int32_t font = hud.clientFont;
   hud.uiScale = a;
   hud.clientFont = 11;
-  const KitPen p{hud, c.view, sh, x0, y0, a};
+  const r6m::FolderPen p = r6m::KitPen(hud, c.view, sh, x0, y0, a);
   const auto button = [&](const char* picture, const std::u32string& label, uint32_t colour,
                           const r6m::Box& box) {
     p.Nine(picture, box, 10);

@@ -31,11 +31,6 @@ constexpr float kTabs[4][2] = {{6, 53}, {61, 67}, {130, 61}, {192, 55}};
 
 // One frame of the classic window: its corner, scale and drawing target.
 struct Classic : DesignPen {
-  // The named sprite at its own size at (dx, dy) units from the corner; a
-  // zero box and nothing drawn when the sheets lack it.
-  Box Sprite(const std::string& name, float dx, float dy) const {
-    return hud.DrawSprite(view, shaders, name, x + dx * s, y + dy * s, 1, 1);
-  }
   void Bar(float dx, float dy, float width) const {
     hud.ClientHorizontalBar(view, shaders, x + dx * s, y + dy * s, width);
   }
@@ -67,10 +62,7 @@ struct Classic : DesignPen {
                    false, kWhite);
   }
   // The selection's glow over a cell, before anything that lies on the cell.
-  void Cover(const Box& cell) const {
-    hud.shapes.RoundRect(cell, 0, kSelected, 0, Paint{0, 0});
-    Flush();
-  }
+  void Cover(const Box& cell) const { Fill(cell, 0, kSelected); }
   void Flush() const { hud.shapes.Flush(view, shaders.shapesProgram); }
 };
 

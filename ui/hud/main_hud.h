@@ -71,6 +71,7 @@ struct MainHud {
   // the taskbar's height in pixels (0 without the taskbar).
   std::array<int32_t, 3> quickRowPages{3, 2, 1};
   float taskbarHeight = 0;
+  int64_t taskbarClockStart = -1;  // monotonic ns of the taskbar's first drawing; -1: none yet
 };
 
 // What the HUD frame hands the main HUD this frame besides the HudData.

@@ -47,7 +47,7 @@ void PlayerPanel(MainHud& m, Hud& hud, uint16_t view, const HudShaders& shaders,
     case kPanelCentral: return DrawCentralPanel(pass, frame, markQuad);
     case kPanelRings: return DrawRingsPanel(pass);
     case kPanelTaskbar:
-      DrawTaskbar(m, hud, view, shaders, width, height, data, state, frame, TaskbarClock());
+      DrawTaskbar(m, hud, view, shaders, width, height, data, state, frame, TaskbarClock(m));
       m.taskbarHeight = kTaskbarUnits * hud.uiScale;
       return;
     default: return DrawPortraitPanel(pass);

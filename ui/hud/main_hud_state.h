@@ -1,7 +1,7 @@
 #pragma once
 // The main HUD's windows: the player panel, the skill bar, the minimap, the
-// target board, the character window and the rows around them, with what the
-// HUD frame reads of those not built yet (their boxes stay zero).
+// target board, the character window and the rows around them (notices,
+// on-screen keyboard, affects, shop signs, death screen).
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -1,10 +1,11 @@
 // The taskbar's small rules: the extra rows' pages, the page digit, the EXP
 // orbs, ratios, grouped numbers, the mouse-mode sprites and the animation clock.
-#include <algorithm>
-
 #include "ui/hud/taskbar.h"
 
+#include <algorithm>
+
 #include "base/monotonic_clock.h"
+#include "ui/hud/main_hud.h"
 
 namespace r6m {
 
@@ -43,9 +44,10 @@ std::string MouseModeSprite(int32_t mode, int state) {
   return std::string(kMouseModes[std::clamp(mode, 0, 2)]) + "_0" + std::to_string(state);
 }
 
-double TaskbarClock() {
-  static const int64_t start = MonotonicNs();
-  return double(MonotonicNs() - start) / 1e9;
+double TaskbarClock(MainHud& m) {
+  const int64_t now = MonotonicNs();
+  if (m.taskbarClockStart < 0) m.taskbarClockStart = now;
+  return double(now - m.taskbarClockStart) / 1e9;
 }
 
 }  // namespace r6m

@@ -59,8 +59,9 @@ float TaskbarRatio(int64_t value, int64_t maximum);
 std::u32string GroupedNumber(int64_t n);
 // The mouse-mode button's sprite for a mode and a state (1 normal, 3 highlighted).
 std::string MouseModeSprite(int32_t mode, int state);
-// Seconds of the bar's animation clock: monotonic, from its first call.
-double TaskbarClock();
+// Seconds of the bar's animation clock: monotonic, from the HUD's first
+// call (kept in `m`, so that each HUD's animation starts at its own start).
+double TaskbarClock(MainHud& m);
 
 // Draws the bar and writes its boxes into `m.taskbar` and `m.antiExpBox`.
 void DrawTaskbar(MainHud& m, Hud& hud, uint16_t view, const HudShaders& shaders,

@@ -46,6 +46,17 @@ class TooltipLook {
     hud_.clientFont = enlarged ? kTouchTooltipFont : kTooltipFont;
   }
   float BaseScale() const { return scale_; }
+  // An item card's look: enlarged on a touch screen while the card still
+  // fits above the bottom margin at that size; true when it fits.
+  bool SetForItem(const TooltipLines& lines, float width, float screenHeight, float bottomMargin) {
+    const bool touch = gDesktopPoint <= 0;
+    Set(touch);
+    float w = 0, h = 0;
+    hud_.TooltipSize(lines, width, w, h);
+    const bool fits = h * hud_.uiScale <= screenHeight - bottomMargin * scale_;
+    Set(fits && touch);
+    return fits;
+  }
 
  private:
   Hud& hud_;
@@ -204,12 +215,7 @@ Box Hud::DrawItemTooltipAt(uint16_t view, const HudShaders& shaders, float scree
                            float screenHeight, const TooltipLines& lines, float width,
                            const Box& anchor, float bottomMargin) {
   TooltipLook look(*this);
-  const bool touch = gDesktopPoint <= 0;
-  look.Set(touch);
-  float w = 0, h = 0;
-  TooltipSize(lines, width, w, h);
-  const bool fits = h * uiScale <= screenHeight - bottomMargin * look.BaseScale();
-  look.Set(fits && touch);
+  const bool fits = look.SetForItem(lines, width, screenHeight, bottomMargin);
   const Box card = DrawTooltipNear(view, shaders, screenWidth, screenHeight, lines, width, anchor,
                                    fits ? bottomMargin / kTouchEnlargement : bottomMargin);
   FlushText(view, shaders);
@@ -220,12 +226,7 @@ Box Hud::DrawItemTooltip(uint16_t view, const HudShaders& shaders, float screenH
                          const TooltipLines& lines, float width, float rightX, float fallbackX,
                          float y, float bottomMargin) {
   TooltipLook look(*this);
-  const bool touch = gDesktopPoint <= 0;
-  look.Set(touch);
-  float w = 0, h = 0;
-  TooltipSize(lines, width, w, h);
-  const bool fits = h * uiScale <= screenHeight - bottomMargin * look.BaseScale();
-  look.Set(fits && touch);
+  look.SetForItem(lines, width, screenHeight, bottomMargin);
   const Box card = DrawTooltip(view, shaders, screenHeight, lines, width, rightX, fallbackX, y,
                                bottomMargin * look.BaseScale());
   FlushText(view, shaders);

@@ -6,6 +6,8 @@ namespace r6m {
 
 bool DesktopScreen() { return gDesktopPoint > 0; }
 
+void SetNewLook(bool on) { gNewLook = on; }
+
 float WindowScale(float uiScale, float fit) {
   return gDesktopPoint > 0 && fit > 1 ? uiScale : uiScale * fit;
 }

@@ -39,6 +39,9 @@ struct LookArt {
 // it where their looks do.
 bool DesktopScreen();
 
+// Turns the desktop's new-look art on or off (the "new_look" option).
+void SetNewLook(bool on);
+
 // A window's scale: the interface scale times its fit to the screen, but on
 // a desktop-scaled screen never above the interface scale.
 float WindowScale(float uiScale, float fit);

@@ -40,4 +40,21 @@ inline WindowCorner CentredCorner(const Hud& hud, const char* key, float width, 
   return {x, y};
 }
 
+// A window beside such a column: the column's width in pixels, the gap
+// between them in units, and the bottom bar's height in pixels (or 0).
+struct BesideColumnPlace {
+  float column = 0, gap = 4, reserve = 0;
+};
+
+// The corner of a window w × h units at scale s: where the player put it
+// (savedX, savedY at or above 0, each on its own), else beside the column
+// and above the bottom bar; kept on the screen.
+inline WindowCorner BesideColumnCorner(float screenWidth, float screenHeight,
+                                       const BesideColumnPlace& at, float w, float h, float s,
+                                       float savedX = -1, float savedY = -1) {
+  const float x = savedX >= 0 ? savedX : BesideColumn(screenWidth, at.column, w, at.gap, s);
+  const float y = savedY >= 0 ? savedY : AboveBottom(screenHeight, at.reserve, h, s);
+  return {KeptOnScreen(x, screenWidth, w * s), KeptOnScreen(y, screenHeight, h * s)};
+}
+
 }  // namespace r6m

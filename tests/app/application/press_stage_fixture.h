@@ -4,17 +4,19 @@
 // gathering builds, presses recorded on drawn boxes, the chat shown.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/application/application.h"
-#include "base/input_events.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/press.h"
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_requests.h"
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
+#include "base/input_events.h"
 #include "features/items/items_state.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
@@ -38,6 +40,48 @@ class PressStage : public LoginFlow {
   }
 
   const r6m::PressGroup& Group(r6m::PressRow row) { return app->presses.groups[size_t(row)]; }
+
+  // `n` frames drawn: a window the server opened shows its boxes after two.
+  void DrawFrames(int n) {
+    for (int i = 0; i < n; ++i) app->Frame();
+  }
+
+  // Changes the network's world under its lock, as the network thread does.
+  template <class Change>
+  void ChangeWorld(Change change) {
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    change(*app->network.world);
+  }
+
+  // `count` of item `vnum` in the world's bag cell `cell`.
+  void GiveBagItem(int32_t cell, uint32_t vnum, uint32_t count = 1) {
+    ChangeWorld([&](r6net::World& w) {
+      w.inventory[cell].vnum = vnum;
+      w.inventory[cell].count = count;
+    });
+  }
+
+  // A one-cell weapon `vnum` in the item table and in the world's bag cell `cell`.
+  void GiveBagWeapon(int32_t cell, uint32_t vnum) {
+    app->tables.itemTable.items[vnum].type = "ITEM_WEAPON";
+    app->tables.itemTable.items[vnum].size = 1;
+    GiveBagItem(cell, vnum);
+  }
+
+  // Forgets the commands queued for the server so far.
+  void ClearCommands() {
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    app->network.commands.clear();
+  }
+
+  // How many of the commands queued for the server `match` holds for.
+  template <class Match>
+  int CountCommands(Match match) {
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    int n = 0;
+    for (const r6m::ClientCommand& command : app->network.commands) n += match(command) ? 1 : 0;
+    return n;
+  }
 
   // The picked item's card with its action buttons as a touch screen shows
   // them: the inventory open, `cell` selected, one frame drawn.
@@ -63,6 +107,36 @@ class PressStage : public LoginFlow {
     t.presses.push_back(int32_t(i));
     t.pressRects.push_back(t.buttons[i]);
   }
+
+  // The open question's boxes drawn, its yes pressed and the press taken.
+  void AnswerYes() {
+    app->Frame();
+    RecordOn(r6m::PressRow::kQuestion, app->hudState.question.buttons.yes);
+    app->Frame();
+  }
+
+  // A window's close box pressed: `open` is down after the frame that takes
+  // the press, and its press row is empty after the next.
+  void ExpectClosesBy(r6m::PressRow row, const r6m::Box& close, const bool& open) {
+    RecordOn(row, close);
+    app->Frame();
+    EXPECT_FALSE(open);
+    app->Frame();
+    EXPECT_EQ(Group(row).count, 0u);
+  }
+
+  // The desktop pointer moved to the middle of `box` (HUD pixels), one frame drawn.
+  void PointAt(const r6m::Box& box) {
+    r6m::PointerEvent e;
+    e.kind = r6m::PointerEvent::kMoved;
+    e.x = (box.x + box.w / 2) * float(app->gfx.windowWidth) / float(app->gfx.hudWidth);
+    e.y = (box.y + box.h / 2) * float(app->gfx.windowHeight) / float(app->gfx.hudHeight);
+    app->OnPointer(e);
+    app->Frame();
+  }
+
+  // Records a press on `box` at its place in `row`'s range of the last frame.
+  void RecordOn(r6m::PressRow row, const r6m::Box& box) { Record(size_t(IndexIn(row, box))); }
 
   void OpenOptionsMenu() {
     app->settings.options.page = 1;

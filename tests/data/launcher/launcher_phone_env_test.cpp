@@ -4,11 +4,38 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <optional>
+#include <string>
+
 #include "tests/data/launcher/launcher_fixture.h"
 
 namespace {
 
+constexpr const char* kPhoneVariable = "R6M_LAUNCHER_PHONE";
+
+// Puts the variable back as the test found it, set or not, so that no later
+// test in the process (nor a filtered run) inherits a test's value.
+class KeptVariable {
+ public:
+  KeptVariable() {
+    if (const char* value = getenv(kPhoneVariable)) saved_ = value;
+  }
+  ~KeptVariable() {
+    if (saved_) {
+      setenv(kPhoneVariable, saved_->c_str(), 1);
+    } else {
+      unsetenv(kPhoneVariable);
+    }
+  }
+  KeptVariable(const KeptVariable&) = delete;
+  KeptVariable& operator=(const KeptVariable&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
 TEST(LauncherPhoneChoice, AnyValueEvenEmptyAsksForThePhone) {
+  const KeptVariable kept;
   unsetenv("R6M_LAUNCHER_PHONE");
   EXPECT_FALSE(r6m::LauncherPhoneAsked());
   setenv("R6M_LAUNCHER_PHONE", "", 1);
@@ -20,6 +47,7 @@ TEST(LauncherPhoneChoice, AnyValueEvenEmptyAsksForThePhone) {
 class PhoneDraw : public r6test::LauncherTest {};
 
 TEST_F(PhoneDraw, TheFirstDrawDecidesForTheProcess) {
+  const KeptVariable kept;
   setenv("R6M_LAUNCHER_PHONE", "", 1);
   r6m::LauncherView view;
   view.phase = 3;

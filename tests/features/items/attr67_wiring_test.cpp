@@ -23,40 +23,29 @@ using r6test::PressStage;
 TEST_F(PressStage, TheBonusWindowRegistersAndAsksThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
-  a.tables.itemTable.items[11].type = "ITEM_WEAPON";
-  a.tables.itemTable.items[11].size = 1;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    auto& item = a.network.world->inventory[3];
-    item.vnum = 11;
-    item.count = 1;
-    for (size_t i = 0; i < 5; ++i) item.attrType[i] = uint8_t(i + 1);
-    a.network.world->attr67Open = true;
-  }
-  a.Frame();
-  a.Frame();
+  GiveBagWeapon(3, 11);
+  ChangeWorld([](r6net::World& w) {
+    for (size_t i = 0; i < 5; ++i) w.inventory[3].attrType[i] = uint8_t(i + 1);
+    w.attr67Open = true;
+  });
+  DrawFrames(2);
   const r6app::Attr67Buttons& b = a.items.attr67.buttons;
   ASSERT_TRUE(a.items.attr67.view.open);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/attr67 info", "/change_equip_wa 0"}));
   a.items.inventory.view.selected = 3;
-  Record(size_t(IndexIn(PressRow::kAttr67, b.slots[0])));
+  RecordOn(PressRow::kAttr67, b.slots[0]);
   a.Frame();
   EXPECT_EQ(a.items.attr67.registered, 3);
   a.Frame();
   ASSERT_GT(b.add.w, 0);
-  Record(size_t(IndexIn(PressRow::kAttr67, b.add)));
-  a.Frame();
-  a.Frame();
+  RecordOn(PressRow::kAttr67, b.add);
+  DrawFrames(2);
   ASSERT_GT(a.hudState.question.buttons.yes.w, 0);
-  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
+  RecordOn(PressRow::kQuestion, a.hudState.question.buttons.yes);
   a.Frame();
-  int requests = 0;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      requests += command.kind == r6m::ClientCommand::kAttr67 && command.a == 3 && command.c == 1;
-    }
-  }
+  int requests = CountCommands([&](const r6m::ClientCommand& command) {
+    return command.kind == r6m::ClientCommand::kAttr67 && command.a == 3 && command.c == 1;
+  });
   EXPECT_EQ(requests, 1);
   EXPECT_FALSE(a.items.attr67.view.open);
 }

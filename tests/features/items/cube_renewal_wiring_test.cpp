@@ -39,20 +39,19 @@ TEST_F(PressStage, TheCraftingWindowCraftsThreeThroughTheFrame) {
     events.push_back(e);
     a.network.commands.clear();
   }
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   const r6app::CubeRenewalButtons& b = a.items.crafting.buttons;
   ASSERT_TRUE(a.items.crafting.view.open);
   ASSERT_GT(b.rows[1].w, 0);
-  Record(size_t(IndexIn(PressRow::kCubeRenewal, b.rows[1])));
+  RecordOn(PressRow::kCubeRenewal, b.rows[1]);
   a.Frame();
   EXPECT_EQ(a.items.crafting.view.selected, 0);
   a.Frame();
   for (int i = 0; i < 2; ++i) {
-    Record(size_t(IndexIn(PressRow::kCubeRenewal, b.plus)));
+    RecordOn(PressRow::kCubeRenewal, b.plus);
     a.Frame();
   }
-  Record(size_t(IndexIn(PressRow::kCubeRenewal, b.make)));
+  RecordOn(PressRow::kCubeRenewal, b.make);
   a.Frame();
   std::vector<std::array<int64_t, 3>> crafts;
   {
@@ -68,11 +67,10 @@ TEST_F(PressStage, TheCraftingWindowCraftsThreeThroughTheFrame) {
   // On a touch screen the result shows its item's card at the pressed box;
   // the next press elsewhere lets it go.
   world.platform.desktopPoint = 0;
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   ASSERT_EQ(r6m::gDesktopPoint, 0.0f);
   ASSERT_GT(b.result.w, 0);
-  Record(size_t(IndexIn(PressRow::kCubeRenewal, b.result)));
+  RecordOn(PressRow::kCubeRenewal, b.result);
   a.Frame();
   const r6app::ChatItemPopup& card = a.social.chatPanel.popup;
   EXPECT_TRUE(card.shown);
@@ -81,7 +79,7 @@ TEST_F(PressStage, TheCraftingWindowCraftsThreeThroughTheFrame) {
   EXPECT_EQ(card.anchor.x, b.result.x);
   a.Frame();
   EXPECT_TRUE(a.social.chatPanel.popup.shown) << "kept while the crafting window shows";
-  Record(size_t(IndexIn(PressRow::kCubeRenewal, b.plus)));
+  RecordOn(PressRow::kCubeRenewal, b.plus);
   a.Frame();
   EXPECT_FALSE(a.social.chatPanel.popup.shown);
 }

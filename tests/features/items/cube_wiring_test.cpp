@@ -25,31 +25,26 @@ TEST_F(PressStage, TheCubeTakesABagItemAndCraftsThroughTheFrame) {
   r6app::Application& a = *app;
   a.tables.itemTable.items[27001].icon = "potion";
   a.tables.itemTable.items[27001].size = 1;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->inventory[3].vnum = 27001;
-    a.network.world->inventory[3].count = 1;
-  }
+  GiveBagItem(3, 27001);
   EXPECT_EQ(r6app::HandleCommandLine(a, "cube open 20"), 86);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/cube r_info"});
   r6app::HandleCommandLine(a, "cube r_list 20 0 27001,1");
   EXPECT_EQ(Sent(), std::vector<std::string>{"/cube r_info 0 1"});
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   const r6app::CubeButtons& b = a.items.cube.buttons;
   ASSERT_TRUE(a.items.cube.view.open);
   ASSERT_GT(b.cells[0].w, 0);
   Sent();  // the inventory the cube opened asks for the second set
   a.items.inventory.view.selected = 3;
-  Record(size_t(IndexIn(PressRow::kCube, b.cells[0])));
+  RecordOn(PressRow::kCube, b.cells[0]);
   a.Frame();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/cube add 0 3"});
   a.Frame();
   EXPECT_TRUE(a.items.cube.view.cellUsed[0]);
-  Record(size_t(IndexIn(PressRow::kCube, b.make)));
+  RecordOn(PressRow::kCube, b.make);
   a.Frame();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/cube make"});
-  Record(size_t(IndexIn(PressRow::kCube, b.cancel)));
+  RecordOn(PressRow::kCube, b.cancel);
   a.Frame();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/cube close"});
   EXPECT_FALSE(a.items.cube.view.open);

@@ -44,21 +44,18 @@ TEST_F(PressStage, TheDragonSoulEquipsAStoneThroughTheFrame) {
   a.Frame();
   const r6app::InventoryButtons& inventory = a.items.inventory.buttons;
   ASSERT_GT(inventory.dragonSoul.w, 0);
-  Record(size_t(IndexIn(PressRow::kInventory, inventory.dragonSoul)));
-  a.Frame();
-  a.Frame();
+  RecordOn(PressRow::kInventory, inventory.dragonSoul);
+  DrawFrames(2);
   ASSERT_TRUE(a.items.dragonSoul.view.open);
   const r6app::DragonSoulButtons& b = a.items.dragonSoul.buttons;
   ASSERT_GT(b.pageCells[4].w, 0);
   for (const double at : {501.0, 501.3}) {
     fake = at;
-    Record(size_t(IndexIn(PressRow::kDragonSoul, b.pageCells[4])));
+    RecordOn(PressRow::kDragonSoul, b.pageCells[4]);
     a.Frame();
   }
   ASSERT_TRUE(a.hudState.question.view.open);
-  a.Frame();
-  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
-  a.Frame();
+  AnswerYes();
   const int32_t slot = r6app::DragonSoulDeckCell(a.Context(r6app::kViewHud, fake), 0, 2);
   bool moved = false;
   {
@@ -81,8 +78,7 @@ TEST_F(PressStage, TheSoulRefineOpensBesideTheStonesAndClosesThroughTheFrame) {
     a.network.world->soulRefineEvents.push_back({0, 0});
     a.network.commands.clear();
   }
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   ASSERT_TRUE(a.items.soulRefine.view.open);
   ASSERT_TRUE(a.items.dragonSoul.view.open);
   const r6app::DragonSoulRefineButtons& b = a.items.soulRefine.buttons;
@@ -90,16 +86,12 @@ TEST_F(PressStage, TheSoulRefineOpensBesideTheStonesAndClosesThroughTheFrame) {
   ASSERT_GT(b.panel.w, 0);
   ASSERT_GT(soul.w, 0);
   EXPECT_NEAR(b.panel.x + b.panel.w, soul.x, 0.5f);  // beside the stones' panel
-  Record(size_t(IndexIn(PressRow::kSoulRefine, b.close)));
+  RecordOn(PressRow::kSoulRefine, b.close);
   a.Frame();
   EXPECT_FALSE(a.items.soulRefine.view.open);
-  bool closed = false;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      closed |= command.kind == r6m::ClientCommand::kSoulRefine && command.c == 1;
-    }
-  }
+  bool closed = CountCommands([&](const r6m::ClientCommand& command) {
+                  return command.kind == r6m::ClientCommand::kSoulRefine && command.c == 1;
+                }) > 0;
   EXPECT_TRUE(closed);
 }
 

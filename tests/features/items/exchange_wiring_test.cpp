@@ -35,15 +35,11 @@ TEST_F(PressStage, TheTradeAcceptsThroughTheFrame) {
   EXPECT_TRUE(a.items.inventory.view.open);
   const r6app::ExchangeButtons& b = a.items.exchange.buttons;
   ASSERT_GT(b.accept.w, 0);
-  Record(size_t(IndexIn(PressRow::kExchange, b.accept)));
+  RecordOn(PressRow::kExchange, b.accept);
   a.Frame();
-  bool accepted = false;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      accepted |= command.kind == r6m::ClientCommand::kExchange && command.c == 4;
-    }
-  }
+  bool accepted = CountCommands([&](const r6m::ClientCommand& command) {
+                    return command.kind == r6m::ClientCommand::kExchange && command.c == 4;
+                  }) > 0;
   EXPECT_TRUE(accepted);
 }
 
@@ -61,19 +57,13 @@ TEST_F(PressStage, TheTradeShowsTipsMovesAndCancelsThroughTheFrame) {
   }
   a.tables.itemTable.items[27001].icon = "potion";
   a.nameTags.itemNames[27001] = U"Poción";
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   ASSERT_TRUE(a.items.exchange.view.open);
   EXPECT_TRUE(a.items.inventory.view.trading) << "the inventory knows: no selling mode";
   const r6app::ExchangeButtons& b = a.items.exchange.buttons;
   ASSERT_GT(b.mine[0].w, 0);
   const auto hudDraws = [&](const Box& box) {
-    r6m::PointerEvent e;
-    e.kind = r6m::PointerEvent::kMoved;
-    e.x = (box.x + box.w / 2) * float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
-    e.y = (box.y + box.h / 2) * float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
-    a.OnPointer(e);
-    a.Frame();
+    PointAt(box);
     return r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).size();
   };
   const size_t off = hudDraws(b.mine[5]);
@@ -88,10 +78,7 @@ TEST_F(PressStage, TheTradeShowsTipsMovesAndCancelsThroughTheFrame) {
   // The world's drop on a player reaches the open trade's first free place.
   ASSERT_TRUE(a.world.picking.windows.tradeOpen);
   ASSERT_TRUE(a.world.picking.windows.offerToTrade);
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.commands.clear();
-  }
+  ClearCommands();
   r6net::InventoryItem held;
   held.vnum = 27001;
   held.count = 1;
@@ -110,16 +97,14 @@ TEST_F(PressStage, TheTradeShowsTipsMovesAndCancelsThroughTheFrame) {
   EXPECT_EQ(trades(), (std::vector<std::array<int64_t, 3>>{{1, 1, 7}}));
 
   Key(r6m::KeyEvent::Physical::Escape);
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   EXPECT_EQ(trades(), (std::vector<std::array<int64_t, 3>>{{5, 0, 0}}));
   {
     std::lock_guard<std::mutex> lock(a.network.mutex);
     a.network.world->exchange.open = false;
   }
   // The world's picking runs before the HUD closes the window: a frame later.
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   EXPECT_FALSE(a.world.picking.windows.tradeOpen);
 }
 

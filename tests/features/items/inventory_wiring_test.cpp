@@ -57,7 +57,7 @@ TEST_F(PressStage, DestroyAsksAndDestroysOnlyTheAskedItem) {
   };
   const auto answerYes = [&] {
     a.Frame();  // the box is drawn
-    Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
+    RecordOn(PressRow::kQuestion, a.hudState.question.buttons.yes);
     a.Frame();
   };
   struct Stack {
@@ -160,11 +160,7 @@ TEST_F(PressStage, TheUseOnTargetFollowsTheItemRules) {
 TEST_F(PressStage, TheInventoryPicksACellThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->inventory[3].vnum = 27001;
-    a.network.world->inventory[3].count = 1;
-  }
+  GiveBagItem(3, 27001);
   a.tables.itemTable.items[27001].icon = "potion";
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
@@ -174,7 +170,7 @@ TEST_F(PressStage, TheInventoryPicksACellThroughTheFrame) {
   ASSERT_GT(b.cells[3].w, 0);
   EXPECT_EQ(a.items.inventory.view.slots.count(3), 1u);
   for (int32_t expected : {3, -1}) {
-    Record(size_t(IndexIn(PressRow::kInventory, b.cells[3])));
+    RecordOn(PressRow::kInventory, b.cells[3]);
     a.Frame();
     EXPECT_EQ(a.items.inventory.view.selected, expected);
   }
@@ -189,22 +185,15 @@ TEST_F(PressStage, TheInventoryPicksACellThroughTheFrame) {
 TEST_F(PressStage, TheInventoryMovesAndSplitsThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->inventory[3].vnum = 27001;
-    a.network.world->inventory[3].count = 5;
-  }
+  GiveBagItem(3, 27001, 5);
   a.tables.itemTable.items[27001].icon = "potion";
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
   const r6app::InventoryButtons& b = a.items.inventory.buttons;
   ASSERT_GT(b.cells[8].w, 0);
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.commands.clear();
-  }
+  ClearCommands();
   for (size_t cell : {3, 8}) {
-    Record(size_t(IndexIn(PressRow::kInventory, b.cells[cell])));
+    RecordOn(PressRow::kInventory, b.cells[cell]);
     a.Frame();
   }
   bool moved = false;
@@ -236,25 +225,18 @@ TEST_F(PressStage, TheSortButtonSortsTheBagThroughTheFrame) {
   a.tables.itemTable.items[27001].type = "ITEM_USE";
   a.tables.itemTable.items[19].icon = "sword";
   a.tables.itemTable.items[19].type = "ITEM_WEAPON";
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->inventory[0].vnum = 27001;
-    a.network.world->inventory[0].count = 5;
-    a.network.world->inventory[10].vnum = 19;
-    a.network.world->inventory[10].count = 1;
-  }
+  GiveBagItem(0, 27001, 5);
+  GiveBagItem(10, 19);
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
   const r6app::InventoryButtons& b = a.items.inventory.buttons;
   ASSERT_GT(b.sort.w, 0);
   Sent();
-  Record(size_t(IndexIn(PressRow::kInventory, b.sort)));
+  RecordOn(PressRow::kInventory, b.sort);
   a.Frame();
   ASSERT_TRUE(a.hudState.question.view.open);
   EXPECT_EQ(Sent(), std::vector<std::string>{}) << "nothing before the answer";
-  a.Frame();
-  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
-  a.Frame();
+  AnswerYes();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/click_sort_items"});
   // The server carries each move out; the next step follows its confirmation.
   std::vector<std::pair<uint32_t, uint32_t>> moves;

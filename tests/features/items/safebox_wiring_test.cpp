@@ -26,12 +26,11 @@ using r6test::FreePointOf;
 TEST_F(PressStage, TheStoragePutsAnItemInThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
+  GiveBagItem(3, 27001);
   {
     std::lock_guard<std::mutex> lock(a.network.mutex);
     a.network.world->safebox.size = 9;
     a.network.world->safebox.generation += 1;
-    a.network.world->inventory[3].vnum = 27001;
-    a.network.world->inventory[3].count = 1;
   }
   a.tables.itemTable.items[27001].icon = "potion";
   a.Frame();
@@ -41,19 +40,13 @@ TEST_F(PressStage, TheStoragePutsAnItemInThroughTheFrame) {
   const r6app::SafeboxButtons& b = a.items.safebox.storage.buttons;
   ASSERT_GT(b.cells[6].w, 0);
   a.items.inventory.view.selected = 3;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.commands.clear();
-  }
-  Record(size_t(IndexIn(PressRow::kStorageGroup, b.cells[6])));
+  ClearCommands();
+  RecordOn(PressRow::kStorageGroup, b.cells[6]);
   a.Frame();
-  bool putIn = false;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      putIn |= command.kind == r6m::ClientCommand::kSafeboxIn && command.a == 3 && command.b == 6;
-    }
-  }
+  bool putIn =
+      CountCommands([&](const r6m::ClientCommand& command) {
+        return command.kind == r6m::ClientCommand::kSafeboxIn && command.a == 3 && command.b == 6;
+      }) > 0;
   EXPECT_TRUE(putIn);
   EXPECT_EQ(a.items.inventory.view.selected, -1);
 }
@@ -73,24 +66,15 @@ TEST_F(PressStage, TheStorageShowsTipsMovesAndClosesThroughTheFrame) {
   }
   a.tables.itemTable.items[27001].icon = "potion";
   a.nameTags.itemNames[27001] = U"Poción";
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   ASSERT_TRUE(a.items.safebox.storage.view.open);
   const r6app::SafeboxButtons& b = a.items.safebox.storage.buttons;
   ASSERT_GT(b.cells[2].w, 0);
-  const auto pointAt = [&](const Box& box) {
-    r6m::PointerEvent e;
-    e.kind = r6m::PointerEvent::kMoved;
-    e.x = (box.x + box.w / 2) * float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
-    e.y = (box.y + box.h / 2) * float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
-    a.OnPointer(e);
-    a.Frame();
-  };
-  pointAt(b.cells[2]);
+  PointAt(b.cells[2]);
   EXPECT_EQ(a.items.safebox.storage.hover, 2);
   EXPECT_FALSE(a.items.safebox.tooltipLines.empty());
   EXPECT_GT(a.items.safebox.tooltip.w, 0);
-  pointAt(b.cells[3]);
+  PointAt(b.cells[3]);
   EXPECT_EQ(a.items.safebox.tooltip.w, 0);
 
   // The title strip, then the free part of the panel.
@@ -115,8 +99,7 @@ TEST_F(PressStage, TheStorageShowsTipsMovesAndClosesThroughTheFrame) {
 
   Sent();
   Key(r6m::KeyEvent::Physical::Escape);
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   EXPECT_FALSE(a.items.safebox.storage.view.open);
   const std::vector<std::string> sent = Sent();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "/safebox_close"), 1);
@@ -140,8 +123,7 @@ TEST_F(PressStage, TheMallStorageShowsTipsMovesAndClosesThroughTheFrame) {
   }
   a.tables.itemTable.items[27001].icon = "potion";
   a.nameTags.itemNames[27001] = U"Poción";
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   ASSERT_TRUE(a.items.safebox.mall.view.open);
   ASSERT_TRUE(a.items.safebox.storage.view.open);
   const r6app::SafeboxButtons& b = a.items.safebox.mall.buttons;
@@ -162,8 +144,7 @@ TEST_F(PressStage, TheMallStorageShowsTipsMovesAndClosesThroughTheFrame) {
 
   Sent();
   Key(r6m::KeyEvent::Physical::Escape);
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   EXPECT_FALSE(a.items.safebox.mall.view.open);
   EXPECT_TRUE(a.items.safebox.storage.view.open);
   const std::vector<std::string> sent = Sent();

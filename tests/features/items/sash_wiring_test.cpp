@@ -24,10 +24,9 @@ using r6test::PressStage;
 TEST_F(PressStage, TheSashRegistersAndClosesThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
+  GiveBagItem(3, 27001);
   {
     std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->inventory[3].vnum = 27001;
-    a.network.world->inventory[3].count = 1;
     r6net::WorldRecords::SashEvent open;
     open.subheader = 0;
     open.flag = true;
@@ -35,18 +34,17 @@ TEST_F(PressStage, TheSashRegistersAndClosesThroughTheFrame) {
     a.network.commands.clear();
   }
   a.tables.itemTable.items[27001].icon = "potion";
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   ASSERT_TRUE(a.items.sash.view.open);
   ASSERT_TRUE(a.items.inventory.view.open);
   const r6app::SashButtons& b = a.items.sash.buttons;
   const r6app::InventoryButtons& inventory = a.items.inventory.buttons;
   ASSERT_GT(b.panel.w, 0);
   EXPECT_LE(b.panel.x + b.panel.w, inventory.panel.x);  // left of the inventory
-  Record(size_t(IndexIn(PressRow::kInventory, inventory.cells[3])));
+  RecordOn(PressRow::kInventory, inventory.cells[3]);
   a.Frame();
   ASSERT_EQ(a.items.inventory.view.selected, 3);
-  Record(size_t(IndexIn(PressRow::kSash, b.slots[0])));
+  RecordOn(PressRow::kSash, b.slots[0]);
   a.Frame();
   const auto sash = [&a] {
     std::vector<std::array<int, 3>> out;
@@ -69,8 +67,7 @@ TEST_F(PressStage, TheSashRegistersAndClosesThroughTheFrame) {
   a.Frame();
   EXPECT_TRUE(a.items.sash.view.filled[0]);
   Key(r6m::KeyEvent::Physical::Escape);
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   EXPECT_FALSE(a.items.sash.view.open);
   EXPECT_EQ(sash(), (std::vector<std::array<int, 3>>{{0, 0, 0}}));
 }

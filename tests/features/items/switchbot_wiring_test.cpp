@@ -23,15 +23,8 @@ using r6test::PressStage;
 TEST_F(PressStage, TheSwitchbotTakesABagItemAndStartsThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
-  a.tables.itemTable.items[11].type = "ITEM_WEAPON";
-  a.tables.itemTable.items[11].size = 1;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    auto& item = a.network.world->inventory[3];
-    item.vnum = 11;
-    item.count = 1;
-    a.network.world->switchbotAttributes[0] = {{1, 2000}};
-  }
+  GiveBagWeapon(3, 11);
+  ChangeWorld([](r6net::World& w) { w.switchbotAttributes[0] = {{1, 2000}}; });
   r6m::GameMenu& menu = a.hudState.gameMenu;
   a.tables.inventoryLayout.offlineShops = true;  // else the menu stays closed
   menu.open = 1;
@@ -41,14 +34,13 @@ TEST_F(PressStage, TheSwitchbotTakesABagItemAndStartsThroughTheFrame) {
     if (std::string(r6m::kMenuEntries[size_t(menu.indices[k])].key) == "switchbot") entry = k;
   }
   ASSERT_LT(entry, menu.buttons.entries.size());
-  Record(size_t(IndexIn(PressRow::kGameMenu, menu.buttons.entries[entry])));
-  a.Frame();
-  a.Frame();
+  RecordOn(PressRow::kGameMenu, menu.buttons.entries[entry]);
+  DrawFrames(2);
   const r6app::SwitchbotButtons& b = a.items.switchbot.buttons;
   ASSERT_TRUE(a.items.switchbot.view.open);
   ASSERT_GT(b.slots[0].w, 0);
   a.items.inventory.view.selected = 3;
-  Record(size_t(IndexIn(PressRow::kSwitchbot, b.slots[0])));
+  RecordOn(PressRow::kSwitchbot, b.slots[0]);
   a.Frame();
   const int32_t window = r6app::SwitchbotWindow(a.profile.Const("SWITCHBOT", -1));
   {
@@ -64,16 +56,14 @@ TEST_F(PressStage, TheSwitchbotTakesABagItemAndStartsThroughTheFrame) {
     a.network.world->inventory.erase(3);
   }
   a.Frame();
-  Record(size_t(IndexIn(PressRow::kSwitchbot, b.names[0])));
-  a.Frame();
-  a.Frame();
+  RecordOn(PressRow::kSwitchbot, b.names[0]);
+  DrawFrames(2);
   ASSERT_EQ(a.items.switchbot.view.bonusChooser, 0);
   ASSERT_EQ(b.choices.size(), 1u);
-  Record(size_t(IndexIn(PressRow::kSwitchbot, b.choices[0])));
-  a.Frame();
-  a.Frame();
+  RecordOn(PressRow::kSwitchbot, b.choices[0]);
+  DrawFrames(2);
   ASSERT_TRUE(a.items.switchbot.view.canStart);
-  Record(size_t(IndexIn(PressRow::kSwitchbot, b.start)));
+  RecordOn(PressRow::kSwitchbot, b.start);
   a.Frame();
   std::lock_guard<std::mutex> lock(a.network.mutex);
   std::vector<int32_t> numbers;

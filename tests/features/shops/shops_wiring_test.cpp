@@ -46,7 +46,7 @@ TEST_F(PressStage, TheShopSearchFromTheMenuToTheQueue) {
     if (std::string(r6m::kMenuEntries[size_t(menu.indices[k])].key) == "shopsearch") entry = k;
   }
   ASSERT_LT(entry, menu.indices.size());
-  Record(size_t(IndexIn(PressRow::kGameMenu, menu.buttons.entries[entry])));
+  RecordOn(PressRow::kGameMenu, menu.buttons.entries[entry]);
   a.Frame();
   r6app::ShopSearch& s = a.shops.search;
   ASSERT_TRUE(s.view.open);
@@ -67,8 +67,7 @@ TEST_F(PressStage, TheShopSearchFromTheMenuToTheQueue) {
   }
   a.network.world->shopSearch = offers;
   ++a.network.world->shopSearchRevision;
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   ASSERT_EQ(s.view.rows.size(), 3u);
   ASSERT_EQ(s.buttons.checkBoxes.size(), 3u);
   // A right press asks about the row it lands on, though the last frame saw
@@ -89,7 +88,7 @@ TEST_F(PressStage, TheShopSearchFromTheMenuToTheQueue) {
   e.kind = r6m::PointerEvent::kSecondaryUp;
   a.OnPointer(e);
   a.Frame();
-  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.no)));
+  RecordOn(PressRow::kQuestion, a.hudState.question.buttons.no);
   a.Frame();
   EXPECT_FALSE(a.hudState.question.view.open);
   EXPECT_TRUE(s.bought.empty());
@@ -97,18 +96,15 @@ TEST_F(PressStage, TheShopSearchFromTheMenuToTheQueue) {
   a.OnPointer(r6m::PointerEvent{});
   a.Frame();
   for (size_t row : {0u, 2u}) {
-    Record(size_t(IndexIn(PressRow::kShopSearch, s.buttons.checkBoxes[row])));
-    a.Frame();
-    a.Frame();
+    RecordOn(PressRow::kShopSearch, s.buttons.checkBoxes[row]);
+    DrawFrames(2);
   }
   EXPECT_EQ(s.marked, (std::set<uint32_t>{10, 12}));
   ASSERT_GT(s.buttons.buyMarked.w, 0);
-  Record(size_t(IndexIn(PressRow::kShopSearch, s.buttons.buyMarked)));
+  RecordOn(PressRow::kShopSearch, s.buttons.buyMarked);
   a.Frame();
   ASSERT_TRUE(a.hudState.question.view.open);
-  a.Frame();
-  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
-  a.Frame();
+  AnswerYes();
   EXPECT_EQ(s.bought, std::set<uint32_t>{}) << "the first goes out the frame after";
   now += 0.02;
   a.Frame();
@@ -120,11 +116,7 @@ TEST_F(PressStage, TheShopSearchFromTheMenuToTheQueue) {
   a.Frame();
   EXPECT_EQ(s.bought, (std::set<uint32_t>{10, 12}));
   EXPECT_EQ(s.view.rows.size(), 1u);
-  Record(size_t(IndexIn(PressRow::kShopSearch, s.buttons.close)));
-  a.Frame();
-  EXPECT_FALSE(s.view.open);
-  a.Frame();
-  EXPECT_EQ(Group(PressRow::kShopSearch).count, 0u);
+  ExpectClosesBy(PressRow::kShopSearch, s.buttons.close, s.view.open);
 }
 
 // The item mall through the real frame: the menu entry opens it and asks for
@@ -145,7 +137,7 @@ TEST_F(PressStage, TheItemMallFromTheMenuToThePurchase) {
   }
   ASSERT_LT(entry, menu.indices.size());
   Sent();
-  Record(size_t(IndexIn(PressRow::kGameMenu, menu.buttons.entries[entry])));
+  RecordOn(PressRow::kGameMenu, menu.buttons.entries[entry]);
   a.Frame();
   r6app::ItemMall& m = a.shops.mall;
   ASSERT_TRUE(m.view.open);
@@ -161,19 +153,16 @@ TEST_F(PressStage, TheItemMallFromTheMenuToThePurchase) {
   a.network.world->itemShopItems = {{0, {{0, {offer}}}}};
   a.network.world->itemShopLoaded = true;
   a.network.world->itemShopCoins = 100;
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   ASSERT_EQ(m.view.cards.size(), 1u);
   EXPECT_EQ(m.view.coinText, U"100");
   EXPECT_EQ(Group(PressRow::kItemShop).boxes, r6app::ItemShopPressList(a.shops.mall, a.shops.preview));
   ASSERT_EQ(m.buttons.buyBoxes.size(), 1u);
   ASSERT_GT(m.buttons.buyBoxes[0].w, 0);
-  Record(size_t(IndexIn(PressRow::kItemShop, m.buttons.buyBoxes[0])));
+  RecordOn(PressRow::kItemShop, m.buttons.buyBoxes[0]);
   a.Frame();
   ASSERT_TRUE(a.hudState.question.view.open);
-  a.Frame();
-  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
-  a.Frame();
+  AnswerYes();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/ishop buy 5 1"});
   // The router's roulette word reaches this mall's wheel.
   ASSERT_TRUE(a.commandHandlers.wheelResult);
@@ -182,11 +171,7 @@ TEST_F(PressStage, TheItemMallFromTheMenuToThePurchase) {
   const float turn = std::fmod(m.targetAngle, 360.0f);
   EXPECT_TRUE(turn == 252 || turn == -108) << turn;
   a.Frame();  // the question's boxes leave the list
-  Record(size_t(IndexIn(PressRow::kItemShop, m.buttons.close)));
-  a.Frame();
-  EXPECT_FALSE(m.view.open);
-  a.Frame();
-  EXPECT_EQ(Group(PressRow::kItemShop).count, 0u);
+  ExpectClosesBy(PressRow::kItemShop, m.buttons.close, m.view.open);
 }
 
 // The look preview through the real frame: the card under the pointer shows
@@ -210,8 +195,7 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   offer.stock = -1;
   a.network.world->itemShopItems = {{0, {{0, {offer}}}}};
   a.network.world->itemShopLoaded = true;
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   ASSERT_EQ(m.buttons.cardBoxes.size(), 1u);
   const float k = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
   r6m::PointerEvent e;
@@ -221,7 +205,7 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   a.Frame();
   EXPECT_EQ(m.selectedCard, 5u);
   ASSERT_EQ(m.tooltipButtons.size(), 1u) << "the costume has a look";
-  Record(size_t(IndexIn(PressRow::kItemShop, m.tooltipButtons[0])));
+  RecordOn(PressRow::kItemShop, m.tooltipButtons[0]);
   a.Frame();
   ASSERT_TRUE(preview.view.open);
   EXPECT_EQ(preview.item, 11u);
@@ -230,19 +214,19 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   EXPECT_EQ(m.selectedCard, 0u) << "the card tooltip closed";
   a.Frame();
   ASSERT_GT(preview.buttons.race2.w, 0);
-  Record(size_t(IndexIn(PressRow::kItemShop, preview.buttons.race2)));
+  RecordOn(PressRow::kItemShop, preview.buttons.race2);
   a.Frame();
   EXPECT_EQ(preview.view.race, 2);
-  Record(size_t(IndexIn(PressRow::kItemShop, preview.buttons.race1)));
-  Record(size_t(IndexIn(PressRow::kItemShop, m.buttons.homeTab)));
+  RecordOn(PressRow::kItemShop, preview.buttons.race1);
+  RecordOn(PressRow::kItemShop, m.buttons.homeTab);
   a.Frame();
   EXPECT_EQ(preview.view.race, 2) << "race 1 is excluded";
   EXPECT_TRUE(m.view.open) << "the mall under the preview takes no press";
-  Record(size_t(IndexIn(PressRow::kItemShop, m.buttons.close)));
+  RecordOn(PressRow::kItemShop, m.buttons.close);
   a.Frame();
   EXPECT_TRUE(m.view.open);
   a.Frame();
-  Record(size_t(IndexIn(PressRow::kItemShop, preview.buttons.close)));
+  RecordOn(PressRow::kItemShop, preview.buttons.close);
   a.Frame();
   EXPECT_FALSE(preview.view.open);
   EXPECT_TRUE(m.view.open);
@@ -254,21 +238,15 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   EXPECT_FALSE(preview.view.open);
 
   // From the bag with Shift and X held it stays without the mall.
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->inventory[3].vnum = 11;
-    a.network.world->inventory[3].count = 1;
-  }
+  GiveBagItem(3, 11);
   a.Route({r6m::kRequestToggleInventory, ""});
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   const r6app::InventoryButtons& bag = a.items.inventory.buttons;
   ASSERT_GT(bag.cells[3].w, 0);
   a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
   a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
-  Record(size_t(IndexIn(PressRow::kInventory, bag.cells[3])));
-  a.Frame();
-  a.Frame();
+  RecordOn(PressRow::kInventory, bag.cells[3]);
+  DrawFrames(2);
   EXPECT_TRUE(preview.view.open);
   EXPECT_TRUE(preview.openedOutsideMall);
   EXPECT_EQ(a.items.inventory.view.selected, -1) << "the cell was not picked";
@@ -305,12 +283,12 @@ TEST_F(PressStage, TheShopBuysByASecondPressThroughTheFrame) {
     }
     return cells;
   };
-  Record(size_t(IndexIn(PressRow::kShop, w.buttons.cells[3])));
+  RecordOn(PressRow::kShop, w.buttons.cells[3]);
   a.Frame();
   EXPECT_EQ(w.view.selectedCell, 3);
   EXPECT_TRUE(commands(r6m::ClientCommand::kBuyFromShop).empty());
   now += 0.2;
-  Record(size_t(IndexIn(PressRow::kShop, w.buttons.cells[3])));
+  RecordOn(PressRow::kShop, w.buttons.cells[3]);
   a.Frame();
   EXPECT_EQ(commands(r6m::ClientCommand::kBuyFromShop), std::vector<int32_t>{3});
   EXPECT_EQ(w.view.selectedCell, -1);
@@ -339,7 +317,7 @@ TEST_F(PressStage, TheShopBuysByASecondPressThroughTheFrame) {
   e.kind = r6m::PointerEvent::kSecondaryUp;
   a.OnPointer(e);
   a.Frame();
-  Record(size_t(IndexIn(PressRow::kShop, w.buttons.close)));
+  RecordOn(PressRow::kShop, w.buttons.close);
   a.Frame();
   EXPECT_EQ(commands(r6m::ClientCommand::kLeaveShop).size(), 1u);
 }
@@ -364,15 +342,13 @@ TEST_F(PressStage, TheLookPreviewFromAShopCellThroughTheFrame) {
     shop.slots[3].count = 1;
     shop.slots[3].price = 50;
   }
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   const r6app::ShopWindow& w = a.shops.shop;
   ASSERT_GT(w.buttons.cells[3].w, 0);
   a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
   a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
-  Record(size_t(IndexIn(PressRow::kShop, w.buttons.cells[3])));
-  a.Frame();
-  a.Frame();
+  RecordOn(PressRow::kShop, w.buttons.cells[3]);
+  DrawFrames(2);
   const r6app::ItemPreview& preview = a.shops.preview;
   EXPECT_TRUE(preview.view.open);
   EXPECT_EQ(preview.item, 11u);
@@ -394,8 +370,7 @@ TEST_F(PressStage, TheBuilderPreviewDrawsTheChosenModelThroughTheFrame) {
             0);
   world.platform.packed["races/30003/model.glb"] = r6test::ReadWholeFile(file);
   r6app::HandleCommandLine(a, "OpenOfflineShop");
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   const r6app::ShopWindow& w = a.shops.shop;
   ASSERT_TRUE(a.shops.shop.builder.open);
   ASSERT_GT(w.buttons.modelPreview.w, 4);
@@ -403,7 +378,7 @@ TEST_F(PressStage, TheBuilderPreviewDrawsTheChosenModelThroughTheFrame) {
   EXPECT_EQ(r6gfx::rec::lastFrame()->findView(r6app::kViewHudModel), nullptr)
       << "model 0 has no figure";
   for (int i = 0; i < 3; ++i) {
-    Record(size_t(IndexIn(PressRow::kShop, w.buttons.modelForward)));
+    RecordOn(PressRow::kShop, w.buttons.modelForward);
     a.Frame();
   }
   ASSERT_EQ(w.builder.builderModel, 3);
@@ -415,9 +390,8 @@ TEST_F(PressStage, TheBuilderPreviewDrawsTheChosenModelThroughTheFrame) {
   EXPECT_EQ(v->rect, (r6gfx::rec::Rect{uint16_t(box.x), uint16_t(box.y), uint16_t(box.w),
                                        uint16_t(box.h)}));
   EXPECT_FALSE(f->drawsIn(r6app::kViewHudModel).empty());
-  Record(size_t(IndexIn(PressRow::kShop, w.buttons.modelForward)));
-  a.Frame();
-  a.Frame();
+  RecordOn(PressRow::kShop, w.buttons.modelForward);
+  DrawFrames(2);
   EXPECT_EQ(r6gfx::rec::lastFrame()->findView(r6app::kViewHudModel), nullptr)
       << "model 4 has no figure";
 }
@@ -433,10 +407,9 @@ TEST_F(PressStage, TheSpecialStorageMovesItemsInAndOutThroughTheFrame) {
   a.tables.itemTable.items[27001].size = 1;
   a.tables.itemTable.items[27002].icon = "potion";
   a.tables.itemTable.items[27002].size = 2;
+  GiveBagItem(3, 27001);
   {
     std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->inventory[3].vnum = 27001;
-    a.network.world->inventory[3].count = 1;
     a.network.world->specialStorages[6][4].vnum = 27001;
     a.network.world->specialStorages[6][4].count = 2;
     // The shown grid's first two cells: a small item and a tall one.
@@ -448,8 +421,7 @@ TEST_F(PressStage, TheSpecialStorageMovesItemsInAndOutThroughTheFrame) {
     }
   }
   a.Route({r6m::kRequestToggleSpecialStorage, ""});
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   r6app::SpecialStorage& s = a.shops.specialStorage;
   ASSERT_TRUE(s.view.open);
   ASSERT_GT(s.buttons.cells[0][7].w + s.buttons.cells[1][7].w, 0);
@@ -491,20 +463,16 @@ TEST_F(PressStage, TheSpecialStorageMovesItemsInAndOutThroughTheFrame) {
     EXPECT_EQ(used, std::vector<int64_t>{6 * 65536 + grid * 45 + 1});
   }
   a.items.inventory.view.selected = 3;
-  Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.cells[size_t(grid)][7])));
+  RecordOn(PressRow::kSpecialStorage, s.buttons.cells[size_t(grid)][7]);
   a.Frame();
   EXPECT_EQ(moves(), (std::vector<std::pair<int64_t, int64_t>>{{3, 6 * 65536 + grid * 45 + 7}}));
   EXPECT_EQ(a.items.inventory.view.selected, -1);
   if (grid == 0) {
-    Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.cells[0][4])));
+    RecordOn(PressRow::kSpecialStorage, s.buttons.cells[0][4]);
     a.Frame();
     EXPECT_EQ(s.view.selected, 4);
   }
-  Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.close)));
-  a.Frame();
-  EXPECT_FALSE(s.view.open);
-  a.Frame();
-  EXPECT_EQ(Group(PressRow::kSpecialStorage).count, 0u);
+  ExpectClosesBy(PressRow::kSpecialStorage, s.buttons.close, s.view.open);
 }
 
 // The gem shop through the real frame: its boxes are the frame's, the
@@ -520,8 +488,7 @@ TEST_F(PressStage, TheGemShopBuysThroughTheFrame) {
   shops.gem.loaded = true;
   shops.gem.items[1] = {27001, 1, 0, false};
   shops.gem.items[2] = {27001, 1, 7, false};
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   ASSERT_GT(shops.gem.buttons.cells[1].w, 0);
   EXPECT_EQ(Group(PressRow::kGemShop).boxes, r6app::GemShopPressList(shops.gem));
   Sent();
@@ -531,7 +498,7 @@ TEST_F(PressStage, TheGemShopBuysThroughTheFrame) {
                    r6app::GemShopInputsOf(a), 1, a.clock());
   ASSERT_TRUE(h.question.view.open);
   a.Frame();
-  Record(size_t(IndexIn(PressRow::kQuestion, h.question.buttons.yes)));
+  RecordOn(PressRow::kQuestion, h.question.buttons.yes);
   a.Frame();
   std::vector<std::string> gem;
   for (const std::string& line : Sent()) {
@@ -558,7 +525,7 @@ TEST_F(PressStage, TheGemShopBuysThroughTheFrame) {
   e.kind = r6m::PointerEvent::kSecondaryUp;
   a.OnPointer(e);
   a.Frame();
-  Record(size_t(IndexIn(PressRow::kQuestion, h.question.buttons.yes)));
+  RecordOn(PressRow::kQuestion, h.question.buttons.yes);
   a.Frame();
   gem.clear();
   for (const std::string& line : Sent()) {
@@ -566,7 +533,7 @@ TEST_F(PressStage, TheGemShopBuysThroughTheFrame) {
   }
   EXPECT_EQ(gem, std::vector<std::string>{"/gem buy 2"});
   a.Frame();
-  Record(size_t(IndexIn(PressRow::kGemShop, shops.gem.buttons.close)));
+  RecordOn(PressRow::kGemShop, shops.gem.buttons.close);
   a.Frame();
   EXPECT_FALSE(shops.gem.open);
 }

@@ -46,8 +46,7 @@ TEST_F(PressStage, ChatPanelAndLogTakeTheirPressesThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
   a.OpenChat();
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   ASSERT_TRUE(a.social.chatPanel.view.open);
   const int mode = IndexIn(PressRow::kChat, a.social.chatPanel.buttons.mode);
   ASSERT_GE(mode, 0);
@@ -116,8 +115,7 @@ TEST_F(PressStage, WhisperLettersAndWindowTakeTheirPressesThroughTheFrame) {
   ASSERT_EQ(w.whisperLines["Brun"].size(), 2u);
   EXPECT_NE(w.whisperLines["Brun"][1].text.find(U"qué tal"), std::u32string::npos);
   EXPECT_EQ(Sent().size(), 1u) << "the whisper went to the server";
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   const int minimise = IndexIn(PressRow::kWhisper, w.buttons.minimize);
   ASSERT_GE(minimise, 0);
   Record(size_t(minimise));
@@ -143,8 +141,7 @@ TEST_F(PressStage, AChatLogTabClickedAsThePointerArrives) {
   Key(r6m::KeyEvent::Physical::L);
   a.Frame();
   a.OpenChat();
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   const r6app::ChatLogWindow& log = a.social.chatLogWindow;
   ASSERT_TRUE(log.view.open);
   const Box tab = log.buttons.partyTab;
@@ -167,15 +164,13 @@ TEST_F(PressStage, AChatLogTabClickedAsThePointerArrives) {
   // The pointer comes from the panel's log button, as after opening the log.
   const Box from = a.social.chatPanel.buttons.chatLog;
   pointer((from.x + from.w / 2) * sx, (from.y + from.h / 2) * sy);
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   const Box seen = log.buttons.partyTab;  // where the player sees the tab
   const float x = (seen.x + seen.w / 2) * sx, y = (seen.y + seen.h / 2) * sy;
   pointer(x, y);
   touch(0, x, y);
   touch(3, x, y);
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   EXPECT_TRUE(log.view.showParty);
   EXPECT_FALSE(log.view.showAll);
   EXPECT_TRUE(a.hudState.typing.open) << "the click was not taken for one in the world";
@@ -191,8 +186,7 @@ TEST_F(PressStage, TheChatLogOpensDockedWhereItStays) {
   Enter();
   r6app::Application& a = *app;
   a.OpenChat();
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   const float panelTop = a.social.chatPanel.buttons.panel.y;
   a.Route({r6m::kRequestToggleChatLog, ""});  // as the panel's log button asks
   const r6app::ChatLogWindow& log = a.social.chatLogWindow;
@@ -219,8 +213,7 @@ TEST_F(PressStage, ALinkedLineShowsTheItemCardUntilTheNextPress) {
   r6m::PushChat(a.chatLog, {a.clock(), r6m::ChatText{0, U"Bo : mira [Espada]", 0xFDFF7C, 0}},
                 4, {"item:13:1:0:0:1c"}, 1);
   Key(r6m::KeyEvent::Physical::L);
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   const r6app::ChatLogWindow& log = a.social.chatLogWindow;
   ASSERT_EQ(log.buttons.lineBoxes.size(), 1u);
   const Box row = log.buttons.lineBoxes[0].box;
@@ -273,8 +266,7 @@ TEST_F(PressStage, TheChatDragBarAndTheWheelThroughTheFrame) {
     r6m::PushChat(a.chatLog, {a.clock(), r6m::ChatText{0, U"linea", 0xFFFFFF, 0}}, 0, {}, 1);
   }
   a.OpenChat();
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   const r6app::ChatWindow& chat = a.social.chatPanel;
   ASSERT_EQ(chat.buttons.rowsShown, 6);
   const Box bar = chat.buttons.dragBar;
@@ -295,8 +287,7 @@ TEST_F(PressStage, TheChatDragBarAndTheWheelThroughTheFrame) {
   a.Frame();
   EXPECT_EQ(chat.view.desktopLineCount, 8);
   touch(3, x, y - 2 * line);
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   EXPECT_EQ(chat.view.desktopLineCount, 8) << "let go, the count stays";
   EXPECT_EQ(chat.buttons.rowsShown, 8);
   EXPECT_TRUE(a.hudState.typing.open) << "the drag was not a click in the world";
@@ -334,20 +325,17 @@ TEST_F(PressStage, TheCommunityWindowOpensSwitchesTabsAndSavesThroughTheFrame) {
   const int toggle = IndexIn(PressRow::kMessenger, s.buttons.switchBoxes[0]);
   ASSERT_GE(toggle, 0);
   Record(size_t(toggle));
-  a.Frame();
-  a.Frame();
+  DrawFrames(2);
   EXPECT_TRUE(s.view.settings[1].on) << "whispers blocked, pending";
   a.Frame();
-  Record(size_t(IndexIn(PressRow::kMessenger, s.buttons.save)));
+  RecordOn(PressRow::kMessenger, s.buttons.save);
   a.Frame();
   ASSERT_TRUE(a.hudState.question.view.open);
-  a.Frame();
-  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
-  a.Frame();
+  AnswerYes();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/setblockmode 8"});
   // The close box closes it; nothing of it is left to press.
   a.Frame();
-  Record(size_t(IndexIn(PressRow::kMessenger, s.buttons.close)));
+  RecordOn(PressRow::kMessenger, s.buttons.close);
   a.Frame();
   EXPECT_FALSE(s.view.open);
   a.Frame();
