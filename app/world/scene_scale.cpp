@@ -14,6 +14,15 @@ double ProcessCpuMs() {
   return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
+void TakeScaleChoice(SceneScalePick& p, bool& chosen, int& picked) {
+  if (!chosen) return;
+  chosen = false;
+  if (!p.active) return;
+  p.active = false;
+  p.pending = -1;
+  picked = -1;
+}
+
 bool SetSceneScaleAside(SceneScalePick& p, int& resolution, int& picked) {
   if (!p.active || p.away) return false;
   // A change decided at the world's last frame has not been applied yet.

@@ -59,6 +59,9 @@ bool SetSceneScaleAside(SceneScalePick& p, int& resolution, int& picked);
 // The first world frame after: the world's last scale becomes the pending
 // change, unless the player chose a scale while away, which ends the pick.
 void ResumeSceneScale(SceneScalePick& p, int resolution, int& picked);
+// A scale the player pressed (`chosen`, cleared here), the one in use
+// too, ends the pick: the settings then save it as the player's.
+void TakeScaleChoice(SceneScalePick& p, bool& chosen, int& picked);
 // The process's processor time over all its threads, in ms.
 double ProcessCpuMs();
 

@@ -25,7 +25,8 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
     int probed, inUse;     // the start probe's option, the scene's at the first frame
     std::vector<Stretch> frames;
     std::vector<int> steps;  // the options changed to, in order
-    double playerSetsAt = -1;  // the player picks option 2 then
+    double playerSetsAt = -1;  // the player presses a scale then
+    int playerSets = 2;        // the option pressed
   };
   const std::vector<Row> rows = {
       {"the probe's choice on the first frame, kept near the budget", true, 1, 3,
@@ -52,6 +53,9 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
       {"the player's choice ends the pick", true, 1, 3, {{20, 80}}, {1}, 1},
       {"the player's choice before the world keeps the probe's out", true, 1, 3, {{20, 80}},
        {}, 0},
+      {"the player's choice of the scale in use ends the pick too", true, 1, 3, {{20, 80}},
+       {1}, 1, 1},
+      {"as does one of the whole scale before the world", true, 1, 3, {{20, 80}}, {}, 0, 3},
   };
   constexpr double kFrame = 0.05;
   for (const Row& row : rows) {
@@ -69,7 +73,13 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
       for (double t = 0; t < s.seconds; t += kFrame) {
         if (!playerSet && row.playerSetsAt >= 0 && now - 100 >= row.playerSetsAt) {
           playerSet = true;
-          inUse = 2;
+          inUse = row.playerSets;
+          bool chosen = true;
+          int picked = p.option;
+          r6app::TakeScaleChoice(p, chosen, picked);
+          EXPECT_FALSE(chosen);
+          EXPECT_EQ(picked, row.active ? -1 : p.option) << "the settings save the player's scale";
+          EXPECT_FALSE(p.active);
         }
         const int option = r6app::StepSceneScale(p, now, cpu, inUse, !s.loading);
         if (option >= 0) {
