@@ -65,6 +65,8 @@ void Application::Frame() {
   // waits for the next stay.
   const bool worldAhead = !screens.studioMode && clientMode && !screens.patchScreen &&
                           !screens.serverScreen && !screens.loginScreen && !screens.selectScreen;
+  TakeScaleChoice(world.sceneScale, settings.options.resolution_chosen,
+                  settings.pickedResolution);
   if (!worldAhead && SetSceneScaleAside(world.sceneScale, settings.options.resolution,
                                         settings.pickedResolution)) {
     RefreshSceneBuffer();

@@ -92,8 +92,8 @@ void Application::StartGraphics() {
       settings.pickedResolution = settings.options.resolution;
       r6m::LogHidden(false,
                      "scene scale: %.0f %% from the first world frame (the window's %ux%u "
-                     "pixels filled once in %.1f ms: the idle world about %.0f ms a frame "
-                     "there, %.0f ms wanted); %.0f %% until then",
+                     "pixels filled in %.1f ms, the least of three rounds: the idle world "
+                     "about %.0f ms a frame there, %.0f ms wanted); %.0f %% until then",
                      100 * SceneScale(option), w, h, fill, IdleWorldMs(fill, pixels, option),
                      kIdleWorldBudgetMs, 100 * SceneScale(settings.options.resolution));
     }

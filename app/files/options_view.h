@@ -51,6 +51,9 @@ struct OptionsView {
   int shop_range = 0;
   int antialias = 2;   // 0 off, 1 2x, 2 4x
   int resolution = 1;  // index into kSceneScales
+  // The player pressed a scale, the one in use too; the client's pick of the
+  // scale ends on reading it.
+  bool resolution_chosen = false;
   bool new_graphics = true;
   int shadows = 3;
   int shadow_quality = 1;

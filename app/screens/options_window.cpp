@@ -173,7 +173,10 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
   if ((i = IndexIn(b.antialias, box)) >= 0) o.antialias = i;
   if ((i = IndexIn(b.shadows, box)) >= 0) o.shadows = i;
   if ((i = IndexIn(b.shadow_quality, box)) >= 0) o.shadow_quality = i;
-  if ((i = IndexIn(b.resolution, box)) >= 0) o.resolution = i;
+  if ((i = IndexIn(b.resolution, box)) >= 0) {
+    o.resolution = i;
+    o.resolution_chosen = true;
+  }
   if (is(b.graphics_classic) || is(b.graphics_new)) o.new_graphics = is(b.graphics_new);
 
   r6m::Request(c, r6m::kRequestRefreshSceneBuffer);

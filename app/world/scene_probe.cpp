@@ -76,14 +76,19 @@ double MeasureFillMs(uint32_t width, uint32_t height, r6gfx::ViewId view) {
     };
     std::vector<uint8_t> back;
     // The first draw builds the rasteriser's code; reading the target back
-    // waits for its threads.
-    constexpr int kFrames = 6;
+    // waits for its threads. The least of a few rounds: what other
+    // processes cost the caches and the scheduler now and then is not the
+    // machine's fill; the world's measured frames correct the rest.
+    constexpr int kRounds = 3, kFrames = 2;
     bool drawn = fill() && r6gfx::readTexture(target, 0, back, error);
-    const double start = ProcessCpuMs();
-    for (int k = 0; drawn && k < kFrames; ++k) drawn = fill();
-    if (drawn && r6gfx::readTexture(target, 0, back, error)) {
-      ms = (ProcessCpuMs() - start) / kFrames;
+    for (int round = 0; drawn && round < kRounds; ++round) {
+      const double start = ProcessCpuMs();
+      for (int k = 0; drawn && k < kFrames; ++k) drawn = fill();
+      drawn = drawn && r6gfx::readTexture(target, 0, back, error);
+      const double each = (ProcessCpuMs() - start) / kFrames;
+      if (drawn && (round == 0 || each < ms)) ms = each;
     }
+    if (!drawn) ms = 0;
     r6gfx::setViewFrameBuffer(view, r6gfx::FrameBufferHandle());
   }
   if (r6gfx::isValid(frameBuffer)) {

@@ -8,11 +8,13 @@
 namespace r6app {
 
 // The idle world's processor time a frame, in fills of one pixel with one
-// texture read (measured on llvmpipe beside the world): a part that does not
-// shrink with the scene (the ground's and water's vertices, about as much as
-// filling this many pixels) and a part that does (this many fills a pixel).
-inline constexpr double kIdleWorldFixedPixels = 2.7e6;
-inline constexpr double kIdleWorldFillsAPixel = 2.1;
+// texture read (the probe's least round, measured on llvmpipe beside the
+// world at 50 % and 100 % of 1600 x 900): a part that does not shrink with
+// the scene (the ground's and water's vertices and the composite over the
+// window, about as much as filling this many pixels) and a part that does
+// (this many fills a pixel).
+inline constexpr double kIdleWorldFixedPixels = 4.8e6;
+inline constexpr double kIdleWorldFillsAPixel = 2.3;
 // The idle world's processor time a frame the pick keeps under.
 inline constexpr double kIdleWorldBudgetMs = 33;
 

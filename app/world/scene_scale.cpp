@@ -14,6 +14,15 @@ double ProcessCpuMs() {
   return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
+void TakeScaleChoice(SceneScalePick& p, bool& chosen, int& picked) {
+  if (!chosen) return;
+  chosen = false;
+  if (!p.active) return;
+  p.active = false;
+  p.pending = -1;
+  picked = -1;
+}
+
 bool SetSceneScaleAside(SceneScalePick& p, int& resolution, int& picked) {
   if (!p.active || p.away) return false;
   // A change decided at the world's last frame has not been applied yet.
@@ -98,6 +107,19 @@ int StepSceneScale(SceneScalePick& p, double now, double cpuMs, int inUse, bool 
   int next = p.option;
   if (dearerThanAbove) {
     next = p.option + 1;
+  } else if (p.measuredMs > p.budgetMs && !p.corrected) {
+    // Down to the largest scale whose frame, shrunk with the scene's area,
+    // keeps the budget: no less than the frame will cost there, so the
+    // steps after go on down where it was not enough.
+    auto area = [&](int option) {
+      const double k = double(OptionsView::kSceneScales[option]) /
+                       double(OptionsView::kSceneScales[p.option]);
+      return k * k;
+    };
+    next = 0;
+    for (int k = p.option - 1; k > 0 && next == 0; --k) {
+      if (p.measuredMs * area(k) <= p.budgetMs) next = k;
+    }
   } else if (p.measuredMs > p.budgetMs) {
     const bool below = p.option > 0 && known(p.option - 1);
     if (p.option > 0 && !(below && p.measuredAt[p.option - 1] >= p.measuredMs)) {
@@ -108,6 +130,7 @@ int StepSceneScale(SceneScalePick& p, double now, double cpuMs, int inUse, bool 
                         double(OptionsView::kSceneScales[p.option]);
     if (p.measuredMs * grow * grow <= kScaleUpShare * p.budgetMs) next = p.option + 1;
   }
+  p.corrected = true;
   if (next == p.option) return -1;
   p.option = next;
   p.lastStep = now;

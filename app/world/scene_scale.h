@@ -30,6 +30,9 @@ struct SceneScalePick {
   double settledSince = -1;  // the first frame of the world shown, no loading over it
   double measuredMs = 0;  // the last window's processor time a frame
   int beside = -1;  // the higher option the last step up found no dearer, -1 none
+  // The first measured window may go down more than a step: the start
+  // probe's guess swings with the machine's load, the measured frame less.
+  bool corrected = false;
   // Each option's last measured frame and when (-1: none): a lower scale
   // stays only while it is cheaper than a higher one measured.
   double measuredAt[4] = {-1, -1, -1, -1};
@@ -59,6 +62,9 @@ bool SetSceneScaleAside(SceneScalePick& p, int& resolution, int& picked);
 // The first world frame after: the world's last scale becomes the pending
 // change, unless the player chose a scale while away, which ends the pick.
 void ResumeSceneScale(SceneScalePick& p, int resolution, int& picked);
+// A scale the player pressed (`chosen`, cleared here), the one in use
+// too, ends the pick: the settings then save it as the player's.
+void TakeScaleChoice(SceneScalePick& p, bool& chosen, int& picked);
 // The process's processor time over all its threads, in ms.
 double ProcessCpuMs();
 

@@ -530,7 +530,7 @@ TEST(Graphics, TheShowcaseOnSoftwareOpenGlTakesTheProfileAndKeepsTheSavedSetting
       EXPECT_EQ(std::atoi(log.c_str() + named + 13),
                 int(std::lround(100 * r6app::SceneScale(pick.probed))))
           << log;
-      EXPECT_NE(log.find("pixels filled once in", named), std::string::npos) << log;
+      EXPECT_NE(log.find("pixels filled in", named), std::string::npos) << log;
       EXPECT_NE(log.find("from the first world frame", named), std::string::npos) << log;
     }
     const uint32_t width = uint32_t(r6app::SceneScale(option) * 320);

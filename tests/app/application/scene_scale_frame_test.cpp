@@ -13,11 +13,13 @@
 #include "app/application/application.h"
 #include "app/files/settings.h"
 #include "app/hud/hud_state.h"
+#include "app/screens/options_window.h"
 #include "app/world/later_steps.h"
 #include "app/world/world_frame.h"
 #include "gfx/recording.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "tests/app/screens/options_window_fixture.h"
 
 namespace {
 
@@ -230,6 +232,40 @@ TEST_F(SceneScaleInTheWorld, SelectionDrawsWholeAndTheWorldTakesItsPickedScaleBa
   EXPECT_EQ(app->gfx.sceneWidth, 1024u);
   ExpectSceneDrawnWhole("the player's scale");
   EXPECT_NE(savedLines().find("resolution 2"), std::string::npos);
+}
+
+// The player pressing the scale the pick is drawing at changes nothing on
+// screen but makes it theirs: the pick no longer moves it however slow the
+// frames, and the settings save it.
+TEST_F(SceneScaleInTheWorld, ThePlayersPressOfTheScaleInUseEndsThePick) {
+  Enter();
+  app->settings.options.antialias = 0;
+  app->settings.options.new_graphics = false;
+  app->settings.options.resolution = 3;
+  app->RefreshSceneBuffer();
+  PickAhead(1);
+  Frames(2);
+  ASSERT_EQ(app->settings.options.resolution, 1);
+  ASSERT_TRUE(app->world.sceneScale.active);
+  app->screens.optionsButtons = r6test::NumberedOptionBoxes();
+  r6net::Entity player;
+  player.vid = kPlayerVid;
+  r6m::PressOption(app->screens, app->Context(r6app::kViewHud, now),
+                   app->screens.optionsButtons.resolution[1], player);
+  Frames(1);
+  EXPECT_FALSE(app->world.sceneScale.active);
+  EXPECT_EQ(app->settings.pickedResolution, -1);
+  // Frames far over the budget would step a pick down.
+  app->world.sceneScale.budgetMs = 0.001;
+  Frames(int((r6app::kScaleSettleSeconds + r6app::kScaleHoldSeconds +
+              2 * r6app::kScaleWindowSeconds) / 0.05));
+  EXPECT_EQ(app->settings.options.resolution, 1);
+  const std::string path = world.dir / "settings.txt";
+  ASSERT_TRUE(r6app::SaveSettings(path, app->settings));
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("resolution 1"), std::string::npos);
 }
 
 }  // namespace

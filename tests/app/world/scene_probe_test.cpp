@@ -15,14 +15,14 @@ TEST(SceneProbe, TheSceneScaleIsTheLargestThatKeepsTheIdleWorldUnderItsBudget) {
     double fillMs, pixels;
     int option;
   };
-  // At a megapixel the estimate is fill x (2.7 + 2.1 s^2): 4.8, 4.044, 3.5873
-  // and 3.225 fills for the options 3 to 0.
+  // At a megapixel the estimate is fill x (4.8 + 2.3 s^2): 7.1, 6.272, 5.77175
+  // and 5.375 fills for the options 3 to 0.
   const Case cases[] = {
-      {1, 1e6, 3},   {6.8, 1e6, 3},  {6.9, 1e6, 2},  {8.1, 1e6, 2}, {8.2, 1e6, 1},
-      {9.1, 1e6, 1}, {9.3, 1e6, 0},  {50, 1e6, 0},   {0, 1e6, 0},   {-1, 1e6, 0},
+      {1, 1e6, 3},   {4.6, 1e6, 3},  {4.7, 1e6, 2},  {5.2, 1e6, 2}, {5.3, 1e6, 1},
+      {5.7, 1e6, 1}, {5.8, 1e6, 0},  {50, 1e6, 0},   {0, 1e6, 0},   {-1, 1e6, 0},
       {std::nan(""), 1e6, 0},        {5, 0, 0},
       // A small window fills fast, but the fixed part stays.
-      {0.7, 64000, 3}, {0.8, 64000, 0},
+      {0.42, 64000, 3}, {0.44, 64000, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.fillMs) + " ms over " + std::to_string(c.pixels));

@@ -25,17 +25,25 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
     int probed, inUse;     // the start probe's option, the scene's at the first frame
     std::vector<Stretch> frames;
     std::vector<int> steps;  // the options changed to, in order
-    double playerSetsAt = -1;  // the player picks option 2 then
+    double playerSetsAt = -1;  // the player presses a scale then
+    int playerSets = 2;        // the option pressed
   };
   const std::vector<Row> rows = {
       {"the probe's choice on the first frame, kept near the budget", true, 1, 3,
        {{20, 30}}, {1}},
       {"the probe's choice already in use", true, 3, 3, {{20, 20}}, {}},
       {"slow frames step down one step at a time", true, 3, 3,
-       {{20, 0, false, {50, 60, 70, 80}}}, {2, 1, 0}},
+       {{30, 0, false, {30, 34, 36, 40}}}, {2, 1, 0}},
+      {"a slow start goes down at once to the scale its area keeps in the budget", true, 3, 3,
+       {{20, 0, false, {25, 32, 45, 60}}}, {1}},
+      {"and to the least when none does", true, 3, 3, {{20, 0, false, {50, 60, 70, 80}}}, {0}},
+      {"a slow start at the probe's lower scale too", true, 1, 3,
+       {{20, 0, false, {30, 60, 70, 80}}}, {1, 0}},
       {"fast frames step up one step at a time", true, 0, 3, {{20, 5}}, {0, 1, 2, 3}},
       {"a loaded stretch moves down, an idle one back up", true, 2, 2,
-       {{6, 60}, {20, 8}}, {1, 2, 3}},
+       {{6, 60}, {20, 8}}, {0, 1, 2, 3}},
+      {"a later loaded stretch moves down a step at a time", true, 3, 3,
+       {{8, 0, false, {25, 25, 25, 25}}, {20, 0, false, {40, 45, 50, 60}}}, {2, 1, 0}},
       {"no step within the hold time", true, 3, 3, {{3.9, 80}}, {}},
       {"a saved scale is kept", false, 1, 2, {{20, 80}, {20, 2}}, {}},
       {"slow frames under the loading screen are not measured", true, 3, 3,
@@ -45,13 +53,16 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
       {"a loading within the stay starts the settling again", true, 3, 3,
        {{8, 25}, {3, 672, true}, {kScaleSettleSeconds - 0.2, 400}, {20, 25}}, {}},
       {"settled slow frames after the loading still step down", true, 3, 3,
-       {{6, 20, true}, {20, 0, false, {50, 60, 70, 80}}}, {2, 1, 0}},
+       {{6, 20, true}, {20, 0, false, {50, 60, 70, 80}}}, {0}},
       {"a lower scale no cheaper than the one above goes back up and stays there", true, 3, 3,
        {{30, 0, false, {40, 40, 40, 40}}}, {2, 3}},
       {"a cheaper lower scale is kept", true, 3, 3, {{40, 0, false, {20, 25, 30, 40}}}, {2}},
       {"the player's choice ends the pick", true, 1, 3, {{20, 80}}, {1}, 1},
       {"the player's choice before the world keeps the probe's out", true, 1, 3, {{20, 80}},
        {}, 0},
+      {"the player's choice of the scale in use ends the pick too", true, 1, 3, {{20, 80}},
+       {1}, 1, 1},
+      {"as does one of the whole scale before the world", true, 1, 3, {{20, 80}}, {}, 0, 3},
   };
   constexpr double kFrame = 0.05;
   for (const Row& row : rows) {
@@ -69,7 +80,13 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
       for (double t = 0; t < s.seconds; t += kFrame) {
         if (!playerSet && row.playerSetsAt >= 0 && now - 100 >= row.playerSetsAt) {
           playerSet = true;
-          inUse = 2;
+          inUse = row.playerSets;
+          bool chosen = true;
+          int picked = p.option;
+          r6app::TakeScaleChoice(p, chosen, picked);
+          EXPECT_FALSE(chosen);
+          EXPECT_EQ(picked, row.active ? -1 : p.option) << "the settings save the player's scale";
+          EXPECT_FALSE(p.active);
         }
         const int option = r6app::StepSceneScale(p, now, cpu, inUse, !s.loading);
         if (option >= 0) {
