@@ -15,6 +15,7 @@
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory_window.h"
+#include "features/items/items_hooks.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/sash.h"
@@ -79,11 +80,6 @@ inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
       return;
   }
 }
-
-// The window menu key `key` names closes when open: true when it did; false
-// for a closed window or a key of another folder. The storage tells the
-// server it closed.
-bool CloseItemWindowByKey(ItemsState& items, const std::string& key, r6m::NetworkClient& network);
 
 // The open windows that may take a used bag item: the trade and the
 // sixth-and-seventh-bonus window.
