@@ -16,6 +16,9 @@ struct AtlasState;
 using AtlasStateHolder = std::unique_ptr<AtlasState, void (*)(AtlasState*)>;
 AtlasStateHolder MakeAtlasState();
 
+// The wheel over the open calendar's list (HUD units): true when it took the turn.
+bool WheelCalendarOf(AtlasState& s, bool desktop, float& carry, float x, float y, float delta);
+
 // Whether the atlas shows (its alert picture reads it).
 bool AtlasShown(const AtlasState& s);
 

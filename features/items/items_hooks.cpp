@@ -51,6 +51,11 @@ int32_t* MallStoragePick(ItemsState& items) {
 
 bool CraftingOpen(const ItemsState& items) { return items.crafting.view.open; }
 
+bool WheelCraftingOf(ItemsState& items, const std::function<bool(const r6m::Box&)>& over,
+                     float& carry, float delta) {
+  return WheelCrafting(items.crafting, over(items.crafting.buttons.list), carry, delta);
+}
+
 bool TradeGoldOpen(const ItemsState& items) { return items.exchange.active != 0; }
 
 bool EscapeDragonSoul(ItemsState& items, const r6m::WindowContext& c, r6m::QuestionBox& question) {

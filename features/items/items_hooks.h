@@ -3,6 +3,7 @@
 // declared only: the record is made here, so a unit that names no item
 // window compiles without the window headers.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@ namespace r6app {
 
 struct ItemsState;
 struct PickWindows;
+
+// The inventory's item actions, in the order their labels are offered.
+enum class ItemAction : uint8_t {
+  kUse, kDrop, kSell, kSplit, kToChat, kToSecondSet, kAura, kDestroy, kCount
+};
 
 // The folder's record, made and freed where its windows are known.
 using ItemsStateHolder = std::unique_ptr<ItemsState, void (*)(ItemsState*)>;
@@ -55,6 +61,11 @@ int32_t* MallStoragePick(ItemsState& items);
 
 // Whether the crafting window shows (its items' cards use the chat popup).
 bool CraftingOpen(const ItemsState& items);
+
+// The wheel over the crafting window's list (`over`: the pointer over a
+// box, HUD pixels): true when it took the turn.
+bool WheelCraftingOf(ItemsState& items, const std::function<bool(const r6m::Box&)>& over,
+                     float& carry, float delta);
 
 // The typing line's amount of gold for the trade: kept while the trade is on.
 bool TradeGoldOpen(const ItemsState& items);

@@ -31,16 +31,6 @@ struct WindowContext;
 
 namespace r6app {
 
-
-// The inventory's item actions, in the order their labels are offered.
-enum class ItemAction : uint8_t {
-  kUse, kDrop, kSell, kSplit, kToChat, kToSecondSet, kAura, kDestroy, kCount
-};
-
-}  // namespace r6app
-
-namespace r6app {
-
 struct ItemsState {
   InventoryWindow inventory;
   ExchangeWindow exchange;

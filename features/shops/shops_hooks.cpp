@@ -25,6 +25,13 @@ bool CarriedSpecialStorageItemOf(const ShopsState& s, const r6m::WindowContext& 
   return CarriedSpecialStorageItem(s.specialStorage.view, c, ends, icon, cells);
 }
 
+bool WheelItemMallOf(ShopsState& s, const std::function<bool(const r6m::Box&)>& over, float& carry,
+                     float delta) {
+  const ItemMallButtons& b = s.mall.buttons;
+  return WheelItemMall(s.mall, s.preview, over(b.categoryArea), over(b.goodsArea),
+                       over(b.historyArea), carry, delta);
+}
+
 void MallWheelResult(ShopsState& s, const r6m::WindowContext& c, int prize, double now,
                      bool desktop) {
   WheelResult(s.mall, c, prize, now, desktop);

@@ -3,10 +3,12 @@
 // declared only: the record is made here, so a unit that names none of the
 // folder's windows compiles without their headers.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace r6m {
+struct Box;
 struct WindowContext;
 }  // namespace r6m
 
@@ -34,6 +36,11 @@ bool EscapeSpecialStorage(ShopsState& s);
 // What the desktop pointer carries of the special storage: its selected item.
 bool CarriedSpecialStorageItemOf(const ShopsState& s, const r6m::WindowContext& c, bool& ends,
                                  std::string& icon, int32_t& cells);
+
+// The wheel over the mall's category, goods and history lists (`over`: the
+// pointer over a box, HUD pixels): true when it took the turn.
+bool WheelItemMallOf(ShopsState& s, const std::function<bool(const r6m::Box&)>& over, float& carry,
+                     float delta);
 
 // The mall's wheel stopping on `prize`.
 void MallWheelResult(ShopsState& s, const r6m::WindowContext& c, int prize, double now,

@@ -3,11 +3,15 @@
 // declared only: the record is made here, so a unit that names none of the
 // folder's windows compiles without their headers.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace r6m {
+class Hud;
 struct Box;
+struct HudState;
+struct TypingLine;
 struct WindowContext;
 }  // namespace r6m
 
@@ -33,6 +37,16 @@ void ShowChatItemCard(SocialState& s, uint32_t vnum, uint32_t count, const r6m::
 
 // Whether `name` is the whisper window's partner (the typing line's target).
 bool IsWhisperPartnerOf(const SocialState& s, const std::string& name);
+
+// The whisper window's typed line: whether `text` fits it, and its sending.
+bool WhisperFitsOf(r6m::Hud& hud, const SocialState& s, const std::u32string& text);
+void SendWhisperOf(SocialState& s, r6m::HudState& h, const r6m::WindowContext& c, double now);
+
+// The wheel over the chat panel's lines (`over`: the pointer over a box, HUD
+// pixels) and over the messenger: true when it took the turn.
+bool WheelChatOf(SocialState& s, r6m::TypingLine& line,
+                 const std::function<bool(const r6m::Box&)>& over, float delta);
+bool WheelMessengerOf(SocialState& s, float x, float y, float delta);
 
 // The chat panel's drag bar, where the desktop cursor shows its resize.
 const r6m::Box& ChatDragBar(const SocialState& s);
