@@ -8,7 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "features/items/items_state.h"
+#include "features/items/inventory_window.h"
+#include "features/items/items_hooks.h"
 
 namespace r6m {
 class NameTags;
