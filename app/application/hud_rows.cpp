@@ -1,5 +1,6 @@
 // The HUD frame's rows in their order, each named for what it runs: here the
-// rows of no window, a built window's row from its entry in the window
+// rows of no window, a window folder's rows that no one entry runs from the
+// folder's steps unit, a built window's row from its entry in the window
 // table. A row of a window not built yet keeps its place under the window's
 // name and runs nothing until the window's entry brings its step; one that
 // runs only a step before the window's drawing is named for that step.
@@ -24,9 +25,6 @@
 #include "base/monotonic_clock.h"
 #include "base/platform.h"
 #include "features/gm/gm_hooks.h"
-#include "features/progression/help.h"
-#include "features/progression/menu_key.h"
-#include "features/progression/report.h"
 #include "net/connection.h"
 #include "ui/hud/affects.h"
 #include "ui/hud/alert_icons.h"
@@ -39,7 +37,6 @@
 #include "features/gm/gm_state.h"
 #include "app/application/hud_frame_state.h"
 #include "ui/hud/main_hud_state.h"
-#include "features/progression/progression_state.h"
 #include "app/world/world_frame.h"
 
 namespace r6app {
@@ -192,47 +189,12 @@ void BotAdmin(HudPass& p) { DrawBotAdminWindow(p.app.gm.botAdmin, p.c, p.player)
 void MercGuild(HudPass& p) { DrawMercGuildWindow(p.app.gm.mercGuild, p.c, p.player); }
 void MercMenu(HudPass& p) { DrawMercMenu(p.app.gm.mercMenu, p.c); }
 
-// Row 36: a menu key set by another window opens its entries 6 s later.
-void PendingMenuKeyRow(HudPass& p) {
-  PendingMenuKey& k = p.app.hudFrame.pendingMenuKey;
-  if (k.key.empty()) return;
-  if (k.time == 0) {
-    k.time = p.now + 6;
-    return;
-  }
-  if (!(p.now > k.time)) return;
-  r6app::ProgressionState& progression = p.app.progression;
-  PresetForMenuKey(progression, k.key, p.now);
-  for (size_t row = 0; row < r6m::kMenuEntries.size(); ++row) {
-    if (k.key != r6m::kMenuEntries[row].key) continue;
-    r6m::OpenMenuEntry(p.app.hudState.gameMenu, p.c, row, p.now);
-    MenuEntryOpened(progression, k.key);
-  }
-  // The time stays: a key set later opens at once.
-  k.key.clear();
-}
-
 // Row 42: the wiki window never shows; its drawing waits for it.
 void CloseWikiRow(HudPass& p) { r6m::CloseWiki(p.app.screens.wikiView); }
 
 // Row 64: the chosen country's name for the options window.
 void CountryName(HudPass& p) {
   r6m::UpdateCountryName(p.app.screens, p.app.settings.options, p.c);
-}
-
-// Row 78: the report window's copy of the typed text and where the keyboard
-// starts; its drawing waits for the report window.
-void DrawReport(HudPass& p) {
-  Application& a = p.app;
-  const r6m::TypingLine& line = a.hudState.typing;
-  // The on-screen keyboard as last drawn, else the platform's.
-  const float onScreen = line.keyboard.visible ? a.mainHud.keyboard.panel.h : 0;
-  const float keyboard = a.platform.KeyboardHeight();
-  const float keyboardTop =
-      onScreen > 0   ? p.dh - onScreen
-      : keyboard > 0 ? p.dh - keyboard * p.dh / float(std::max<uint32_t>(a.gfx.windowHeight, 1))
-                     : 0;
-  UpdateReportTyping(a.progression.report, line, keyboardTop);
 }
 
 // Row 88: the tips under the desktop pointer, above every window.
@@ -249,13 +211,6 @@ void WindowTooltips(HudPass& p) {
 
 // Row 89: what the desktop pointer carries, glued to it.
 void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }
-
-// Row 90: the help sheet over everything while it is shown.
-void HelpRow(HudPass& p) {
-  Application& a = p.app;
-  if (!a.screens.help_open) return;
-  DrawHelp(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, HelpLines(a.hud), a.progression.helpClose);
-}
 
 // The rows of no window, and the places of windows not built yet; a
 // window's entry in the window table brings its own row.
@@ -277,7 +232,6 @@ constexpr HudRow kOwnRows[] = {
     {27, "UpdatePointEvents", PointEventsRow},
     {34, "OfflineShopSwitch", OfflineShopSwitch},
     {35, "FillGameMenu", GameMenuEntries},
-    {36, "PendingMenuKey", PendingMenuKeyRow},
     // Feature windows and item tooltips.
     {39, "DrawMissions", nullptr},
     {40, "DrawBattlePassEx", nullptr},
@@ -299,7 +253,6 @@ constexpr HudRow kOwnRows[] = {
     {68, "DrawAutoSkill", nullptr},
     {70, "DrawQuestDialog", nullptr},
     {73, "DrawPet", nullptr},
-    {78, "DrawReport", DrawReport},
     {81, "DrawOkey", nullptr},
     {82, "DrawCatchKing", nullptr},
     {83, "DrawAutoHunt", nullptr},
@@ -307,8 +260,6 @@ constexpr HudRow kOwnRows[] = {
     {86, "DrawKeyboard", DrawKeyboardRow},
     {88, "DrawDesktopHoverTips", HoverTips},
     {89, "DrawDesktopAttached", DesktopAttached},
-    // While the help sheet shows, the press stage takes every tap.
-    {90, "DrawHelp", HelpRow},
     {91, "DrawTutorial", nullptr},
 };
 
@@ -316,7 +267,8 @@ std::array<HudRow, kHudRowCount> MergedRows() {
   std::array<HudRow, kHudRowCount> rows{};
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = {int(i) + 4, "", nullptr};
   for (const HudRow& row : kOwnRows) rows[size_t(row.number - 4)] = row;
-  for (const auto& folder : {ItemsHudRows(), ShopsHudRows(), SocialHudRows(), AtlasHudRows()}) {
+  for (const auto& folder : {ItemsHudRows(), ShopsHudRows(), SocialHudRows(), AtlasHudRows(),
+                             ProgressionHudRows()}) {
     for (const HudRow& row : folder) rows[size_t(row.number - 4)] = row;
   }
   for (const WindowEntry& e : WindowTable()) {

@@ -52,6 +52,7 @@ std::vector<HudRow> ItemsHudRows();
 std::vector<HudRow> ShopsHudRows();
 std::vector<HudRow> SocialHudRows();
 std::vector<HudRow> AtlasHudRows();
+std::vector<HudRow> ProgressionHudRows();
 // Row 63's item windows' tooltips, after the character window's.
 void DrawItemWindowTooltips(HudPass& p);
 
