@@ -83,7 +83,9 @@ units >"$work/stale"
 stale=$(wc -l <"$work/stale")
 [ "$stale" -eq 0 ] || echo "note: $stale units are out of date already and are left out below"
 echo
-echo "target: a window header rebuilds its own folder (with its tests) and at most one *_inputs unit"
+echo "target: a window header rebuilds its own folder (with its tests) and, in app/application,"
+echo "  only its folder's entries unit (window_entries_<folder>.cpp), steps unit (<folder>_steps.cpp)"
+echo "  and the *_inputs units that read it; the other sources that include it are named"
 for h in "${headers[@]}"; do
   [ -f "$root/$h" ] || { echo "$h: no such header"; continue; }
   ref="$work/ref.$(basename "$h")"
@@ -111,5 +113,13 @@ for h in "${headers[@]}"; do
     echo "  app/application sources that include it: $(wc -l <"$work/sources")," \
       "inputs units among them: $(grep -c '_inputs\.cpp$' "$work/sources" || true)"
     echo "    $(sort "$work/sources" | tr '\n' ' ')" | fold -s -w 100 | sed '2,$s/^/    /'
+    # The folder's own units, by name: its entries and steps units and any inputs unit.
+    folder=$(echo "$h" | sed -nE 's#^features/([^/]+)/.*#\1#p; s#^ui/hud/.*#hud#p')
+    generic=$(grep -vE "_inputs\.cpp$" "$work/sources" |
+      grep -vxE "window_entries_${folder:-none}\.cpp|${folder:-none}_steps\.cpp" | sort || true)
+    echo "  against the target: entries unit $(grep -cx "window_entries_${folder:-none}\.cpp" "$work/sources" || true)," \
+      "steps unit $(grep -cx "${folder:-none}_steps\.cpp" "$work/sources" || true)," \
+      "other units $(echo -n "$generic" | grep -c . || true)"
+    [ -z "$generic" ] || echo "    $(echo "$generic" | tr '\n' ' ')" | fold -s -w 100 | sed '2,$s/^/    /'
   fi
 done

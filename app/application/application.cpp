@@ -14,14 +14,14 @@
 #include "app/hud/hud_state.h"
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
-#include "features/atlas/atlas_state.h"
+#include "features/atlas/atlas_hooks.h"
 #include "features/gm/gm_state.h"
-#include "features/items/items_state.h"
+#include "features/items/items_hooks.h"
 #include "features/pets_games/pets_games_state.h"
 #include "features/progression/progression_state.h"
 #include "features/quests/quests_state.h"
-#include "features/shops/shops_state.h"
-#include "features/social/social_state.h"
+#include "features/shops/shops_hooks.h"
+#include "features/social/social_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "app/hud/typed_lines.h"
 #include "app/files/asset_reader.h"
@@ -49,15 +49,15 @@ namespace r6app {
 struct HeldRecords {
   r6m::Screens screens;
   r6m::HudState hudState;
-  ItemsState items;
-  AtlasState atlas;
+  ItemsStateHolder items = MakeItemsState();
+  AtlasStateHolder atlas = MakeAtlasState();
   GmState gm;
   HudFrameState hudFrame;
   r6m::MainHudState mainHud;
-  ShopsState shops;
+  ShopsStateHolder shops = MakeShopsState();
   ProgressionState progression;
   QuestsState quests;
-  SocialState social;
+  SocialStateHolder social = MakeSocialState();
   PetsGamesState petsGames;
   WorldFrame world;
   CommandHandlers commandHandlers;
@@ -69,15 +69,15 @@ Application::Application(r6m::Platform& platformRef)
       platform(platformRef),
       screens(records->screens),
       hudState(records->hudState),
-      items(records->items),
-      atlas(records->atlas),
+      items(*records->items),
+      atlas(*records->atlas),
       gm(records->gm),
       hudFrame(records->hudFrame),
       mainHud(records->mainHud),
-      shops(records->shops),
+      shops(*records->shops),
       progression(records->progression),
       quests(records->quests),
-      social(records->social),
+      social(*records->social),
       petsGames(records->petsGames),
       world(records->world),
       commandHandlers(records->commandHandlers),
@@ -89,11 +89,11 @@ Application::Application(r6m::Platform& platformRef)
     AuraAnswer(Context(kViewHud, clock()), word, code);
   };
   commandHandlers.wheelResult = [this](int prize, double now) {
-    WheelResult(shops.mall, Context(kViewHud, now), prize, now, r6m::gDesktopPoint > 0);
+    MallWheelResult(shops, Context(kViewHud, now), prize, now, r6m::gDesktopPoint > 0);
   };
   commandHandlers.cube = [this](std::istream& in) {
     const auto& at = PlayerEntity().position;
-    CubeCommand(items.cube, items.inventory.view, Context(kViewHud, clock()), at[0], at[1], in);
+    CubeWords(items, Context(kViewHud, clock()), at[0], at[1], in);
   };
   tables.interfaceSounds.load = AssetLoader();
   tables.gameStrings.load = AssetLoader();

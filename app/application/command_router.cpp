@@ -13,11 +13,8 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
-#include "features/items/items_state.h"
 #include "features/pets_games/pets_games_state.h"
 #include "features/progression/progression_state.h"
-#include "features/shops/shops_state.h"
-#include "features/social/social_state.h"
 #include "ui/hud/main_hud_state.h"
 
 namespace r6app {

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "app/application/application.h"
-#include "app/application/inventory_inputs.h"
 #include "app/application/character_wiring.h"
+#include "app/application/request_routes.h"
 #include "app/application/quick_slot_inputs.h"
-#include "app/application/shop_search_inputs.h"
 #include "app/application/window_table.h"
 #include "app/hud/command_args.h"
 #include "app/hud/desktop_keys.h"
@@ -23,30 +23,17 @@
 #include "app/screens/options_window.h"
 #include "app/screens/select_screen.h"
 #include "app/screens/studio_screen.h"
-#include "app/world/drop_picked.h"
 #include "app/world/mobile_buttons.h"
 #include "app/world/mount_key.h"
 #include "base/log.h"
-#include "features/atlas/atlas.h"
-#include "features/atlas/calendar_press.h"
 #include "features/gm/gm_hooks.h"
-#include "features/items/aura.h"
-#include "features/items/cube_renewal.h"
-#include "features/items/dragon_soul.h"
-#include "features/items/inventory.h"
-#include "features/items/switchbot.h"
-#include "features/social/chat.h"
-#include "features/social/chat_log_window.h"
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
-#include "features/items/items_state.h"
-#include "features/atlas/atlas_state.h"
+#include "features/items/items_hooks.h"
 #include "features/gm/gm_state.h"
 #include "app/application/hud_frame_state.h"
 #include "ui/hud/main_hud_state.h"
-#include "features/shops/shops_state.h"
 #include "features/quests/quests_state.h"
-#include "features/social/social_state.h"
 #include "features/pets_games/pets_games_state.h"
 #include "app/world/world_frame.h"
 #include "app/hud/window_context.h"
@@ -93,22 +80,15 @@ r6m::StageDraw Application::Stage() {
 // a hidden selection neither blocks the world's presses nor is dropped.
 r6m::DesktopPicks Application::Picks() {
   r6m::DesktopPicks picks;
-  picks.inventorySelected = &items.inventory.view.selected;
-  if (items.safebox.storage.view.open) picks.storagePick = &items.safebox.storage.cell;
-  if (items.safebox.mall.view.open) picks.mallStoragePick = &items.safebox.mall.cell;
+  picks.inventorySelected = &InventorySelection(items);
+  picks.storagePick = StoragePick(items);
+  picks.mallStoragePick = MallStoragePick(items);
   if (mainHud.character.view.open) picks.pickedSkill = &mainHud.character.view.selectedSkill;
   return picks;
 }
 
 namespace {
 
-// One request a window may post and what carries it out: one function of the
-// folder that owns what it changes.
-using RouteRun = void (*)(Application& a, const std::string& argument);
-struct RequestRoute {
-  std::string_view name;
-  RouteRun run;
-};
 
 // The night option changes which environment applies to the loaded map.
 void LoadEnvironmentRequest(Application& a, const std::string&) {
@@ -128,38 +108,12 @@ void ToggleCharacterRequest(Application& a, const std::string& argument) {
 // Escape: an item held on the pointer is let go; else the mercenary menu,
 // the mercenary guild and the growth pet's window, before the desktop windows.
 void CloseDesktopWindowRequest(Application& a, const std::string&) {
-  if (CancelPick(a.items.inventory.view)) return;
+  if (std::exchange(InventorySelection(a.items), -1) >= 0) return;
   if (CloseMercMenu(a.gm.mercMenu) || CloseMercGuild(a.gm.mercGuild) ||
       ClosePetOfficial(a.petsGames)) {
     return;
   }
   a.CloseDesktopWindow();
-}
-
-// The studio's shop-search sample with its open list number.
-void DrawStudioShopSearchRequest(Application& a, const std::string& argument) {
-  const int32_t combo = int32_t(std::strtol(argument.c_str(), nullptr, 10));
-  DrawStudioShopSearch(a.shops.search, a.Context(kViewHud, a.clock()), combo);
-}
-
-void OpenItemMallRequest(Application& a, const std::string&) {
-  const double now = a.clock();
-  OpenItemMall(a.shops.mall, a.Context(kViewHud, now), now);
-}
-
-// The crafting window's result or material on a touch screen: the item's
-// card, as a linked chat line shows it, at the pressed box.
-void ShowCraftItemRequest(Application& a, const std::string& argument) {
-  size_t at = 0;
-  int64_t vnum = 0, count = 0;
-  r6m::ScanNumber(argument, at, vnum);
-  r6m::ScanNumber(argument, at, count);
-  ChatItemPopup& p = a.social.chatPanel.popup;
-  p = {};
-  p.item.vnum = uint32_t(std::clamp<int64_t>(vnum, 0, UINT32_MAX));
-  p.item.count = uint32_t(std::clamp<int64_t>(count, 0, UINT32_MAX));
-  p.anchor = a.items.crafting.popupAnchor;
-  p.shown = p.item.vnum != 0;
 }
 
 void OpenMenuByKeyRequest(Application& a, const std::string& key) {
@@ -222,8 +176,8 @@ void PlaceOnQuickSlotRequest(Application& a, const std::string& argument) {
 // An action button by code (the desktop's pick-up key asks for its code).
 void PressMobileButtonRequest(Application& a, const std::string& argument) {
   r6m::CharacterWindow& character = a.mainHud.character;
-  const MobileWindows windows{a.items.inventory.view.open,
-                              a.items.inventory.view.selected,
+  const MobileWindows windows{InventoryOpen(a.items),
+                              InventorySelection(a.items),
                               character.view.open,
                               character.state.skillNumbers,
                               character.state.supportNumbers,
@@ -242,19 +196,6 @@ void EndWorldStayRequest(Application& a, const std::string&) {
   a.hudFrame.pendingMenuKey = PendingMenuKey{};
 }
 
-void DropPickedRequest(Application& a, const std::string&) {
-  a.world.picking.windows.pickedCell = &a.items.inventory.view.selected;
-  a.world.picking.windows.question = &a.hudState.question;
-  DropPicked(a.world, a.Services(), a.Context(kViewHud, a.clock()));
-}
-
-// The selected item's sell and split buttons, by the cell's decimal text.
-void InventoryCellRequest(Application& a, const std::string& cell,
-                          void (*run)(InventoryWindow&, const r6m::WindowContext&,
-                                      const InventoryPressInputs&, int32_t)) {
-  run(a.items.inventory, a.Context(kViewHud, a.clock()), InventoryPressInputsOf(a), std::atoi(cell.c_str()));
-}
-
 // A stay in the world begins: the keys held through the loading steer at once.
 void StartWorldStayRequest(Application& a, const std::string&) {
   ChangeWorldStay(a.world);
@@ -265,11 +206,11 @@ void StartWorldStayRequest(Application& a, const std::string&) {
 const std::vector<RequestRoute>& RouteTable() {
   using A = Application&;
   using Arg = const std::string&;
-  static const std::vector<RequestRoute> table = {
+  static const std::vector<RequestRoute> table = [] {
+    std::vector<RequestRoute> own = {
       // The name tags, the server texts and the HUD, again (a new language, new data).
       {r6m::kRequestCreateNameTags, [](A a, Arg) { a.CreateNameTags(); }},
       {r6m::kRequestLoadGameAssets, [](A a, Arg) { a.LoadGameAssets(); }},
-      {r6m::kRequestClearItemLooks, [](A a, Arg) { ClearItemLooks(a.items); }},
       {r6m::kRequestRefreshSceneBuffer, [](A a, Arg) { a.RefreshSceneBuffer(); }},
       {r6m::kRequestApplySnow,
        [](A a, Arg) { ApplySnow(a.world, &a.platform, a.settings.options.snow); }},
@@ -277,40 +218,13 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestCameraReturn,
        [](A a, Arg) { TakeCameraReturn(a.world.camera, a.settings.options); }},
       {r6m::kRequestCloseChat, [](A a, Arg) { a.CloseChat(); }},
-      {r6m::kRequestToggleChatLog, [](A a, Arg) { ToggleChatLog(a.social.chatLogWindow); }},
-      {kRequestSendTypedLine, [](A a, Arg) { a.OnKey(SendKey()); }},
       {r6m::kRequestClearChat,
        [](A a, Arg) { ClearChat(a.chatLog, a.world.bubbles, a.world.nameTags.shownChatLines); }},
       {r6m::kRequestOpenChannelList, [](A a, Arg) { r6m::OpenChannelList(a.mainHud.minimap); }},
-      {r6m::kRequestToggleAtlas, [](A a, Arg) { ToggleAtlas(a.atlas.atlasOpen); }},
       {r6m::kRequestToggleCharacterWindow, ToggleCharacterRequest},
-      {r6m::kRequestToggleInventory, [](A a, Arg) { ToggleInventory(a.items.inventory); }},
       {r6m::kRequestDrawStudioMinimap,
        [](A a, Arg) { r6m::DrawStudioMinimap(a.mainHud.minimap, a.Context(kViewHud, a.clock())); }},
-      {r6m::kRequestDrawStudioShopSearch, DrawStudioShopSearchRequest},
-      {r6m::kRequestDrawStudioSwitchbot,
-       [](A a, Arg) {
-         DrawStudioSwitchbot(a.items.switchbot, a.items.inventory.view, a.Context(kViewHud, a.clock()),
-                             a.nameTags);
-       }},
-      {r6m::kRequestOpenShopSearch, [](A a, Arg) { OpenShopSearch(a.shops.search); }},
-      {r6m::kRequestOpenItemMall, OpenItemMallRequest},
-      {r6m::kRequestOpenSwitchbot, [](A a, Arg) { OpenSwitchbot(a.items.switchbot); }},
-      {r6app::kRequestShowCraftItem, ShowCraftItemRequest},
-      {r6m::kRequestOpenCalendar, [](A a, Arg) { OpenCalendar(a.atlas.calendar.view); }},
-      {r6m::kRequestOpenSpecialStorage,
-       [](A a, Arg) { a.shops.specialStorage.view.open = true, a.shops.specialStorage.view.selected = -1; }},
-      {r6m::kRequestToggleSpecialStorage, [](A a, Arg) { ToggleSpecialStorage(a.shops.specialStorage); }},
       {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
-      {r6m::kRequestToggleMessenger, [](A a, Arg) { ToggleMessenger(a.social.community); }},
-      {r6m::kRequestToggleBuildShop,
-       [](A a, Arg) { ToggleBuildShop(a.social.build, a.Context(kViewHud, a.clock())); }},
-      {r6app::kRequestOpenMarkPicker,
-       [](A a, Arg) { OpenMarkPicker(a.social.markPicker, a.Context(kViewHud, a.clock())); }},
-      {r6m::kRequestOpenWhisper,
-       [](A a, Arg name) {
-         OpenWhisper(a.social.whisper, a.hudState, a.Context(kViewHud, a.clock()), name);
-       }},
       {r6m::kRequestCloseDesktopWindow, CloseDesktopWindowRequest},
       {r6m::kRequestOpenMenuByKey, OpenMenuByKeyRequest},
       {r6m::kRequestPrepareDismount, PrepareDismountRequest},
@@ -326,25 +240,14 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestAcceptPassword,
        [](A a, Arg) { r6m::AcceptPassword(a.hudState, a.Context(kViewHud, a.clock())); }},
       {r6m::kRequestEndWorldStay, EndWorldStayRequest},
-      {r6app::kRequestDropPicked, DropPickedRequest},
-      {r6app::kRequestSellItem, [](A a, Arg cell) { InventoryCellRequest(a, cell, SellItem); }},
-      {r6app::kRequestSplitStack, [](A a, Arg cell) { InventoryCellRequest(a, cell, SplitStack); }},
-      {r6app::kRequestLinkInventoryItem,
-       [](A a, Arg cell) {
-         LinkInventoryItem(a.Context(kViewHud, a.clock()), InventoryPressInputsOf(a), std::atoi(cell.c_str()));
-       }},
-      {r6m::kRequestToggleDragonSoul,
-       [](A a, Arg) {
-         ToggleDragonSoul(a.items.dragonSoul, a.Context(kViewHud, a.clock()), a.hudState.question);
-       }},
-      {r6app::kRequestAuraGrowOrEvolve,
-       [](A a, Arg cell) {
-         AuraGrowOrEvolve(a.Context(kViewHud, a.clock()), a.hudState.question, a.nameTags,
-                          std::atoi(cell.c_str()));
-       }},
       {r6m::kRequestStartWorldStay, StartWorldStayRequest},
-      {r6m::kRequestClearGemOffers, [](A a, Arg) { ClearGemOffers(a.shops.gem); }},
-  };
+    };
+    for (const FolderRequests* folder :
+         {&ItemsRequests(), &ShopsRequests(), &SocialRequests(), &AtlasRequests()}) {
+      own.insert(own.end(), folder->routes.begin(), folder->routes.end());
+    }
+    return own;
+  }();
   return table;
 }
 
@@ -358,11 +261,17 @@ std::vector<std::string_view> Application::RoutedRequests() {
 
 // Posted by windows whose target window is not built yet.
 const std::vector<std::string_view>& Application::UnavailableRequests() {
-  static const std::vector<std::string_view> names = {
-      r6m::kRequestOpenDailyReward,
-      r6app::kRequestOpenWikiSheet,     r6m::kRequestReportText,
-      r6m::kRequestWikiSearch,      r6m::kRequestToggleGuildLandView,
-  };
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> own = {
+        r6m::kRequestOpenDailyReward, r6m::kRequestReportText, r6m::kRequestWikiSearch,
+        r6m::kRequestToggleGuildLandView,
+    };
+    for (const FolderRequests* folder :
+         {&ItemsRequests(), &ShopsRequests(), &SocialRequests(), &AtlasRequests()}) {
+      own.insert(own.end(), folder->later.begin(), folder->later.end());
+    }
+    return own;
+  }();
   return names;
 }
 

@@ -7,8 +7,8 @@
 #include "ui/layouts/desktop_cursor.h"
 #include "ui/layouts/desktop_pointer.h"
 #include "app/hud/hud_state.h"
-#include "features/shops/shops_state.h"
-#include "features/social/social_state.h"
+#include "features/shops/shops_hooks.h"
+#include "features/social/social_hooks.h"
 #include "app/world/world_frame.h"
 
 namespace r6app {
@@ -30,13 +30,14 @@ void Application::DrawDesktopCursor() {
     scene.rightHeld = pointer.rightDragActive;
     scene.mouseRight = settings.mouse_right;
     scene.rightTravel = pointer.rightDragDistance;
-    scene.overChatStrip = PointerOverBox(social.chatPanel.buttons.dragBar);
+    scene.overChatStrip = PointerOverBox(ChatDragBar(social));
     scene.chatHeightDrag = hudState.held.lists[size_t(r6m::DragListId::kChatResize)].active;
     // The whisper window's grip comes with that window (PointerOverBox of
     // its box).
-    scene.shopOpen = shops.shop.view.open;
-    scene.shopBuy = ShopBuying(shops.shop);
-    scene.shopSell = ShopSelling(shops.shop);
+    const ShopCursorState shop = ShopCursorOf(shops);
+    scene.shopOpen = shop.open;
+    scene.shopBuy = shop.buying;
+    scene.shopSell = shop.selling;
     scene.groundItemUnder = world.picking.hoverItemVid != 0;
     if (const r6net::Entity* entity = FindEntity(snapshot.entities, world.picking.hoverVid)) {
       scene.characterType = entity->type;

@@ -19,14 +19,10 @@
 #include "app/world/desktop_windows.h"
 #include "app/world/world_frame.h"
 #include "base/log.h"
-#include "features/items/dragon_soul.h"
-#include "features/items/inventory_cells.h"
-#include "features/items/items_state.h"
-#include "features/items/safebox.h"
+#include "features/items/items_hooks.h"
 #include "features/progression/progression_state.h"
-#include "features/shops/shops_state.h"
-#include "features/shops/special_storage.h"
-#include "features/social/social_state.h"
+#include "features/shops/shops_hooks.h"
+#include "features/social/social_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/layouts/desktop_pointer.h"
 
@@ -38,10 +34,10 @@ namespace {
 bool TypingWindowOpen(const Application& a, const std::string& target) {
   if (target == r6m::Purpose("wiki")) return a.screens.wikiView.open;
   if (target == r6m::Purpose("report")) return a.progression.report.open != 0 || a.screens.reportOpen;
-  if (target == r6m::Purpose("gold")) return a.items.exchange.active != 0;
+  if (target == r6m::Purpose("gold")) return TradeGoldOpen(a.items);
   if (target == r6m::Purpose("password")) return a.hudState.textInput.view.open;
   // A whisper partner: kept while it is the whisper window's partner.
-  return IsWhisperPartner(a.social.whisper, target);
+  return IsWhisperPartnerOf(a.social, target);
 }
 
 }  // namespace
@@ -102,10 +98,8 @@ void Application::CloseDesktopWindow() {
     return;
   }
   // The special storage closes here first, then the dragon-soul window.
-  if (std::exchange(shops.specialStorage.view.open, false)) return;
-  if (items.dragonSoul.view.open) {
-    return ToggleDragonSoul(items.dragonSoul, Context(kViewHud, clock()), hudState.question);
-  }
+  if (EscapeSpecialStorage(shops)) return;
+  if (EscapeDragonSoul(items, Context(kViewHud, clock()), hudState.question)) return;
   r6m::FlipOptionsMenu(settings.options);
   r6m::UiSound(tables.interfaceSounds, "click", settings.options.sound);
 }
@@ -122,9 +116,9 @@ AttachedPiece CarriedPiece(Application& a) {
   bool ends = false;
   std::string& icon = piece.icon;
   int32_t& cells = piece.cells;
-  bool found = CarriedBagItem(a.items.inventory, c, held.cellDragSource, ends, icon, cells);
-  if (!ends) found = CarriedSpecialStorageItem(a.shops.specialStorage.view, c, ends, icon, cells);
-  if (!ends) found = CarriedChestItem(a.items.safebox, c, ends, icon, cells);
+  bool found = CarriedBagItemOf(a.items, c, held.cellDragSource, ends, icon, cells);
+  if (!ends) found = CarriedSpecialStorageItemOf(a.shops, c, ends, icon, cells);
+  if (!ends) found = CarriedChestItemOf(a.items, c, ends, icon, cells);
   if (found) piece.kind = AttachedPiece::Kind::kItem;
   if (ends) return piece;
   // 6. A picked skill row shows its icon, or the grade's picture when the

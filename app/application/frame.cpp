@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/application/application.h"
-#include "app/application/chat_inputs.h"
+#include "app/application/social_steps.h"
 #include "app/application/frame_math.h"
 #include "app/world/later_steps.h"
 #include "app/screens/create_screen.h"
@@ -18,13 +18,12 @@
 #include "app/screens/studio_screen.h"
 #include "base/log.h"
 #include "base/platform.h"
-#include "features/items/exchange.h"
 #include "gfx/math.h"
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
-#include "features/items/items_state.h"
+#include "features/items/items_hooks.h"
 #include "ui/hud/main_hud_state.h"
-#include "features/social/social_state.h"
+#include "features/social/social_hooks.h"
 #include "app/world/world_frame.h"
 #include "app/application/held_hud_events.h"
 #include "app/hud/window_context.h"
@@ -34,8 +33,9 @@ namespace r6app {
 void Application::Frame() {
   ++frameNumber;
   ++raceAssets.frameCount;
-  if (social.badgeCount > 0 && !platform.InBackground()) {
-    social.badgeCount = 0;
+  int32_t& badge = ChatBadgeCount(social);
+  if (badge > 0 && !platform.InBackground()) {
+    badge = 0;
     platform.SetBadge(0);
   }
   Resize();
@@ -194,12 +194,7 @@ bool Application::RunWorldFrame(double now, float dt) {
   // What the picking reaches of the windows above the world.
   PickWindows& picks = world.picking.windows;
   picks.question = &hudState.question;
-  picks.inventoryOpen = items.inventory.view.open;
-  picks.pickedCell = &items.inventory.view.selected;
-  picks.tradeOpen = items.exchange.view.open;
-  picks.offerToTrade = [c](int32_t cell, const r6net::InventoryItem& item) {
-    OfferToTrade(c, cell, item);
-  };
+  FillItemPicks(items, c, picks);
   picks.pointerX = hudState.pointer.lastPointer.x;
   picks.pointerY = hudState.pointer.lastPointer.y;
   WorldFrameStart(world, g, c, snapshot, now, dt);
@@ -215,11 +210,9 @@ bool Application::RunWorldFrame(double now, float dt) {
   if (scene) {
     if (screens.loadingSince < 0) UpdateMusic();
     WorldFrameCombat(world, g, c, snapshot, now, dt);
-    UpdateChat(social.chat, ChatInputsOf(*this), now);
-    UpdateNotices(social.chat, now, dt, mainHud.notices);
+    UpdateChatLines(*this, now, dt);
     DrawWorldScene(world, g, c, snapshot, now, dt);
-    DrawBuildGhost(social.build, g.assets, g.models, world.playerX, world.playerY,
-                   BuildGhostGround(social.build, world.terrain));
+    DrawBuildGhostOf(*this, g);
     DrawWorldOverlays(world, g, c, snapshot, now, dt);
   }
   // A map that failed ends the loading at once; without the main character it waits.

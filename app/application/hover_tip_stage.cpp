@@ -7,9 +7,7 @@
 #include "app/hud/hover_tips.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
-#include "features/items/cube.h"
-#include "features/items/exchange.h"
-#include "features/items/items_state.h"
+#include "features/items/items_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/tables/item_tooltip.h"
 #include "ui/tables/skill_tooltip.h"
@@ -43,17 +41,9 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
   in.characterOpen = character.view.open;
   in.emotionBoxes = character.buttons.emoteSlots;
   in.emotions = character.buttons.emoteIds;
-  // The trade window's cells as drawn; none while it is closed.
-  const std::array<r6m::Box, 24> trade = ExchangeCellBoxes(items.exchange);
-  in.tradeBoxes = items.exchange.view.open ? trade.data() : nullptr;
-  // The cube's grid as drawn, its coverings and registered cells; none while closed.
-  CubeHoverCells cube;
-  if (items.cube.view.open && items.cube.buttons.cells[0].w > 0) {
-    cube = CubeHoverCellsOf(items.cube, c);
-    in.cubeBoxes = items.cube.buttons.cells.data();
-    in.cubeCovering = cube.covering.data();
-    in.cubeBagCells = cube.bagCells.data();
-  }
+  // The trade window's cells and the cube's grid as drawn; none while closed.
+  ItemHoverCells itemCells;
+  FillItemHoverCells(items, c, in, itemCells);
   // The character window's update fills the skill variables while asked.
   const std::map<std::string, float>& values = mainHud.character.state.skillVariables;
   const r6m::HoverTip tip = r6m::ChooseHoverTip(c, player, in, !values.empty(),

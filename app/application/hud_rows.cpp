@@ -1,5 +1,6 @@
 // The HUD frame's rows in their order, each named for what it runs: here the
-// rows of no window, a built window's row from its entry in the window
+// rows of no window, a window folder's rows that no one entry runs from the
+// folder's steps unit, a built window's row from its entry in the window
 // table. A row of a window not built yet keeps its place under the window's
 // name and runs nothing until the window's entry brings its step; one that
 // runs only a step before the window's drawing is named for that step.
@@ -10,16 +11,9 @@
 
 #include "app/application/application.h"
 #include "app/application/character_inputs.h"
-#include "app/application/chat_inputs.h"
 #include "app/application/character_wiring.h"
 #include "app/application/hud_rules.h"
-#include "app/application/gem_shop_inputs.h"
-#include "app/application/inventory_inputs.h"
 #include "app/application/minimap_input.h"
-#include "app/application/item_mall_inputs.h"
-#include "app/application/shop_inputs.h"
-#include "app/application/shop_search_inputs.h"
-#include "app/application/special_storage_inputs.h"
 #include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/item_cells.h"
@@ -30,47 +24,19 @@
 #include "app/world/point_events.h"
 #include "base/monotonic_clock.h"
 #include "base/platform.h"
-#include "features/atlas/calendar.h"
-#include "features/atlas/calendar_hover.h"
 #include "features/gm/gm_hooks.h"
-#include "features/items/attr67.h"
-#include "features/items/cube.h"
-#include "features/items/cube_renewal.h"
-#include "features/items/dragon_soul.h"
-#include "features/items/dragon_soul_refine.h"
-#include "features/items/exchange.h"
-#include "features/items/inventory.h"
-#include "features/items/inventory_sort.h"
-#include "features/items/refine.h"
-#include "features/items/safebox.h"
-#include "features/items/sash.h"
-#include "features/items/switchbot.h"
-#include "features/items/menu_shortcuts.h"
-#include "features/items/use_on_target.h"
-#include "features/progression/help.h"
-#include "features/progression/menu_key.h"
-#include "features/progression/report.h"
-#include "features/social/chat.h"
-#include "features/social/chat_log_window.h"
-#include "features/social/whisper.h"
-#include "features/social/war_board.h"
 #include "net/connection.h"
 #include "ui/hud/affects.h"
 #include "ui/hud/alert_icons.h"
 #include "ui/hud/minimap.h"
 #include "ui/hud/shop_signs.h"
 #include "ui/hud/target_board.h"
-#include "world/dressed_model_draw.h"
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
-#include "features/items/items_state.h"
-#include "features/atlas/atlas_state.h"
+#include "features/atlas/atlas_hooks.h"
 #include "features/gm/gm_state.h"
 #include "app/application/hud_frame_state.h"
 #include "ui/hud/main_hud_state.h"
-#include "features/shops/shops_state.h"
-#include "features/progression/progression_state.h"
-#include "features/social/social_state.h"
 #include "app/world/world_frame.h"
 
 namespace r6app {
@@ -189,7 +155,7 @@ void Alerts(HudPass& p) {
   Application& a = p.app;
   HudFrameState& f = a.hudFrame;
   AlertInputs in;
-  in.atlasOpen = a.atlas.atlasOpen == 1;
+  in.atlasOpen = AtlasShown(a.atlas);
   in.minimapOpen = a.mainHud.minimap.view.open;
   in.hasSkillGroup = a.snapshot.skillGroup != 0;
   in.skillChoiceOpen = a.screens.autoSkillView.open;
@@ -198,52 +164,6 @@ void Alerts(HudPass& p) {
                       f.alertNames, f.alertBoxes, p.now);
 }
 
-// Row 71: the item popup a linked chat line opened, over the windows.
-void ChatLinkTooltipRow(HudPass& p) {
-  Application& a = p.app;
-  SocialState& s = a.social;
-  // The crafting window shows its items' cards here too.
-  const bool source = ChatItemSourceOpen(s) || a.items.crafting.view.open;
-  UpdateChatItemTooltip(s.chatPanel.popup, source, ItemTooltipOf(a, p.player));
-  DrawChatItemTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel.popup,
-                      s.chatPanel.popup.card);
-}
-
-// Row 21: the frame's requests asked, then the party column; its right
-// edge places the death board.
-void PartyRow(HudPass& p) {
-  Application& a = p.app;
-  UpdateParty(a.social.party, a.social.guildWar.view, a.hudState.question, p.c, p.player,
-              PartyInputsOf(a, p.c));
-  DrawParty(a.social.party, p.c, a.mainHud.hud.partyListRight);
-}
-// Row 24: the guild mark picker.
-void MarkPickerRow(HudPass& p) { DrawMarkPicker(p.app.social.markPicker, p.c); }
-// Rows 25 and 26: the build window, whose own-land test shows the
-// minimap's build button, then the placement bar.
-void BuildRow(HudPass& p) {
-  Application& a = p.app;
-  UpdateBuild(a.social.build, p.c, p.player, BuildInputsOf(a), a.mainHud.hud.onOwnLand);
-  DrawBuild(a.social.build, p.c);
-}
-void BuildPlacerRow(HudPass& p) {
-  UpdateBuildPlacer(p.app.social.build, p.c, BuildInputsOf(p.app));
-  DrawBuildPlacer(p.app.social.build, p.c);
-}
-// Row 79: the guild war dialog.
-void GuildWarRow(HudPass& p) { DrawGuildWar(p.app.social.guildWar, p.c); }
-
-// Rows 28 and 29: the whispers filed, the letters, then the open conversation.
-void WhisperLettersRow(HudPass& p) {
-  Application& a = p.app;
-  UpdateWhispers(a.social.whisper, a.hudState, p.c, WhisperInputsOf(a), p.now);
-  DrawWhisperLetters(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, p.now, WhisperLetterAnchorsOf(a),
-                     a.social.whisper);
-}
-
-// Row 11: a shortcut of the inventory whose menu key is off disappears.
-void MenuShortcuts(HudPass& p) { ClearSwitchedOffShortcuts(p.app.items.inventory.menuShortcuts); }
-
 // Row 13: the minimap's area, widened over the buttons beside it; it anchors
 // the next frame's event banner and keeps taps there off the world.
 void MinimapAreaRow(HudPass& p) {
@@ -251,49 +171,8 @@ void MinimapAreaRow(HudPass& p) {
       MinimapArea(p.app.mainHud.minimapPanel, p.app.mainHud.minimapSideButtons);
 }
 
-// Row 16: the board's view is built every frame, then drawn while open.
-void WarBoardViewRow(HudPass& p) {
-  Application& a = p.app;
-  const r6m::NameTags& tags = a.nameTags;
-  const auto mark = [&tags](uint32_t guild, r6m::ScreenImage& image) {
-    return tags.MarkImage(guild, image);
-  };
-  const r6app::WarBoardView board = WarBoardOf(a.world.terrain.mapName, a.snapshot.warStatus,
-                                             a.snapshot.guildNames, p.player.guild, mark);
-  DrawWarBoard(board, p.c);
-}
-
 // Row 20: the typing line edits, the text-input dialog shows its text.
 void TextInputMirror(HudPass& p) { r6m::MirrorTypedText(p.app.hudState); }
-
-// Row 31: the inventory's refresh and the hidden belt pouch.
-void InventoryViewRow(HudPass& p) {
-  Application& a = p.app;
-  UpdateInventoryView(a.items.inventory, p.c, InventoryInputsOf(a, p.player, p.c), p.player);
-  UpdateBeltPouch(a.items.inventory, p.c);
-  DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.inventory.pouch,
-                a.items.inventory.pouchButtons);
-}
-// Row 87: the item a finger drags, a bag cell wide.
-void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items.inventory, p.c); }
-
-// A model drawn into a HUD box on its own view (the shop's and the look
-// preview's).
-WindowModelDraw WindowModelDrawOf(Application& a) {
-  const uint32_t w = a.gfx.hudWidth, h = a.gfx.hudHeight;
-  return [&a, w, h](int model, const float* box, r6m::Actor& actor, double now,
-                    const r6net::Entity* entity, float angle) {
-    r6m::DrawWindowModel(a.raceAssets, a.gfx.models, model, box, w, h, actor, now, entity,
-                         angle);
-  };
-}
-
-// Row 56: the offline shop's model in its preview box.
-void ShopModelRow(HudPass& p) {
-  ShopsState& shops = p.app.shops;
-  DrawShopModel(shops.shop, shops.preview.view.open, p.app.hudState.question.view.open, p.c.now,
-                WindowModelDrawOf(p.app));
-}
 
 // Row 34: servers without offline shops keep the game menu closed.
 void OfflineShopSwitch(HudPass& p) {
@@ -310,53 +189,12 @@ void BotAdmin(HudPass& p) { DrawBotAdminWindow(p.app.gm.botAdmin, p.c, p.player)
 void MercGuild(HudPass& p) { DrawMercGuildWindow(p.app.gm.mercGuild, p.c, p.player); }
 void MercMenu(HudPass& p) { DrawMercMenu(p.app.gm.mercMenu, p.c); }
 
-// Row 36: a menu key set by another window opens its entries 6 s later.
-void PendingMenuKeyRow(HudPass& p) {
-  PendingMenuKey& k = p.app.hudFrame.pendingMenuKey;
-  if (k.key.empty()) return;
-  if (k.time == 0) {
-    k.time = p.now + 6;
-    return;
-  }
-  if (!(p.now > k.time)) return;
-  r6app::ProgressionState& progression = p.app.progression;
-  PresetForMenuKey(progression, k.key, p.now);
-  for (size_t row = 0; row < r6m::kMenuEntries.size(); ++row) {
-    if (k.key != r6m::kMenuEntries[row].key) continue;
-    r6m::OpenMenuEntry(p.app.hudState.gameMenu, p.c, row, p.now);
-    MenuEntryOpened(progression, k.key);
-  }
-  // The time stays: a key set later opens at once.
-  k.key.clear();
-}
-
-// Row 37: the calendar's hovered day under the desktop pointer.
-void CalendarHoverRow(HudPass& p) {
-  CalendarWindow& w = p.app.atlas.calendar;
-  UpdateCalendarHover(w.view, w.buttons, p.desktop, p.px, p.py);
-}
-
 // Row 42: the wiki window never shows; its drawing waits for it.
 void CloseWikiRow(HudPass& p) { r6m::CloseWiki(p.app.screens.wikiView); }
 
 // Row 64: the chosen country's name for the options window.
 void CountryName(HudPass& p) {
   r6m::UpdateCountryName(p.app.screens, p.app.settings.options, p.c);
-}
-
-// Row 78: the report window's copy of the typed text and where the keyboard
-// starts; its drawing waits for the report window.
-void DrawReport(HudPass& p) {
-  Application& a = p.app;
-  const r6m::TypingLine& line = a.hudState.typing;
-  // The on-screen keyboard as last drawn, else the platform's.
-  const float onScreen = line.keyboard.visible ? a.mainHud.keyboard.panel.h : 0;
-  const float keyboard = a.platform.KeyboardHeight();
-  const float keyboardTop =
-      onScreen > 0   ? p.dh - onScreen
-      : keyboard > 0 ? p.dh - keyboard * p.dh / float(std::max<uint32_t>(a.gfx.windowHeight, 1))
-                     : 0;
-  UpdateReportTyping(a.progression.report, line, keyboardTop);
 }
 
 // Row 88: the tips under the desktop pointer, above every window.
@@ -368,39 +206,11 @@ void WindowTooltips(HudPass& p) {
   Application& a = p.app;
   r6m::DrawCharacterTooltips(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.mainHud.character,
                              p.desktop, p.px, p.py);
-  DrawInventoryTooltip(a.items.inventory, p.c, ItemActionInputsOf(a));
-  DrawSafeboxTooltip(a.items.safebox, p.c, p.desktop);
-  DrawExchangeTooltip(a.items.exchange, p.c, p.desktop);
-}
-
-// Row 75: the mall's selected card with its item tooltip.
-void ItemMallTooltipRow(HudPass& p) {
-  Application& a = p.app;
-  UpdateItemMallTip(a.shops.mall, p.c, ItemMallInputsOf(a));
-  DrawItemMallTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.shops.mall);
-}
-
-// Row 76: the look preview, closed with the mall unless opened elsewhere,
-// then its window and the model turning in its picture.
-void ItemPreviewRow(HudPass& p) {
-  Application& a = p.app;
-  DrawItemPreviewFrame(a.shops.preview, p.c, a.shops.mall.view.open, WindowModelDrawOf(a));
+  DrawItemWindowTooltips(p);
 }
 
 // Row 89: what the desktop pointer carries, glued to it.
 void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }
-
-// Row 80: the fish game is not built; the bag sort takes its step.
-void SortRow(HudPass& p) {
-  UpdateSort(p.app.items.inventory, p.c, SortNeighboursOf(p.app), p.now);
-}
-
-// Row 90: the help sheet over everything while it is shown.
-void HelpRow(HudPass& p) {
-  Application& a = p.app;
-  if (!a.screens.help_open) return;
-  DrawHelp(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, HelpLines(a.hud), a.progression.helpClose);
-}
 
 // The rows of no window, and the places of windows not built yet; a
 // window's entry in the window table brings its own row.
@@ -413,25 +223,15 @@ constexpr HudRow kOwnRows[] = {
     {8, "DrawAlertIcons", Alerts},
     {9, "DrawEventBanner", nullptr},
     {10, "UpdateMinimap", UpdateMinimapRow},
-    {11, "MenuShortcuts", MenuShortcuts},
     {12, "DrawMinimap", DrawMinimapRow},
     {13, "MinimapArea", MinimapAreaRow},
     {14, "DrawAtlas", nullptr},
     {15, "DrawNotices", DrawNoticesRow},
-    {16, "WarBoardView", WarBoardViewRow},
     // Social, storage and item windows.
     {20, "TextInputMirror", TextInputMirror},
-    {21, "DrawParty", PartyRow},
-    {24, "DrawMarkPicker", MarkPickerRow},
-    {25, "DrawBuild", BuildRow},
-    {26, "DrawBuildPlacer", BuildPlacerRow},
     {27, "UpdatePointEvents", PointEventsRow},
-    {28, "DrawWhisperLetters", WhisperLettersRow},
-    {31, "DrawBeltPouch", InventoryViewRow},
     {34, "OfflineShopSwitch", OfflineShopSwitch},
     {35, "FillGameMenu", GameMenuEntries},
-    {36, "PendingMenuKey", PendingMenuKeyRow},
-    {37, "CalendarHover", CalendarHoverRow},
     // Feature windows and item tooltips.
     {39, "DrawMissions", nullptr},
     {40, "DrawBattlePassEx", nullptr},
@@ -446,30 +246,20 @@ constexpr HudRow kOwnRows[] = {
     {49, "DrawBotAdminWindow", BotAdmin},
     {50, "DrawMercGuildWindow", MercGuild},
     {51, "DrawPetOfficialWindows", nullptr},
-    {56, "DrawWindowModel", ShopModelRow},
     {63, "DrawTooltipButtons", WindowTooltips},
     {64, "CountryName", CountryName},
     // Menus, chat and dialogs: the top of the stack.
     {67, "DrawMusicList", nullptr},
     {68, "DrawAutoSkill", nullptr},
     {70, "DrawQuestDialog", nullptr},
-    {71, "ChatLinkTooltip", ChatLinkTooltipRow},
     {73, "DrawPet", nullptr},
-    {75, "ItemShopTooltip", ItemMallTooltipRow},
-    {76, "DrawItemPreview", ItemPreviewRow},
-    {78, "DrawReport", DrawReport},
-    {79, "DrawGuildWar", GuildWarRow},
-    {80, "UpdateSort", SortRow},
     {81, "DrawOkey", nullptr},
     {82, "DrawCatchKing", nullptr},
     {83, "DrawAutoHunt", nullptr},
     {84, "DrawMercMenu", MercMenu},
     {86, "DrawKeyboard", DrawKeyboardRow},
-    {87, "DrawDraggedItem", DraggedItemRow},
     {88, "DrawDesktopHoverTips", HoverTips},
     {89, "DrawDesktopAttached", DesktopAttached},
-    // While the help sheet shows, the press stage takes every tap.
-    {90, "DrawHelp", HelpRow},
     {91, "DrawTutorial", nullptr},
 };
 
@@ -477,6 +267,10 @@ std::array<HudRow, kHudRowCount> MergedRows() {
   std::array<HudRow, kHudRowCount> rows{};
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = {int(i) + 4, "", nullptr};
   for (const HudRow& row : kOwnRows) rows[size_t(row.number - 4)] = row;
+  for (const auto& folder : {ItemsHudRows(), ShopsHudRows(), SocialHudRows(), AtlasHudRows(),
+                             ProgressionHudRows()}) {
+    for (const HudRow& row : folder) rows[size_t(row.number - 4)] = row;
+  }
   for (const WindowEntry& e : WindowTable()) {
     if (!e.draw.run || e.hudRow < 4 || size_t(e.hudRow - 4) >= rows.size()) continue;
     rows[size_t(e.hudRow - 4)] = {e.hudRow, e.draw.name, e.draw.run};

@@ -4,6 +4,7 @@
 // what it runs; a row whose window is not built yet runs nothing.
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "app/hud/window_context.h"
 #include "ui/hud/hud_data.h"
@@ -44,6 +45,16 @@ struct HudRow {
 // in the window table (which takes the place a window not yet built kept).
 inline constexpr size_t kHudRowCount = 88;
 extern const std::array<HudRow, kHudRowCount> kHudRows;
+
+// The rows of a window folder that no one entry runs (a window's second
+// row, a row that reads two folders), from the folder's steps unit.
+std::vector<HudRow> ItemsHudRows();
+std::vector<HudRow> ShopsHudRows();
+std::vector<HudRow> SocialHudRows();
+std::vector<HudRow> AtlasHudRows();
+std::vector<HudRow> ProgressionHudRows();
+// Row 63's item windows' tooltips, after the character window's.
+void DrawItemWindowTooltips(HudPass& p);
 
 // Runs the rows in order; `rowSeen`, when set, watches each one.
 void RunHudRows(HudPass& pass);

@@ -15,18 +15,15 @@
 #include "app/screens/screens.h"
 #include "app/screens/select_screen.h"
 #include "base/input_events.h"
-#include "features/atlas/atlas_state.h"
-#include "features/atlas/calendar_scroll.h"
+#include "features/atlas/atlas_hooks.h"
 #include "features/gm/gm_hooks.h"
 #include "features/gm/gm_state.h"
-#include "features/items/cube_renewal.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/items_state.h"
 #include "features/quests/quest_rows.h"
-#include "features/shops/shops_state.h"
-#include "features/social/chat.h"
-#include "features/social/social_state.h"
+#include "features/shops/shops_hooks.h"
+#include "features/social/social_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/kit/text_codec.h"
 
@@ -122,7 +119,7 @@ bool Application::OnTypingKey(const r6m::KeyEvent& event) {
   // Keys faster than the frames must not type past the dialog's maximum.
   k.passwordLimit = size_t(hudState.textInput.maxLength);
   k.now = now;
-  k.whisperFits = [this](const std::u32string& t) { return WhisperFits(hud, social.whisper, t); };
+  k.whisperFits = [this](const std::u32string& t) { return WhisperFitsOf(hud, social, t); };
   r6m::LineOutcome outcome;
   if (!r6m::TypeIntoLine(hudState.typing, k, event, outcome)) return false;
   // The dialog, the report and the wiki search take their text from their owners.
@@ -133,7 +130,7 @@ bool Application::OnTypingKey(const r6m::KeyEvent& event) {
   if (outcome.kind == r6m::LineOutcome::kWiki) {
     r6m::Request(c, r6m::kRequestWikiSearch, r6m::EncodeCp1252(outcome.text));
   }
-  if (outcome.kind == r6m::LineOutcome::kWhisper) SendWhisper(social.whisper, hudState, c, now);
+  if (outcome.kind == r6m::LineOutcome::kWhisper) SendWhisperOf(social, hudState, c, now);
   return true;
 }
 
@@ -150,18 +147,13 @@ void Application::OnWheel(float x, float y, float delta) {
   float& carry = hudState.pointer.wheelCarry;
   const float dx = float(gfx.hudWidth) / float(std::max<uint32_t>(gfx.windowWidth, 1));
   const float dy = float(gfx.hudHeight) / float(std::max<uint32_t>(gfx.windowHeight, 1));
-  if (WheelCalendar(atlas.calendar.view, atlas.calendar.buttons, touch.desktop, carry, x * dx,
-                    y * dy, delta)) {
-    return;
-  }
+  if (WheelCalendarOf(atlas, touch.desktop, carry, x * dx, y * dy, delta)) return;
   if (WheelMercGuild(gm.mercGuild, at.x, at.y, delta)) return;
   // The atlas's lists and map take it here once the atlas window exists.
   // The open news sheet scrolls by 46 design units a notch.
   if (screens.patchScreen && r6m::WheelNewsItem(screens, delta)) return;
-  if (WheelChat(social.chatPanel, hudState.typing, over(social.chatPanel.buttons.lineArea), delta)) {
-    return;
-  }
-  if (WheelMessenger(social.community, x * dx, y * dy, delta)) return;
+  if (WheelChatOf(social, hudState.typing, over, delta)) return;
+  if (WheelMessengerOf(social, x * dx, y * dy, delta)) return;
   if (WheelQuestRows(at.x, at.y, delta)) return;
   // The character window's quest list, on its quest page: whole rows, never
   // above the first; the window's update keeps the last in reach.
@@ -169,17 +161,13 @@ void Application::OnWheel(float x, float y, float delta) {
                                 carry, delta)) {
     return;
   }
-  const ItemMallButtons& mall = shops.mall.buttons;
-  if (WheelItemMall(shops.mall, shops.preview, over(mall.categoryArea), over(mall.goodsArea),
-                    over(mall.historyArea), carry, delta)) {
-    return;
-  }
+  if (WheelItemMallOf(shops, over, carry, delta)) return;
   // The options window's desktop tab scrolls its panel by pixels; so does the
   // desktop game options page, whatever kit tab was chosen last.
   if (r6m::WheelOptions(screens, settings.options, over(screens.optionsButtons.scroll_area), delta)) {
     return;
   }
-  if (WheelCrafting(items.crafting, over(items.crafting.buttons.list), carry, delta)) return;
+  if (WheelCraftingOf(items, over, carry, delta)) return;
   // The bot panel, ranking, tracker, battle pass, dungeon, music,
   // wiki, item mall and missions lists come here with their windows. Over
   // open ground in the world the wheel zooms the camera.

@@ -14,13 +14,12 @@
 #include "app/hud/window_context.h"
 #include "app/screens/screens.h"
 #include "app/screens/studio_screen.h"
-#include "features/items/item_windows.h"
-#include "features/items/items_state.h"
+#include "features/items/items_hooks.h"
 #include "features/pets_games/pets_games_state.h"
 #include "features/progression/progression_state.h"
 #include "features/quests/quests_state.h"
-#include "features/shops/shops_state.h"
-#include "features/social/social_state.h"
+#include "features/shops/shops_hooks.h"
+#include "features/social/social_hooks.h"
 #include "ui/hud/character.h"
 
 namespace r6app {
@@ -42,7 +41,7 @@ std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a) {
        [](A a) {
          r6app::CloseProgressionTooltip(a.progression, r6app::ProgressionTooltip::kSecondBattlePass);
        }},
-      {15, "chat item", [](C a) { return &a.social.chatPanel.popup.card; },
+      {15, "chat item", [](C a) { return ChatItemCard(a.social); },
        [](A a) { r6app::CloseSocialTooltip(a.social, r6app::SocialTooltip::kChatItem); }},
   });
   // In press order, each at its place; each close is its window's own.
@@ -67,7 +66,7 @@ std::vector<const r6m::Box*> MergeWithDialogs(const std::vector<const r6m::Box*>
 }
 
 bool Application::CloseIfOpen(const std::string& key) {
-  return CloseItemWindowByKey(items.safebox.storage, items.switchbot, key, network) ||
+  return CloseItemWindowByKey(items, key, network) ||
          r6app::ClosePetsGamesWindowByKey(petsGames, key) ||
          r6app::CloseShopWindowByKey(shops, key) || r6m::CloseWikiByKey(screens.wikiView, key) ||
          r6app::CloseQuestWindowByKey(quests, key) ||

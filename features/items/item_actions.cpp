@@ -1,4 +1,5 @@
 #include "features/items/item_actions.h"
+#include "features/items/items_state.h"
 
 #include <algorithm>
 #include <array>

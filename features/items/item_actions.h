@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "features/items/inventory_cells.h"
-#include "features/items/items_state.h"
+#include "features/items/inventory_window.h"
+#include "features/items/items_hooks.h"
 
 namespace r6m {
 class NameTags;

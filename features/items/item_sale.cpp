@@ -1,5 +1,6 @@
 // Selling, splitting and linking one item of the inventory.
 #include "features/items/item_sale.h"
+#include "features/items/items_state.h"
 
 #include <algorithm>
 #include <climits>

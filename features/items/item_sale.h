@@ -10,7 +10,8 @@
 #include <utility>
 
 #include "app/hud/typing.h"
-#include "features/items/items_state.h"
+#include "features/items/inventory_window.h"
+#include "features/items/items_hooks.h"
 
 namespace r6m {
 class NameTags;

@@ -15,22 +15,13 @@
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory_window.h"
+#include "features/items/items_hooks.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/sash.h"
 #include "features/items/switchbot.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
-
-namespace r6app {
-
-
-// The inventory's item actions, in the order their labels are offered.
-enum class ItemAction : uint8_t {
-  kUse, kDrop, kSell, kSplit, kToChat, kToSecondSet, kAura, kDestroy, kCount
-};
-
-}  // namespace r6app
 
 namespace r6app {
 

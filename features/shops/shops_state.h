@@ -2,14 +2,12 @@
 // The shop windows (shop, item mall with its look preview, gem shop, shop
 // search, special storage): the one record the application holds for this
 // folder.
-#include <string>
-#include <utility>
-
 #include "features/shops/gem_shop.h"
 #include "features/shops/item_mall.h"
 #include "features/shops/item_preview.h"
 #include "features/shops/shop.h"
 #include "features/shops/shop_search.h"
+#include "features/shops/shops_hooks.h"
 #include "features/shops/special_storage.h"
 
 namespace r6app {
@@ -22,13 +20,5 @@ struct ShopsState {
   ShopSearch search;
   SpecialStorage specialStorage;
 };
-
-// The window menu key `key` names closes when open: true when it did; false
-// for a closed window or a key of another folder.
-inline bool CloseShopWindowByKey(ShopsState& s, const std::string& key) {
-  if (key == "gemshop") return std::exchange(s.gem.open, false);
-  if (CloseItemMallByKey(s.mall, key)) return true;
-  return CloseShopSearchByKey(s.search, key);
-}
 
 }  // namespace r6app

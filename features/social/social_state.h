@@ -13,6 +13,7 @@
 #include "features/social/guild_war.h"
 #include "features/social/mark_picker.h"
 #include "features/social/party.h"
+#include "features/social/social_hooks.h"
 #include "features/social/whisper.h"
 
 namespace r6app {
@@ -32,19 +33,5 @@ struct SocialState {
   MarkPicker markPicker;
   BuildState build;
 };
-
-// The social windows' tooltips a tooltip button closes.
-enum class SocialTooltip : uint8_t { kGuild, kChatItem };
-inline void CloseSocialTooltip(SocialState& s, SocialTooltip tip) {
-  switch (tip) {
-    case SocialTooltip::kGuild: s.guild.tooltip = -1, s.guild.view.selected = -1; return;
-    case SocialTooltip::kChatItem: DismissChatItemTooltip(s.chatPanel.popup); return;
-  }
-}
-
-// The windows whose lines open the chat item popup; it goes when none shows.
-inline bool ChatItemSourceOpen(const SocialState& s) {
-  return s.chatPanel.view.open || s.chatLogWindow.view.open || s.whisper.view.open;
-}
 
 }  // namespace r6app

@@ -1,0 +1,30 @@
+#pragma once
+// The windows' requests the application carries out, by name: its own table
+// (context.cpp) and each window folder's share, defined in the folder's
+// steps unit so that the table's unit names no window.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace r6app {
+
+class Application;
+
+using RouteRun = void (*)(Application& a, const std::string& argument);
+struct RequestRoute {
+  std::string_view name;
+  RouteRun run;
+};
+
+// A folder's routed requests, and those its windows post for a window not
+// built yet.
+struct FolderRequests {
+  std::vector<RequestRoute> routes;
+  std::vector<std::string_view> later;
+};
+const FolderRequests& ItemsRequests();
+const FolderRequests& ShopsRequests();
+const FolderRequests& SocialRequests();
+const FolderRequests& AtlasRequests();
+
+}  // namespace r6app

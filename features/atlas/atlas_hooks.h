@@ -1,0 +1,25 @@
+#pragma once
+// What the application's own stages ask of the atlas folder, on its record
+// declared only: the record is made here, so a unit that names none of the
+// folder's windows compiles without their headers.
+#include <memory>
+
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
+
+namespace r6app {
+
+struct AtlasState;
+
+// The folder's record, made and freed where its windows are known.
+using AtlasStateHolder = std::unique_ptr<AtlasState, void (*)(AtlasState*)>;
+AtlasStateHolder MakeAtlasState();
+
+// The wheel over the open calendar's list (HUD units): true when it took the turn.
+bool WheelCalendarOf(AtlasState& s, bool desktop, float& carry, float x, float y, float delta);
+
+// Whether the atlas shows (its alert picture reads it).
+bool AtlasShown(const AtlasState& s);
+
+}  // namespace r6app

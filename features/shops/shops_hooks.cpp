@@ -1,0 +1,40 @@
+#include "features/shops/shops_hooks.h"
+
+#include <utility>
+
+#include "features/shops/shops_state.h"
+
+namespace r6app {
+
+ShopsStateHolder MakeShopsState() { return ShopsStateHolder(new ShopsState(), [](ShopsState* s) { delete s; }); }
+
+bool CloseShopWindowByKey(ShopsState& s, const std::string& key) {
+  if (key == "gemshop") return std::exchange(s.gem.open, false);
+  if (CloseItemMallByKey(s.mall, key)) return true;
+  return CloseShopSearchByKey(s.search, key);
+}
+
+ShopCursorState ShopCursorOf(const ShopsState& s) {
+  return {s.shop.view.open, ShopBuying(s.shop), ShopSelling(s.shop)};
+}
+
+bool EscapeSpecialStorage(ShopsState& s) { return std::exchange(s.specialStorage.view.open, false); }
+
+bool CarriedSpecialStorageItemOf(const ShopsState& s, const r6m::WindowContext& c, bool& ends,
+                                 std::string& icon, int32_t& cells) {
+  return CarriedSpecialStorageItem(s.specialStorage.view, c, ends, icon, cells);
+}
+
+bool WheelItemMallOf(ShopsState& s, const std::function<bool(const r6m::Box&)>& over, float& carry,
+                     float delta) {
+  const ItemMallButtons& b = s.mall.buttons;
+  return WheelItemMall(s.mall, s.preview, over(b.categoryArea), over(b.goodsArea),
+                       over(b.historyArea), carry, delta);
+}
+
+void MallWheelResult(ShopsState& s, const r6m::WindowContext& c, int prize, double now,
+                     bool desktop) {
+  WheelResult(s.mall, c, prize, now, desktop);
+}
+
+}  // namespace r6app
