@@ -9,6 +9,7 @@
 
 #include "app/application/application.h"
 #include "app/application/window_table.h"
+#include "features/items/items_hooks.h"
 #include "features/social/party.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
@@ -63,7 +64,7 @@ bool Minimap(Application& a, const r6m::WindowContext& c, const std::string& wor
 
 bool ItemWords(Application& a, const r6m::WindowContext& c, const std::string& word,
                std::istream& in) {
-  ItemsCommand(a.items.itemLooks, a.items.openStorageCells, c, word, in);
+  ItemsFolderCommand(a.items, c, word, in);
   return true;
 }
 

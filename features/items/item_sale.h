@@ -24,6 +24,8 @@ struct GameTables;
 
 namespace r6app {
 
+struct SafeboxWindow;
+
 // The link shown in the typing line and its wire form, for an item and its name.
 using ItemLinkMaker = std::function<std::pair<std::u32string, std::string>(
     const r6net::InventoryItem&, const std::u32string&)>;

@@ -4,12 +4,18 @@
 #include "app/world/picking.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/item_windows.h"
+#include "features/items/items_commands.h"
 #include "features/items/items_state.h"
 
 namespace r6app {
 
 ItemsStateHolder MakeItemsState() {
   return ItemsStateHolder(new ItemsState(), [](ItemsState* s) { delete s; });
+}
+
+void ItemsFolderCommand(ItemsState& items, const r6m::WindowContext& c, const std::string& word,
+                        std::istream& in) {
+  ItemsCommand(items.itemLooks, items.openStorageCells, c, word, in);
 }
 
 bool CloseItemWindowByKey(ItemsState& items, const std::string& key, r6m::NetworkClient& network) {

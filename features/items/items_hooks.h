@@ -32,6 +32,10 @@ enum class ItemAction : uint8_t {
 using ItemsStateHolder = std::unique_ptr<ItemsState, void (*)(ItemsState*)>;
 ItemsStateHolder MakeItemsState();
 
+// The folder's own server words (the items' looks, the storage's open cells).
+void ItemsFolderCommand(ItemsState& items, const r6m::WindowContext& c, const std::string& word,
+                        std::istream& in);
+
 // The window menu key `key` names closes when open: true when it did; false
 // for a closed window or a key of another folder. The storage tells the
 // server it closed.
