@@ -132,6 +132,18 @@ class SceneScaleInTheWorld : public r6test::LoginFlow {
     p.option = app->settings.options.resolution;
     app->settings.pickedResolution = p.option;
   }
+
+  // In the world with the software rasteriser's scene profile, the pick
+  // drawing at 65 % after taking it from the whole scale.
+  void EnterPickedAt65() {
+    Enter();
+    app->settings.options.antialias = 0;
+    app->settings.options.new_graphics = false;
+    app->settings.options.resolution = 3;
+    app->RefreshSceneBuffer();
+    PickAhead(1);
+    Frames(2);
+  }
 };
 
 TEST_F(SceneScaleInTheWorld, EachFrameDrawsTheSceneWholeAndThePointerFindsTheFigureAcrossAChange) {
@@ -167,14 +179,7 @@ TEST_F(SceneScaleInTheWorld, EachFrameDrawsTheSceneWholeAndThePointerFindsTheFig
 // player's; back in the world the pick's last scale returns before the first
 // frame draws. A scale the player sets at selection ends the pick.
 TEST_F(SceneScaleInTheWorld, SelectionDrawsWholeAndTheWorldTakesItsPickedScaleBack) {
-  Enter();
-  // As a software rasteriser's scene profile leaves them.
-  app->settings.options.antialias = 0;
-  app->settings.options.new_graphics = false;
-  app->settings.options.resolution = 3;
-  app->RefreshSceneBuffer();
-  PickAhead(1);
-  Frames(2);
+  EnterPickedAt65();
   ASSERT_EQ(app->settings.options.resolution, 1);
   ASSERT_EQ(app->gfx.sceneWidth, 832u);
   const uint32_t worldHeight = app->gfx.sceneHeight;
@@ -238,13 +243,7 @@ TEST_F(SceneScaleInTheWorld, SelectionDrawsWholeAndTheWorldTakesItsPickedScaleBa
 // screen but makes it theirs: the pick no longer moves it however slow the
 // frames, and the settings save it.
 TEST_F(SceneScaleInTheWorld, ThePlayersPressOfTheScaleInUseEndsThePick) {
-  Enter();
-  app->settings.options.antialias = 0;
-  app->settings.options.new_graphics = false;
-  app->settings.options.resolution = 3;
-  app->RefreshSceneBuffer();
-  PickAhead(1);
-  Frames(2);
+  EnterPickedAt65();
   ASSERT_EQ(app->settings.options.resolution, 1);
   ASSERT_TRUE(app->world.sceneScale.active);
   app->screens.optionsButtons = r6test::NumberedOptionBoxes();
