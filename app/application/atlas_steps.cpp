@@ -30,10 +30,11 @@ std::vector<HudRow> AtlasHudRows() { return {{37, "CalendarHover", CalendarHover
 const FolderRequests& AtlasRequests() {
   using A = Application&;
   using Arg = const std::string&;
+  using C = const r6m::WindowContext&;
   static const FolderRequests requests = {
       {
-          {r6m::kRequestToggleAtlas, [](A a, Arg) { ToggleAtlas(a.atlas.atlasOpen); }},
-          {r6m::kRequestOpenCalendar, [](A a, Arg) { OpenCalendar(a.atlas.calendar.view); }},
+          {r6m::kRequestToggleAtlas, [](A a, C, Arg) { ToggleAtlas(a.atlas.atlasOpen); }},
+          {r6m::kRequestOpenCalendar, [](A a, C, Arg) { OpenCalendar(a.atlas.calendar.view); }},
       },
       {},
   };

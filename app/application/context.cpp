@@ -91,13 +91,13 @@ namespace {
 
 
 // The night option changes which environment applies to the loaded map.
-void LoadEnvironmentRequest(Application& a, const std::string&) {
+void LoadEnvironmentRequest(Application& a, const r6m::WindowContext& c, const std::string&) {
   if (a.world.terrain.mapName.empty()) return;
-  LoadEnvironment(a.world, a.Services(), a.Context(kViewHud, a.clock()), a.world.terrain.mapName);
+  LoadEnvironment(a.world, a.Services(), c, a.world.terrain.mapName);
 }
 
 // The minimap's character button keeps the page; the page keys name theirs.
-void ToggleCharacterRequest(Application& a, const std::string& argument) {
+void ToggleCharacterRequest(Application& a, const r6m::WindowContext&, const std::string& argument) {
   r6m::CharacterView& v = a.mainHud.character.view;
   unsigned long page = 0;
   if (!r6m::ParseRequestNumber(argument, page)) return ToggleCharacterWindow(v);
@@ -107,7 +107,7 @@ void ToggleCharacterRequest(Application& a, const std::string& argument) {
 
 // Escape: an item held on the pointer is let go; else the mercenary menu,
 // the mercenary guild and the growth pet's window, before the desktop windows.
-void CloseDesktopWindowRequest(Application& a, const std::string&) {
+void CloseDesktopWindowRequest(Application& a, const r6m::WindowContext&, const std::string&) {
   if (std::exchange(InventorySelection(a.items), -1) >= 0) return;
   if (CloseMercMenu(a.gm.mercMenu) || CloseMercGuild(a.gm.mercGuild) ||
       ClosePetOfficial(a.petsGames)) {
@@ -116,34 +116,34 @@ void CloseDesktopWindowRequest(Application& a, const std::string&) {
   a.CloseDesktopWindow();
 }
 
-void OpenMenuByKeyRequest(Application& a, const std::string& key) {
+void OpenMenuByKeyRequest(Application& a, const r6m::WindowContext& c, const std::string& key) {
   if (OpenWindowWithoutMenu(a, key)) return;
-  const double now = a.clock();
-  r6m::OpenMenuByKey(a.hudState.gameMenu, a.Context(kViewHud, now), key, now);
+  const double now = c.now;
+  r6m::OpenMenuByKey(a.hudState.gameMenu, c, key, now);
 }
 
 // A mount item used while riding: the playing skill's use goes out first.
-void PrepareDismountRequest(Application& a, const std::string&) {
+void PrepareDismountRequest(Application& a, const r6m::WindowContext& c, const std::string&) {
   const r6net::Entity& player = a.PlayerEntity();
   if (player.vid == 0) return;
-  const double now = a.clock();
-  PrepareDismount(a.world, a.Context(kViewHud, now), player, now);
+  const double now = c.now;
+  PrepareDismount(a.world, c, player, now);
 }
 
-void MountKeyRequest(Application& a, const std::string&) {
+void MountKeyRequest(Application& a, const r6m::WindowContext& c, const std::string&) {
   const r6net::Entity& player = a.PlayerEntity();
   if (player.vid == 0) return;
-  const double now = a.clock();
-  PressMountKey(a.world, a.Context(kViewHud, now), player, now);
+  const double now = c.now;
+  PressMountKey(a.world, c, player, now);
 }
 
-void ZoomMinimapRequest(Application& a, const std::string& way) {
+void ZoomMinimapRequest(Application& a, const r6m::WindowContext&, const std::string& way) {
   if (way == "in" || way == "out") r6m::ZoomMinimap(a.mainHud.minimap, way == "in");
 }
 
 // A skill of the character window: 131 runs on the server alone; the other
 // skills wait for the character's own skill use.
-void UseSkillRequest(Application& a, const std::string& argument) {
+void UseSkillRequest(Application& a, const r6m::WindowContext& c, const std::string& argument) {
   if (argument == std::to_string(r6m::kServerSupportSkill)) {
     return a.network.UseSkill(r6m::kServerSupportSkill, 0);
   }
@@ -152,29 +152,29 @@ void UseSkillRequest(Application& a, const std::string& argument) {
   if (player.vid == 0 || !r6m::ParseRequestNumber(argument, number)) return;
   const r6m::SkillInfo* skill = a.tables.skillBook.Find(uint32_t(number));
   if (!skill) return;
-  const double now = a.clock();
-  UseSkill(a.world, &a.raceAssets, a.Context(kViewHud, now), player, *skill, now);
+  const double now = c.now;
+  UseSkill(a.world, &a.raceAssets, c, player, *skill, now);
 }
 
 // A quick slot by its place on the page shown (0-35).
-void UseQuickSlotRequest(Application& a, const std::string& argument) {
+void UseQuickSlotRequest(Application& a, const r6m::WindowContext& c, const std::string& argument) {
   unsigned long number = 0;
   const r6net::Entity& player = a.PlayerEntity();
   if (player.vid == 0 || !r6m::ParseRequestNumber(argument, number) || number > 35) return;
-  r6m::UseQuickSlot(a.Context(kViewHud, a.clock()), player, int32_t(number),
+  r6m::UseQuickSlot(c, player, int32_t(number),
                a.hudState.desktopKeys.quickPage);
 }
 
 // What is picked goes onto a quick slot by its position (0-35).
-void PlaceOnQuickSlotRequest(Application& a, const std::string& argument) {
+void PlaceOnQuickSlotRequest(Application& a, const r6m::WindowContext& c, const std::string& argument) {
   unsigned long number = 0;
   const r6net::Entity& player = a.PlayerEntity();
   if (player.vid == 0 || !r6m::ParseRequestNumber(argument, number) || number > 35) return;
-  r6m::PlaceOnQuickSlot(a.Context(kViewHud, a.clock()), player, QuickPicksOf(a), int32_t(number));
+  r6m::PlaceOnQuickSlot(c, player, QuickPicksOf(a), int32_t(number));
 }
 
 // An action button by code (the desktop's pick-up key asks for its code).
-void PressMobileButtonRequest(Application& a, const std::string& argument) {
+void PressMobileButtonRequest(Application& a, const r6m::WindowContext& c, const std::string& argument) {
   r6m::CharacterWindow& character = a.mainHud.character;
   const MobileWindows windows{InventoryOpen(a.items),
                               InventorySelection(a.items),
@@ -183,13 +183,13 @@ void PressMobileButtonRequest(Application& a, const std::string& argument) {
                               character.state.supportNumbers,
                               character.view.selectedSkill,
                               a.hudState.autoHunt};
-  PressMobileButtonCode(a.world, windows, a.Context(kViewHud, a.clock()), a.PlayerEntity(),
+  PressMobileButtonCode(a.world, windows, c, a.PlayerEntity(),
                         argument);
 }
 
 // The per-stay state of the world, the HUD, the help overlay and the HUD
 // frame's pending menu key goes with the stay.
-void EndWorldStayRequest(Application& a, const std::string&) {
+void EndWorldStayRequest(Application& a, const r6m::WindowContext&, const std::string&) {
   ChangeWorldStay(a.world);
   r6m::EndHudStay(a.hudState, &a.platform);
   r6m::CloseHelp(a.screens);
@@ -197,7 +197,7 @@ void EndWorldStayRequest(Application& a, const std::string&) {
 }
 
 // A stay in the world begins: the keys held through the loading steer at once.
-void StartWorldStayRequest(Application& a, const std::string&) {
+void StartWorldStayRequest(Application& a, const r6m::WindowContext&, const std::string&) {
   ChangeWorldStay(a.world);
   r6m::ReadKeyMove(a.hudState);
 }
@@ -206,39 +206,40 @@ void StartWorldStayRequest(Application& a, const std::string&) {
 const std::vector<RequestRoute>& RouteTable() {
   using A = Application&;
   using Arg = const std::string&;
+  using C = const r6m::WindowContext&;
   static const std::vector<RequestRoute> table = [] {
     std::vector<RequestRoute> own = {
       // The name tags, the server texts and the HUD, again (a new language, new data).
-      {r6m::kRequestCreateNameTags, [](A a, Arg) { a.CreateNameTags(); }},
-      {r6m::kRequestLoadGameAssets, [](A a, Arg) { a.LoadGameAssets(); }},
-      {r6m::kRequestRefreshSceneBuffer, [](A a, Arg) { a.RefreshSceneBuffer(); }},
+      {r6m::kRequestCreateNameTags, [](A a, C, Arg) { a.CreateNameTags(); }},
+      {r6m::kRequestLoadGameAssets, [](A a, C, Arg) { a.LoadGameAssets(); }},
+      {r6m::kRequestRefreshSceneBuffer, [](A a, C, Arg) { a.RefreshSceneBuffer(); }},
       {r6m::kRequestApplySnow,
-       [](A a, Arg) { ApplySnow(a.world, &a.platform, a.settings.options.snow); }},
+       [](A a, C, Arg) { ApplySnow(a.world, &a.platform, a.settings.options.snow); }},
       {r6m::kRequestLoadEnvironment, LoadEnvironmentRequest},
       {r6m::kRequestCameraReturn,
-       [](A a, Arg) { TakeCameraReturn(a.world.camera, a.settings.options); }},
-      {r6m::kRequestCloseChat, [](A a, Arg) { a.CloseChat(); }},
+       [](A a, C, Arg) { TakeCameraReturn(a.world.camera, a.settings.options); }},
+      {r6m::kRequestCloseChat, [](A a, C, Arg) { a.CloseChat(); }},
       {r6m::kRequestClearChat,
-       [](A a, Arg) { ClearChat(a.chatLog, a.world.bubbles, a.world.nameTags.shownChatLines); }},
-      {r6m::kRequestOpenChannelList, [](A a, Arg) { r6m::OpenChannelList(a.mainHud.minimap); }},
+       [](A a, C, Arg) { ClearChat(a.chatLog, a.world.bubbles, a.world.nameTags.shownChatLines); }},
+      {r6m::kRequestOpenChannelList, [](A a, C, Arg) { r6m::OpenChannelList(a.mainHud.minimap); }},
       {r6m::kRequestToggleCharacterWindow, ToggleCharacterRequest},
       {r6m::kRequestDrawStudioMinimap,
-       [](A a, Arg) { r6m::DrawStudioMinimap(a.mainHud.minimap, a.Context(kViewHud, a.clock())); }},
-      {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
+       [](A a, C c, Arg) { r6m::DrawStudioMinimap(a.mainHud.minimap, c); }},
+      {r6m::kRequestOpenChat, [](A a, C, Arg) { a.OpenChat(); }},
       {r6m::kRequestCloseDesktopWindow, CloseDesktopWindowRequest},
       {r6m::kRequestOpenMenuByKey, OpenMenuByKeyRequest},
       {r6m::kRequestPrepareDismount, PrepareDismountRequest},
-      {r6m::kRequestToggleQuestLetterIcons, [](A a, Arg) { ToggleQuestLetterIcons(a.quests); }},
+      {r6m::kRequestToggleQuestLetterIcons, [](A a, C, Arg) { ToggleQuestLetterIcons(a.quests); }},
       {r6m::kRequestMountKey, MountKeyRequest},
       {r6m::kRequestZoomMinimap, ZoomMinimapRequest},
       {r6m::kRequestUseSkill, UseSkillRequest},
-      {r6m::kRequestForgetSkillState, [](A a, Arg) { ForgetSkillState(a.world); }},
+      {r6m::kRequestForgetSkillState, [](A a, C, Arg) { ForgetSkillState(a.world); }},
       {r6m::kRequestUseQuickSlot, UseQuickSlotRequest},
       {r6m::kRequestPlaceOnQuickSlot, PlaceOnQuickSlotRequest},
       {r6m::kRequestPressMobileButton, PressMobileButtonRequest},
       // Enter in the typing line while it types for the text-input dialog.
       {r6m::kRequestAcceptPassword,
-       [](A a, Arg) { r6m::AcceptPassword(a.hudState, a.Context(kViewHud, a.clock())); }},
+       [](A a, C c, Arg) { r6m::AcceptPassword(a.hudState, c); }},
       {r6m::kRequestEndWorldStay, EndWorldStayRequest},
       {r6m::kRequestStartWorldStay, StartWorldStayRequest},
     };
@@ -280,7 +281,7 @@ const std::vector<std::string_view>& Application::UnavailableRequests() {
 void Application::Route(const r6m::WindowRequest& request) {
   const std::string& name = request.name;
   for (const RequestRoute& route : RouteTable()) {
-    if (route.name == name) return route.run(*this, request.argument);
+    if (route.name == name) return route.run(*this, Context(kViewHud, clock()), request.argument);
   }
   const std::vector<std::string_view>& later = UnavailableRequests();
   if (std::find(later.begin(), later.end(), name) != later.end()) {

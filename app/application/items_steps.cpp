@@ -32,7 +32,7 @@ namespace {
 
 // The crafting window's result or material on a touch screen: the item's
 // card, as a linked chat line shows it, at the pressed box.
-void ShowCraftItemRequest(Application& a, const std::string& argument) {
+void ShowCraftItemRequest(Application& a, const r6m::WindowContext&, const std::string& argument) {
   size_t at = 0;
   int64_t vnum = 0, count = 0;
   r6m::ScanNumber(argument, at, vnum);
@@ -42,17 +42,17 @@ void ShowCraftItemRequest(Application& a, const std::string& argument) {
                    a.items.crafting.popupAnchor);
 }
 
-void DropPickedRequest(Application& a, const std::string&) {
+void DropPickedRequest(Application& a, const r6m::WindowContext& c, const std::string&) {
   a.world.picking.windows.pickedCell = &a.items.inventory.view.selected;
   a.world.picking.windows.question = &a.hudState.question;
-  DropPicked(a.world, a.Services(), a.Context(kViewHud, a.clock()));
+  DropPicked(a.world, a.Services(), c);
 }
 
 // The selected item's sell and split buttons, by the cell's decimal text.
-void InventoryCellRequest(Application& a, const std::string& cell,
+void InventoryCellRequest(Application& a, const r6m::WindowContext& c, const std::string& cell,
                           void (*run)(InventoryWindow&, const r6m::WindowContext&,
                                       const InventoryPressInputs&, int32_t)) {
-  run(a.items.inventory, a.Context(kViewHud, a.clock()), InventoryPressInputsOf(a), std::atoi(cell.c_str()));
+  run(a.items.inventory, c, InventoryPressInputsOf(a), std::atoi(cell.c_str()));
 }
 
 // Row 11: a shortcut of the inventory whose menu key is off disappears.
@@ -93,32 +93,33 @@ void DrawItemWindowTooltips(HudPass& p) {
 const FolderRequests& ItemsRequests() {
   using A = Application&;
   using Arg = const std::string&;
+  using C = const r6m::WindowContext&;
   static const FolderRequests requests = {
       {
-          {r6m::kRequestClearItemLooks, [](A a, Arg) { ClearItemLooks(a.items); }},
-          {r6m::kRequestToggleInventory, [](A a, Arg) { ToggleInventory(a.items.inventory); }},
+          {r6m::kRequestClearItemLooks, [](A a, C, Arg) { ClearItemLooks(a.items); }},
+          {r6m::kRequestToggleInventory, [](A a, C, Arg) { ToggleInventory(a.items.inventory); }},
           {r6m::kRequestDrawStudioSwitchbot,
-           [](A a, Arg) {
+           [](A a, C c, Arg) {
              DrawStudioSwitchbot(a.items.switchbot, a.items.inventory.view,
-                                 a.Context(kViewHud, a.clock()), a.nameTags);
+                                 c, a.nameTags);
            }},
-          {r6m::kRequestOpenSwitchbot, [](A a, Arg) { OpenSwitchbot(a.items.switchbot); }},
+          {r6m::kRequestOpenSwitchbot, [](A a, C, Arg) { OpenSwitchbot(a.items.switchbot); }},
           {r6app::kRequestShowCraftItem, ShowCraftItemRequest},
           {r6app::kRequestDropPicked, DropPickedRequest},
-          {r6app::kRequestSellItem, [](A a, Arg cell) { InventoryCellRequest(a, cell, SellItem); }},
-          {r6app::kRequestSplitStack, [](A a, Arg cell) { InventoryCellRequest(a, cell, SplitStack); }},
+          {r6app::kRequestSellItem, [](A a, C c, Arg cell) { InventoryCellRequest(a, c, cell, SellItem); }},
+          {r6app::kRequestSplitStack, [](A a, C c, Arg cell) { InventoryCellRequest(a, c, cell, SplitStack); }},
           {r6app::kRequestLinkInventoryItem,
-           [](A a, Arg cell) {
-             LinkInventoryItem(a.Context(kViewHud, a.clock()), InventoryPressInputsOf(a),
+           [](A a, C c, Arg cell) {
+             LinkInventoryItem(c, InventoryPressInputsOf(a),
                                std::atoi(cell.c_str()));
            }},
           {r6m::kRequestToggleDragonSoul,
-           [](A a, Arg) {
-             ToggleDragonSoul(a.items.dragonSoul, a.Context(kViewHud, a.clock()), a.hudState.question);
+           [](A a, C c, Arg) {
+             ToggleDragonSoul(a.items.dragonSoul, c, a.hudState.question);
            }},
           {r6app::kRequestAuraGrowOrEvolve,
-           [](A a, Arg cell) {
-             AuraGrowOrEvolve(a.Context(kViewHud, a.clock()), a.hudState.question, a.nameTags,
+           [](A a, C c, Arg cell) {
+             AuraGrowOrEvolve(c, a.hudState.question, a.nameTags,
                               std::atoi(cell.c_str()));
            }},
       },

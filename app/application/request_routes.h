@@ -6,11 +6,16 @@
 #include <string_view>
 #include <vector>
 
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
+
 namespace r6app {
 
 class Application;
 
-using RouteRun = void (*)(Application& a, const std::string& argument);
+// The HUD's context is built once for the request by the router.
+using RouteRun = void (*)(Application& a, const r6m::WindowContext& c, const std::string& argument);
 struct RequestRoute {
   std::string_view name;
   RouteRun run;

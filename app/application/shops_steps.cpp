@@ -24,14 +24,14 @@ namespace r6app {
 namespace {
 
 // The studio's shop-search sample with its open list number.
-void DrawStudioShopSearchRequest(Application& a, const std::string& argument) {
+void DrawStudioShopSearchRequest(Application& a, const r6m::WindowContext& c, const std::string& argument) {
   const int32_t combo = int32_t(std::strtol(argument.c_str(), nullptr, 10));
-  DrawStudioShopSearch(a.shops.search, a.Context(kViewHud, a.clock()), combo);
+  DrawStudioShopSearch(a.shops.search, c, combo);
 }
 
-void OpenItemMallRequest(Application& a, const std::string&) {
+void OpenItemMallRequest(Application& a, const r6m::WindowContext& c, const std::string&) {
   const double now = a.clock();
-  OpenItemMall(a.shops.mall, a.Context(kViewHud, now), now);
+  OpenItemMall(a.shops.mall, c, now);
 }
 
 // A model drawn into a HUD box on its own view (the shop's and the look
@@ -76,18 +76,19 @@ std::vector<HudRow> ShopsHudRows() {
 const FolderRequests& ShopsRequests() {
   using A = Application&;
   using Arg = const std::string&;
+  using C = const r6m::WindowContext&;
   static const FolderRequests requests = {
       {
           {r6m::kRequestDrawStudioShopSearch, DrawStudioShopSearchRequest},
-          {r6m::kRequestOpenShopSearch, [](A a, Arg) { OpenShopSearch(a.shops.search); }},
+          {r6m::kRequestOpenShopSearch, [](A a, C, Arg) { OpenShopSearch(a.shops.search); }},
           {r6m::kRequestOpenItemMall, OpenItemMallRequest},
           {r6m::kRequestOpenSpecialStorage,
-           [](A a, Arg) {
+           [](A a, C, Arg) {
              a.shops.specialStorage.view.open = true, a.shops.specialStorage.view.selected = -1;
            }},
           {r6m::kRequestToggleSpecialStorage,
-           [](A a, Arg) { ToggleSpecialStorage(a.shops.specialStorage); }},
-          {r6m::kRequestClearGemOffers, [](A a, Arg) { ClearGemOffers(a.shops.gem); }},
+           [](A a, C, Arg) { ToggleSpecialStorage(a.shops.specialStorage); }},
+          {r6m::kRequestClearGemOffers, [](A a, C, Arg) { ClearGemOffers(a.shops.gem); }},
       },
       {},
   };

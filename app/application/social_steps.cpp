@@ -105,18 +105,19 @@ std::vector<HudRow> SocialHudRows() {
 const FolderRequests& SocialRequests() {
   using A = Application&;
   using Arg = const std::string&;
+  using C = const r6m::WindowContext&;
   static const FolderRequests requests = {
       {
-          {r6m::kRequestToggleChatLog, [](A a, Arg) { ToggleChatLog(a.social.chatLogWindow); }},
-          {kRequestSendTypedLine, [](A a, Arg) { a.OnKey(SendKey()); }},
-          {r6m::kRequestToggleMessenger, [](A a, Arg) { ToggleMessenger(a.social.community); }},
+          {r6m::kRequestToggleChatLog, [](A a, C, Arg) { ToggleChatLog(a.social.chatLogWindow); }},
+          {kRequestSendTypedLine, [](A a, C, Arg) { a.OnKey(SendKey()); }},
+          {r6m::kRequestToggleMessenger, [](A a, C, Arg) { ToggleMessenger(a.social.community); }},
           {r6m::kRequestToggleBuildShop,
-           [](A a, Arg) { ToggleBuildShop(a.social.build, a.Context(kViewHud, a.clock())); }},
+           [](A a, C c, Arg) { ToggleBuildShop(a.social.build, c); }},
           {r6app::kRequestOpenMarkPicker,
-           [](A a, Arg) { OpenMarkPicker(a.social.markPicker, a.Context(kViewHud, a.clock())); }},
+           [](A a, C c, Arg) { OpenMarkPicker(a.social.markPicker, c); }},
           {r6m::kRequestOpenWhisper,
-           [](A a, Arg name) {
-             OpenWhisper(a.social.whisper, a.hudState, a.Context(kViewHud, a.clock()), name);
+           [](A a, C c, Arg name) {
+             OpenWhisper(a.social.whisper, a.hudState, c, name);
            }},
       },
       {},
