@@ -247,6 +247,9 @@ const std::vector<RequestRoute>& RouteTable() {
          {&ItemsRequests(), &ShopsRequests(), &SocialRequests(), &AtlasRequests()}) {
       own.insert(own.end(), folder->routes.begin(), folder->routes.end());
     }
+    for (const WindowEntry& e : WindowTable()) {
+      own.insert(own.end(), e.requests.begin(), e.requests.end());
+    }
     return own;
   }();
   return table;

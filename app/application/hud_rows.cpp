@@ -272,6 +272,9 @@ std::array<HudRow, kHudRowCount> MergedRows() {
     for (const HudRow& row : folder) rows[size_t(row.number - 4)] = row;
   }
   for (const WindowEntry& e : WindowTable()) {
+    for (const HudRow& row : e.rows) {
+      if (row.number >= 4 && size_t(row.number - 4) < rows.size()) rows[size_t(row.number - 4)] = row;
+    }
     if (!e.draw.run || e.hudRow < 4 || size_t(e.hudRow - 4) >= rows.size()) continue;
     rows[size_t(e.hudRow - 4)] = {e.hudRow, e.draw.name, e.draw.run};
   }

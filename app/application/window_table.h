@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/application/hud_rows.h"
+#include "app/application/request_routes.h"
 #include "app/hud/held_presses.h"
 #include "app/hud/press.h"
 #include "app/world/desktop_windows.h"
@@ -187,6 +188,13 @@ struct WindowEntry {
   RightPressMatcher rightPress = nullptr;
   std::array<TooltipRow, 2> tooltips{};
   std::vector<WindowWord> words{};  // its server words
+  // Its other HUD rows (a second row, a row of a part drawn apart) and the
+  // requests its windows post that the application carries out.
+  std::vector<HudRow> rows{};
+  std::vector<RequestRoute> requests{};
+  // A desktop drag that starts from its held box on its press row (null: not
+  // held there); true when it started. Tried before the HUD's own drags.
+  bool (*dragStart)(Application& a, const r6m::Box* held, const r6m::WindowContext& c) = nullptr;
 };
 
 // Each folder's entries.
