@@ -244,7 +244,7 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestStartWorldStay, StartWorldStayRequest},
     };
     for (const FolderRequests* folder :
-         {&ItemsRequests(), &ShopsRequests(), &SocialRequests(), &AtlasRequests()}) {
+         {&ItemsRequests(), &SocialRequests(), &AtlasRequests()}) {
       own.insert(own.end(), folder->routes.begin(), folder->routes.end());
     }
     for (const WindowEntry& e : WindowTable()) {
@@ -271,7 +271,7 @@ const std::vector<std::string_view>& Application::UnavailableRequests() {
         r6m::kRequestToggleGuildLandView,
     };
     for (const FolderRequests* folder :
-         {&ItemsRequests(), &ShopsRequests(), &SocialRequests(), &AtlasRequests()}) {
+         {&ItemsRequests(), &SocialRequests(), &AtlasRequests()}) {
       own.insert(own.end(), folder->later.begin(), folder->later.end());
     }
     return own;

@@ -267,8 +267,7 @@ std::array<HudRow, kHudRowCount> MergedRows() {
   std::array<HudRow, kHudRowCount> rows{};
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = {int(i) + 4, "", nullptr};
   for (const HudRow& row : kOwnRows) rows[size_t(row.number - 4)] = row;
-  for (const auto& folder : {ItemsHudRows(), ShopsHudRows(), SocialHudRows(), AtlasHudRows(),
-                             ProgressionHudRows()}) {
+  for (const auto& folder : {SocialHudRows(), AtlasHudRows(), ProgressionHudRows()}) {
     for (const HudRow& row : folder) rows[size_t(row.number - 4)] = row;
   }
   for (const WindowEntry& e : WindowTable()) {

@@ -48,8 +48,6 @@ extern const std::array<HudRow, kHudRowCount> kHudRows;
 
 // The rows of a window folder that no one entry runs (a window's second
 // row, a row that reads two folders), from the folder's steps unit.
-std::vector<HudRow> ItemsHudRows();
-std::vector<HudRow> ShopsHudRows();
 std::vector<HudRow> SocialHudRows();
 std::vector<HudRow> AtlasHudRows();
 std::vector<HudRow> ProgressionHudRows();

@@ -1,7 +1,8 @@
 #pragma once
 // The windows' requests the application carries out, by name: its own table
-// (context.cpp) and each window folder's share, defined in the folder's
-// steps unit so that the table's unit names no window.
+// (context.cpp), each window's from its entry in the window table, and a
+// folder's share defined in its entries or steps unit, so that the table's
+// unit names no window.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,6 @@ struct FolderRequests {
   std::vector<std::string_view> later;
 };
 const FolderRequests& ItemsRequests();
-const FolderRequests& ShopsRequests();
 const FolderRequests& SocialRequests();
 const FolderRequests& AtlasRequests();
 

@@ -4,7 +4,13 @@
 #include "app/application/window_table.h"
 #include "app/application/inventory_inputs.h"
 #include "app/application/item_mall_inputs.h"
+#include "app/hud/desktop_keys.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/text_input.h"
+#include "app/screens/loading_screen.h"
+#include "app/screens/studio_screen.h"
+#include "app/world/drop_picked.h"
+#include "features/items/aura.h"
 #include "features/items/use_on_target.h"
 #include "features/items/attr67.h"
 #include "features/items/cube.h"
@@ -13,13 +19,16 @@
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
+#include "features/items/inventory_sort.h"
 #include "features/items/item_windows.h"
+#include "features/items/menu_shortcuts.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/sash.h"
 #include "features/items/switchbot.h"
-#include "features/shops/shops_state.h"
+#include "features/shops/shops_hooks.h"
 #include "features/shops/storage.h"
+#include "features/social/social_hooks.h"
 #include "app/hud/hud_state.h"
 #include "features/items/items_state.h"
 #include "ui/hud/main_hud_state.h"
@@ -46,6 +55,8 @@ struct Attr67Record { static auto& Of(auto& a) { return a.items.attr67; } };
 struct DragonSoulRecord { static auto& Of(auto& a) { return a.items.dragonSoul; } };
 struct SoulRefineRecord { static auto& Of(auto& a) { return a.items.soulRefine; } };
 struct SwitchbotRecord { static auto& Of(auto& a) { return a.items.switchbot; } };
+struct BeltPouchRecord { static auto& Of(auto& a) { return a.items.inventory.pouch; } };
+struct BagViewRecord { static auto& Of(auto& a) { return a.items.inventory.view; } };
 
 // The chests' password words are the storage's (features/shops).
 bool StorageWords(M a, C c, const std::string& word, std::istream& in) {
@@ -78,7 +89,7 @@ void RefineRow(HudPass& p) {
 
 // A card's look opens in the mall's item preview.
 bool OpenLook(M a, uint32_t vnum) {
-  return OpenItemLook(a.shops.mall, a.shops.preview, vnum, ItemMallInputsOf(a), a.clock(), true);
+  return OpenItemLookOf(a.shops, vnum, ItemMallInputsOf(a), a.clock());
 }
 bool PressRefineBox(M a, const r6m::Box& box, C c) {
   return PressRefine(a.items.refine, c, a.hudState.question, a.hudState.desktopKeys, box,
@@ -239,9 +250,64 @@ void PressSwitchbotBox(M a, const r6m::Box& box, const r6net::Entity&,
                  box, c.now, window);
 }
 
+// Row 11: a shortcut of the inventory whose menu key is off disappears.
+void MenuShortcutsRow(HudPass& p) {
+  ClearSwitchedOffShortcuts(p.app.items.inventory.menuShortcuts);
+}
+// Row 31: the inventory's refresh and the hidden belt pouch.
+void BeltPouchRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateInventoryView(a.items.inventory, p.c, InventoryInputsOf(a, p.player, p.c), p.player);
+  UpdateBeltPouch(a.items.inventory, p.c);
+  DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.inventory.pouch,
+                a.items.inventory.pouchButtons);
+}
+// Row 80: the fish game is not built; the bag sort takes its step.
+void SortRow(HudPass& p) {
+  UpdateSort(p.app.items.inventory, p.c, SortNeighboursOf(p.app), p.now);
+}
+// Row 87: the item a finger drags, a bag cell wide.
+void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items.inventory, p.c); }
+
+// The selected item's sell and split buttons, by the cell's decimal text.
+void InventoryCellRequest(M a, C c, const std::string& cell,
+                          void (*run)(InventoryWindow&, const r6m::WindowContext&,
+                                      const InventoryPressInputs&, int32_t)) {
+  run(a.items.inventory, c, InventoryPressInputsOf(a), std::atoi(cell.c_str()));
+}
+
+// The held item let go over no receiver.
+void DropPickedRequest(M a, C c, const std::string&) {
+  LendDropWindows(a.world.picking.windows, a.items.inventory.view, a.hudState.question);
+  DropPicked(a.world, a.Services(), c);
+}
+
+// The crafting window's result or material on a touch screen: the item's
+// card, as a linked chat line shows it, at the pressed box.
+void ShowCraftItemRequest(M a, C, const std::string& argument) {
+  uint32_t vnum = 0, count = 0;
+  CraftItemOf(argument, vnum, count);
+  ShowChatItemCard(a.social, vnum, count, a.items.crafting.popupAnchor);
+}
+
 }  // namespace
 
+// Row 63's item windows' tooltips, after the character window's.
+void DrawItemWindowTooltips(HudPass& p) {
+  Application& a = p.app;
+  DrawInventoryTooltip(a.items.inventory, p.c, ItemActionInputsOf(a));
+  DrawSafeboxTooltip(a.items.safebox, p.c, p.desktop);
+  DrawExchangeTooltip(a.items.exchange, p.c, p.desktop);
+}
+
+// The items folder's requests for windows not built yet.
+const FolderRequests& ItemsRequests() {
+  static const FolderRequests requests = {{}, {r6app::kRequestOpenWikiSheet}};
+  return requests;
+}
+
 std::vector<WindowEntry> ItemWindowEntries() {
+  using Arg = const std::string&;
   using I = InventoryRecord;
   using St = StorageRecord;
   using Ms = MallStorageRecord;
@@ -278,7 +344,40 @@ std::vector<WindowEntry> ItemWindowEntries() {
                  {4, "COSTUME_HIDE_LIST", false, InventoryWords},
                  {19, "ItemDestroy", false, InventoryWords},
                  {20, "sCantDestroyItemDialog", false, InventoryWords},
-                 {25, "ChangeEquipPage", false, InventoryWords}}},
+                 {25, "ChangeEquipPage", false, InventoryWords}},
+       .rows = {{11, "MenuShortcuts", MenuShortcutsRow}},
+       .requests = {{r6m::kRequestClearItemLooks, [](M a, C, Arg) { ClearItemLooks(a.items); }},
+                    {r6m::kRequestToggleInventory, [](M a, C, Arg) { CallOn<I, ToggleInventory>(a); }},
+                    {r6app::kRequestSellItem,
+                     [](M a, C c, Arg cell) { InventoryCellRequest(a, c, cell, SellItem); }},
+                    {r6app::kRequestSplitStack,
+                     [](M a, C c, Arg cell) { InventoryCellRequest(a, c, cell, SplitStack); }},
+                    {r6app::kRequestLinkInventoryItem,
+                     [](M a, C c, Arg cell) {
+                       LinkInventoryItem(c, InventoryPressInputsOf(a), std::atoi(cell.c_str()));
+                     }},
+                    {r6app::kRequestAuraGrowOrEvolve,
+                     [](M a, C c, Arg cell) {
+                       AuraGrowOrEvolve(c, a.hudState.question, a.nameTags, std::atoi(cell.c_str()));
+                     }}}},
+      {.key = "beltpouch",
+       .isOpen = FlagOpen<BeltPouchRecord, &BeltPouchView::open>,
+       .close = ClearFlag<BeltPouchRecord, &BeltPouchView::open>,
+       .hudRow = 31,
+       .pressRow = PressRow::kBeltPouch,
+       .draw = {"DrawBeltPouch", BeltPouchRow}},
+      {.key = "bagsort",
+       .isOpen = FlagOpen<BagViewRecord, &InventoryView::sorting>,
+       .close = CallOn<I, CancelSort>,
+       .hudRow = 80,
+       .draw = {"UpdateSort", SortRow}},
+      {.key = "draggeditem",
+       .isOpen = [](A a) { return DraggedItemShown(BagViewRecord::Of(a)); },
+       .close = CallOn<BagViewRecord, HideDraggedItem>,
+       .hudRow = 87,
+       .pressRow = PressRow::kInventory,
+       .draw = {"DrawDraggedItem", DraggedItemRow},
+       .requests = {{r6app::kRequestDropPicked, DropPickedRequest}}},
       {.key = "refine",
        .isOpen = ViewOpen<RefineRecord>,
        .close = CloseView<RefineRecord>,
@@ -380,7 +479,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
                 [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
                   return CraftingListDrag(CraftingRecord::Of(a), held, s, first);
                 }},
-       .words = {{87, "CubeRenewalResult", false, CubeRenewalWords}}},
+       .words = {{87, "CubeRenewalResult", false, CubeRenewalWords}},
+       .requests = {{r6app::kRequestShowCraftItem, ShowCraftItemRequest}}},
       {.key = "attr67",
        .isOpen = ViewOpen<Attr67Record>,
        .close = CloseView<Attr67Record>,
@@ -417,7 +517,9 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .fingerDrag = FingerDragOf<Ds, DragDragonSoul>,
        .menuKey = "alchemy",
        .tooltips = {{{6, "dragon soul", RecordBox<Ds, &DragonSoulWindow::tooltip>,
-                      [](M a) { CloseItemTooltip(a.items, ItemTooltip::kDragonSoul); }}}}},
+                      [](M a) { CloseItemTooltip(a.items, ItemTooltip::kDragonSoul); }}}},
+       .requests = {{r6m::kRequestToggleDragonSoul,
+                     [](M a, C c, Arg) { ToggleDragonSoul(Ds::Of(a), c, a.hudState.question); }}}},
       {.key = "soulrefine",
        .isOpen = ViewOpen<Sr>,
        .close = CloseView<Sr>,
@@ -446,7 +548,13 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .areas = {{{54, ButtonBox<SwitchbotRecord, &SwitchbotButtons::panel>, Covers::kInOrder}}},
        .keyedOrder = 11,
        .grip = PanelGrip<SwitchbotRecord, &SwitchbotButtons::panel>,
-       .menuKey = "switchbot"},
+       .menuKey = "switchbot",
+       .requests = {{r6m::kRequestDrawStudioSwitchbot,
+                     [](M a, C c, Arg) {
+                       DrawStudioSwitchbot(SwitchbotRecord::Of(a), a.items.inventory.view, c,
+                                           a.nameTags);
+                     }},
+                    {r6m::kRequestOpenSwitchbot, [](M a, C, Arg) { CallOn<SwitchbotRecord, OpenSwitchbot>(a); }}}},
   };
 }
 

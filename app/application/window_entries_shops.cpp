@@ -2,12 +2,17 @@
 #include "app/application/application.h"
 #include "app/application/command_router.h"
 #include "app/application/gem_shop_inputs.h"
-#include "app/application/inventory_inputs.h"
 #include "app/application/item_mall_inputs.h"
 #include "app/application/shop_inputs.h"
 #include "app/application/shop_search_inputs.h"
 #include "app/application/special_storage_inputs.h"
 #include "app/application/window_table.h"
+#include "app/hud/desktop_keys.h"
+#include "app/hud/game_menu.h"
+#include "app/screens/loading_screen.h"
+#include "app/screens/studio_screen.h"
+#include "features/items/inventory_window.h"
+#include "features/items/items_hooks.h"
 #include "features/shops/gem_shop.h"
 #include "features/shops/item_mall.h"
 #include "features/shops/shop.h"
@@ -15,7 +20,7 @@
 #include "features/shops/shops_state.h"
 #include "features/shops/special_storage.h"
 #include "app/hud/hud_state.h"
-#include "features/items/items_state.h"
+#include "world/dressed_model_draw.h"
 #include "app/hud/window_context.h"
 
 namespace r6app {
@@ -29,14 +34,15 @@ struct GemShopRecord { static auto& Of(auto& a) { return a.shops.gem; } };
 struct ShopSearchRecord { static auto& Of(auto& a) { return a.shops.search; } };
 struct SpecialStorageRecord { static auto& Of(auto& a) { return a.shops.specialStorage; } };
 struct ItemMallRecord { static auto& Of(auto& a) { return a.shops.mall; } };
+struct ItemPreviewRecord { static auto& Of(auto& a) { return a.shops.preview; } };
 
 // Row 33: the shop after the inventory it stands beside, then its tooltip.
 void ShopRow(HudPass& p) {
   Application& a = p.app;
   ShopWindow& w = a.shops.shop;
-  UpdateShop(w, a.items.inventory.view, p.c, ShopInputsOf(a), p.c.now);
+  UpdateShop(w, BagWindowOf(a.items).view, p.c, ShopInputsOf(a), p.c.now);
   DrawShop(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons,
-           InventoryWidth(a.hud, a.items.inventory.look, p.dh));
+           InventoryWidth(a.hud, BagWindowOf(a.items).look, p.dh));
   DrawShopTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w, w.tooltipBox);
 }
 
@@ -63,7 +69,7 @@ void ShopSearchRow(HudPass& p) {
 void SpecialStorageRow(HudPass& p) {
   Application& a = p.app;
   SpecialStorage& s = a.shops.specialStorage;
-  UpdateSpecialStorage(s, a.items.inventory.view, a.items.inventory.buttons.panel, p.c,
+  UpdateSpecialStorage(s, BagWindowOf(a.items).view, BagWindowOf(a.items).buttons.panel, p.c,
                        SpecialStorageInputsOf(a));
   DrawSpecialStorage(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.view, s.buttons);
   DrawSpecialStorageTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop);
@@ -77,9 +83,37 @@ void ItemMallRow(HudPass& p) {
   DrawItemMall(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, m.view, m.buttons, &m.scratch);
 }
 
+// A model drawn into a HUD box on its own view (the shop's and the look
+// preview's).
+WindowModelDraw WindowModelDrawOf(Application& a) {
+  const uint32_t w = a.gfx.hudWidth, h = a.gfx.hudHeight;
+  return [&a, w, h](int model, const float* box, r6m::Actor& actor, double now,
+                    const r6net::Entity* entity, float angle) {
+    r6m::DrawWindowModel(a.raceAssets, a.gfx.models, model, box, w, h, actor, now, entity,
+                         angle);
+  };
+}
+// Row 56: the offline shop's model in its preview box.
+void ShopModelRow(HudPass& p) {
+  ShopsState& shops = p.app.shops;
+  DrawShopModel(shops.shop, shops.preview.view.open, p.app.hudState.question.view.open, p.c.now,
+                WindowModelDrawOf(p.app));
+}
+// Row 75: the mall's selected card with its item tooltip.
+void ItemMallTooltipRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateItemMallTip(a.shops.mall, p.c, ItemMallInputsOf(a));
+  DrawItemMallTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.shops.mall);
+}
+// Row 76: the look preview, closed with the mall unless opened elsewhere,
+// then its window and the model turning in its picture.
+void ItemPreviewRow(HudPass& p) {
+  Application& a = p.app;
+  DrawItemPreviewFrame(a.shops.preview, p.c, a.shops.mall.view.open, WindowModelDrawOf(a));
+}
 
 void PressShopBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
-  PressShop(a.shops.shop, a.items.inventory, a.hudState.question, a.hudState, c, ShopInputsOf(a),
+  PressShop(a.shops.shop, BagWindowOf(a.items), a.hudState.question, a.hudState, c, ShopInputsOf(a),
             box, c.now);
 }
 void PressGemShopBox(M a, const r6m::Box& box, const r6net::Entity&,
@@ -93,7 +127,7 @@ void PressShopSearchBox(M a, const r6m::Box& box, const r6net::Entity&,
 }
 void PressSpecialStorageBox(M a, const r6m::Box& box, const r6net::Entity&,
                             const r6m::WindowContext& c) {
-  PressSpecialStorage(a.shops.specialStorage, a.items.inventory, a.hudState.question, c,
+  PressSpecialStorage(a.shops.specialStorage, BagWindowOf(a.items), a.hudState.question, c,
                       SpecialStorageInputsOf(a), box, c.now);
 }
 // The item preview's boxes lead the mall's; the dispatch hands the mall
@@ -127,7 +161,7 @@ void NoTooltipToClose(M) {}
 // The openers' HUD context; the server words get theirs from the router.
 r6m::WindowContext ShopsContext(M a) { return a.Context(kViewHud, a.clock()); }
 bool ShopWords(M a, C c, const std::string& word, std::istream& in) {
-  ShopCommand(a.shops.shop, a.items.inventory.view, a.hudState.question, c, word, in);
+  ShopCommand(a.shops.shop, BagWindowOf(a.items).view, a.hudState.question, c, word, in);
   return true;
 }
 bool GemShopWords(M a, C c, const std::string& word, std::istream& in) {
@@ -142,6 +176,7 @@ bool ItemMallWords(M a, C c, const std::string& word, std::istream& in) {
 }  // namespace
 
 std::vector<WindowEntry> ShopWindowEntries() {
+  using Arg = const std::string&;
   using Sh = ShopRecord;
   using G = GemShopRecord;
   using Ss = ShopSearchRecord;
@@ -176,7 +211,8 @@ std::vector<WindowEntry> ShopWindowEntries() {
        // The offline shop's: its unlocked cells, the builder, an expired shop's items.
        .words = {{28, "OfflineShopSetFlag", false, ShopWords},
                  {69, "OpenOfflineShop", false, ShopWords},
-                 {70, "OpenBackAllItem", false, ShopWords}}},
+                 {70, "OpenBackAllItem", false, ShopWords}},
+       .rows = {{56, "DrawWindowModel", ShopModelRow}}},
       // No menu entry offers the gem shop: its buttons open it themselves.
       {.key = "gemshop",
        .isOpen = FlagOpen<G, &GemShop::open>,
@@ -203,7 +239,8 @@ std::vector<WindowEntry> ShopWindowEntries() {
                  {65, "GemUpdateSlotCount", false, GemShopWords},
                  {66, "GemSetRefreshLeftTime", false, GemShopWords},
                  {67, "GemSetBuyedSlot", false, GemShopWords},
-                 {68, "GemSetItemsWithString", false, GemShopWords}}},
+                 {68, "GemSetItemsWithString", false, GemShopWords}},
+       .requests = {{r6m::kRequestClearGemOffers, [](M a, C, Arg) { ClearGemOffers(G::Of(a)); }}}},
       {.key = "shopsearch",
        .isOpen = ViewOpen<Ss>,
        .close = CloseView<Ss>,
@@ -227,7 +264,14 @@ std::vector<WindowEntry> ShopWindowEntries() {
          return RightClickShopSearch(Ss::Of(a), a.hudState.question, *p.c, ShopSearchInputsOf(a),
                                      p.bx, p.by);
        },
-       .tooltips = {{{12, "shop search", NoTooltipBox, NoTooltipToClose}}}},
+       .tooltips = {{{12, "shop search", NoTooltipBox, NoTooltipToClose}}},
+       .requests = {{r6m::kRequestDrawStudioShopSearch,
+                     [](M a, C c, Arg argument) {
+                       // The studio's sample with its open list number.
+                       const int32_t combo = int32_t(std::strtol(argument.c_str(), nullptr, 10));
+                       DrawStudioShopSearch(Ss::Of(a), c, combo);
+                     }},
+                    {r6m::kRequestOpenShopSearch, [](M a, C, Arg) { CallOn<Ss, OpenShopSearch>(a); }}}},
       {.key = "storage",
        .isOpen = ViewOpen<Sp>,
        .close = CloseView<Sp>,
@@ -250,7 +294,11 @@ std::vector<WindowEntry> ShopWindowEntries() {
          return RightClickSpecialStorage(Sp::Of(a), *p.c, SpecialStorageInputsOf(a), {p.x, p.y});
        },
        .tooltips = {{{4, "special storage", RecordBox<Sp, &SpecialStorage::tooltipBox>,
-                      CallOn<Sp, CloseSpecialStorageTooltip>}}}},
+                      CallOn<Sp, CloseSpecialStorageTooltip>}}},
+       .requests = {{r6m::kRequestOpenSpecialStorage,
+                     [](M a, C, Arg) { Sp::Of(a).view.open = true, Sp::Of(a).view.selected = -1; }},
+                    {r6m::kRequestToggleSpecialStorage,
+                     [](M a, C, Arg) { CallOn<Sp, ToggleSpecialStorage>(a); }}}},
       {.key = "itemshop",
        .isOpen = ViewOpen<Im>,
        .close = CloseView<Im>,
@@ -276,7 +324,17 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .words = {{50, "SetWheelItemData", false, ItemMallWords},
                  {51, "OnSetWhell", false, DelegatedCommand},
                  {52, "GetWheelGiftData", false, ItemMallWords},
-                 {53, "SetDragonCoin", false, ItemMallWords}}},
+                 {53, "SetDragonCoin", false, ItemMallWords}},
+       .rows = {{75, "ItemShopTooltip", ItemMallTooltipRow}},
+       .requests = {{r6m::kRequestOpenItemMall,
+                     [](M a, C c, Arg) { OpenItemMall(Im::Of(a), c, a.clock()); }}}},
+      // The mall's look preview: its presses go with the mall's.
+      {.key = "itempreview",
+       .isOpen = ViewOpen<ItemPreviewRecord>,
+       .close = CloseView<ItemPreviewRecord>,
+       .hudRow = 76,
+       .pressRow = PressRow::kItemShop,
+       .draw = {"DrawItemPreview", ItemPreviewRow}},
   };
 }
 

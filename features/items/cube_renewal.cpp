@@ -366,4 +366,13 @@ void CubeRenewalResult(const r6m::WindowContext& c, r6m::QuestionBox& question,
   r6m::Ask(question, c, message, nullptr, true, nullptr);
 }
 
+void CraftItemOf(const std::string& argument, uint32_t& vnum, uint32_t& count) {
+  size_t at = 0;
+  int64_t number = 0, many = 0;
+  r6m::ScanNumber(argument, at, number);
+  r6m::ScanNumber(argument, at, many);
+  vnum = uint32_t(std::clamp<int64_t>(number, 0, UINT32_MAX));
+  count = uint32_t(std::clamp<int64_t>(many, 0, UINT32_MAX));
+}
+
 }  // namespace r6app

@@ -92,6 +92,8 @@ struct CraftRecipe {
 // On a touch screen a press on the result or a material shows that item's
 // card, anchored at the box kept in `popupAnchor`: "<item number> <count>".
 inline constexpr char kRequestShowCraftItem[] = "ShowCraftItem";
+// The item number and count that request names, each held to 0 ... 2^32 - 1.
+void CraftItemOf(const std::string& argument, uint32_t& vnum, uint32_t& count);
 
 struct CubeRenewalState {
   CubeRenewalView view;

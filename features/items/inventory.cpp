@@ -10,6 +10,7 @@
 #include "app/hud/item_cells.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
+#include "app/world/picking.h"
 #include "features/items/inventory_press_list.h"
 #include "features/items/items_state.h"
 #include "net/world_records.h"
@@ -263,6 +264,15 @@ void InventoryCommand(InventoryWindow& w, const r6m::WindowContext& c, const std
   } else if (word == "ChangeEquipPage") {
     w.secondEquipPage = r6m::ReadArg(in, 0) > 0;
   }
+}
+
+bool DraggedItemShown(const InventoryView& v) { return v.dragPoint[0] >= 0; }
+
+void HideDraggedItem(InventoryView& v) { v.dragPoint = {-1, -1}; }
+
+void LendDropWindows(PickWindows& w, InventoryView& v, r6m::QuestionBox& question) {
+  w.pickedCell = &v.selected;
+  w.question = &question;
 }
 
 }  // namespace r6app

@@ -26,9 +26,12 @@ struct HudShaders;
 struct WindowContext;
 struct ItemTable;
 struct InventoryLayout;
+struct QuestionBox;
 }  // namespace r6m
 
 namespace r6app {
+
+struct PickWindows;
 
 struct InventoryView {
   bool open = false;
@@ -193,6 +196,13 @@ void DrawInventoryWindow(InventoryWindow& w, const r6m::WindowContext& c);
 void DrawDraggedItem(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
                      const InventoryView& v, float cellSize);
 void DrawDraggedItem(InventoryWindow& w, const r6m::WindowContext& c);
+// Whether an item a finger drags is drawn, and its drawing let go of.
+bool DraggedItemShown(const InventoryView& v);
+void HideDraggedItem(InventoryView& v);
+
+// What the world's drop of the held item reaches: the held cell and the
+// question it asks (kRequestDropPicked).
+void LendDropWindows(PickWindows& w, InventoryView& v, r6m::QuestionBox& question);
 
 // Both looks, on the layout of the server build.
 void DrawInventory(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,

@@ -211,10 +211,14 @@ void StartSort(InventoryWindow& w, const r6m::WindowContext& c, const SortNeighb
   r6m::SendCommand(c, "/click_sort_items");
 }
 
-void StopSort(InventoryWindow& w, const r6m::WindowContext& c, double now,
-              const std::u32string& text) {
+void CancelSort(InventoryWindow& w) {
   w.view.sorting = false;
   w.sort.sortFrom = w.sort.sortTo = -1;
+}
+
+void StopSort(InventoryWindow& w, const r6m::WindowContext& c, double now,
+              const std::u32string& text) {
+  CancelSort(w);
   if (!text.empty()) r6m::PushNotice(c, text, r6m::kNoticeColour, now);
 }
 

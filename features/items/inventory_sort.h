@@ -89,6 +89,8 @@ void StartSort(InventoryWindow& w, const r6m::WindowContext& c, const SortNeighb
 // One step, every frame.
 void UpdateSort(InventoryWindow& w, const r6m::WindowContext& c, const SortNeighbours& near,
                 double now);
+// Ends the sort without a word (the table's close).
+void CancelSort(InventoryWindow& w);
 // Ends the sort; a text not empty is said in the chat.
 void StopSort(InventoryWindow& w, const r6m::WindowContext& c, double now,
               const std::u32string& text);

@@ -1,8 +1,11 @@
 #include "features/items/items_hooks.h"
 
 #include "app/hud/hover_tips.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/typing.h"
 #include "app/world/picking.h"
 #include "features/items/inventory_cells.h"
+#include "features/items/item_actions.h"
 #include "features/items/item_windows.h"
 #include "features/items/items_commands.h"
 #include "features/items/items_state.h"
@@ -67,7 +70,7 @@ bool WheelCraftingOf(ItemsState& items, const std::function<bool(const r6m::Box&
   return WheelCrafting(items.crafting, over(items.crafting.buttons.list), carry, delta);
 }
 
-bool TradeGoldOpen(const ItemsState& items) { return items.exchange.active != 0; }
+bool TradeGoldOpen(const ItemsState& items) { return TradeOn(items); }
 
 bool EscapeDragonSoul(ItemsState& items, const r6m::WindowContext& c, r6m::QuestionBox& question) {
   if (!items.dragonSoul.view.open) return false;
@@ -89,5 +92,34 @@ void CubeWords(ItemsState& items, const r6m::WindowContext& c, float px, float p
                std::istream& in) {
   CubeCommand(items.cube, items.inventory.view, c, px, py, in);
 }
+
+InventoryWindow& BagWindowOf(ItemsState& items) { return items.inventory; }
+
+void ToggleInventoryOf(ItemsState& items) { ToggleInventory(items.inventory); }
+
+void ToggleDragonSoulOf(ItemsState& items, const r6m::WindowContext& c, r6m::QuestionBox& question) {
+  ToggleDragonSoul(items.dragonSoul, c, question);
+}
+
+const std::array<r6m::Box, 9>& ItemActionBoxes(const ItemsState& items) {
+  return items.inventory.actions;
+}
+
+void PressItemActionOf(ItemsState& items, r6m::HudState& hud, const r6m::WindowContext& c,
+                       const r6m::NameTags& names, size_t position) {
+  PressItemAction(items.inventory, WindowTakers(TakingWindowsOf(items), c, hud.question),
+                  hud.question, hud, c, names, position);
+}
+
+void AskSplitAmount(ItemsState& items, r6m::HudState& hud, const r6m::WindowContext& c,
+                    int32_t cell, int32_t count) {
+  OpenAmountDialog(items.inventory, hud, c, cell, count);
+}
+
+std::array<float, 2>& DraggedItemPoint(ItemsState& items) { return items.inventory.view.dragPoint; }
+
+bool TradeOn(const ItemsState& items) { return items.exchange.active != 0; }
+
+const r6m::Box* ChestCardBox(const ItemsState& items) { return &items.safebox.tooltip; }
 
 }  // namespace r6app

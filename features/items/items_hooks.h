@@ -2,6 +2,8 @@
 // What the application's own stages ask of the items folder, on its record
 // declared only: the record is made here, so a unit that names no item
 // window compiles without the window headers.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -13,6 +15,8 @@
 
 namespace r6m {
 class NetworkClient;
+class NameTags;
+struct HudState;
 struct QuestionBox;
 struct HoverInputs;
 struct WindowContext;
@@ -21,6 +25,7 @@ struct WindowContext;
 namespace r6app {
 
 struct ItemsState;
+struct InventoryWindow;
 struct PickWindows;
 
 // The inventory's item actions, in the order their labels are offered.
@@ -82,6 +87,27 @@ bool CarriedBagItemOf(const ItemsState& items, const r6m::WindowContext& c, int3
                       bool& ends, std::string& icon, int32_t& cells);
 bool CarriedChestItemOf(const ItemsState& items, const r6m::WindowContext& c, bool& ends,
                         std::string& icon, int32_t& cells);
+
+// The bag's window, for the windows of other folders that stand beside it.
+InventoryWindow& BagWindowOf(ItemsState& items);
+// The fixed buttons of the bag and of the dragon-soul window.
+void ToggleInventoryOf(ItemsState& items);
+void ToggleDragonSoulOf(ItemsState& items, const r6m::WindowContext& c, r6m::QuestionBox& question);
+
+// The picked item's nine action buttons by position, as the press row and
+// the window areas take them, and a press on button `position`.
+const std::array<r6m::Box, 9>& ItemActionBoxes(const ItemsState& items);
+void PressItemActionOf(ItemsState& items, r6m::HudState& hud, const r6m::WindowContext& c,
+                       const r6m::NameTags& names, size_t position);
+// A long press on a stack of `count` in `cell`: the amount dialog.
+void AskSplitAmount(ItemsState& items, r6m::HudState& hud, const r6m::WindowContext& c,
+                    int32_t cell, int32_t count);
+// Where the bag draws the item a finger drags ({-1, -1}: none).
+std::array<float, 2>& DraggedItemPoint(ItemsState& items);
+
+// Whether the trade is on (the target board hides), and the chests' card.
+bool TradeOn(const ItemsState& items);
+const r6m::Box* ChestCardBox(const ItemsState& items);
 
 // The cube's server words, with the player's standing point.
 void CubeWords(ItemsState& items, const r6m::WindowContext& c, float px, float py,

@@ -37,4 +37,14 @@ void MallWheelResult(ShopsState& s, const r6m::WindowContext& c, int prize, doub
   WheelResult(s.mall, c, prize, now, desktop);
 }
 
+void DragItemMallBarOf(ShopsState& s, const r6m::Box* held, float pointerY) {
+  ItemMallBarDrag(s.mall, s.preview, held, pointerY);
+}
+
+void ToggleSpecialStorageOf(ShopsState& s) { ToggleSpecialStorage(s.specialStorage); }
+
+bool OpenItemLookOf(ShopsState& s, uint32_t vnum, const ItemMallInputs& in, double now) {
+  return OpenItemLook(s.mall, s.preview, vnum, in, now, true);
+}
+
 }  // namespace r6app

@@ -15,6 +15,7 @@ struct WindowContext;
 namespace r6app {
 
 struct ShopsState;
+struct ItemMallInputs;
 
 // The folder's record, made and freed where its windows are known.
 using ShopsStateHolder = std::unique_ptr<ShopsState, void (*)(ShopsState*)>;
@@ -41,6 +42,14 @@ bool CarriedSpecialStorageItemOf(const ShopsState& s, const r6m::WindowContext& 
 // pointer over a box, HUD pixels): true when it took the turn.
 bool WheelItemMallOf(ShopsState& s, const std::function<bool(const r6m::Box&)>& over, float& carry,
                      float delta);
+
+// The mall's scroll bar held: ahead of every list, it is none.
+void DragItemMallBarOf(ShopsState& s, const r6m::Box* held, float pointerY);
+// The special storage's fixed button.
+void ToggleSpecialStorageOf(ShopsState& s);
+// An item window's card opens its item's look in the mall's preview: false
+// when the item has none.
+bool OpenItemLookOf(ShopsState& s, uint32_t vnum, const ItemMallInputs& in, double now);
 
 // The mall's wheel stopping on `prize`.
 void MallWheelResult(ShopsState& s, const r6m::WindowContext& c, int prize, double now,

@@ -242,7 +242,8 @@ const std::map<std::string, int> kWindowRows = {
     {"musiclist", 67},   {"autoskill", 68},  {"chatlog", 69},     {"questdialog", 70},
     {"targetboard", 72}, {"pet", 73},        {"itemshop", 74},    {"textinput", 77},
     {"report", 78},      {"guildwar", 79},   {"okey", 81},        {"catchking", 82},
-    {"autohunt", 83},    {"mercmenu", 84},   {"question", 85}};
+    {"autohunt", 83},    {"mercmenu", 84},   {"question", 85},    {"beltpouch", 31},
+    {"bagsort", 80},     {"itempreview", 76}, {"draggeditem", 87}};
 
 // Rows 4 to 91 each once, each named; a window stands on its row and its
 // entry's step is what that row runs, unless another entry's step draws it

@@ -292,4 +292,25 @@ TEST_F(Crafting, BoxesCentredWithRowsAndPlates) {
   EXPECT_FLOAT_EQ(hud.uiScale, 1);
 }
 
+// The touch card's request names the item and its count as the press
+// wrote them; what no number reads as is 0, and each is held to 32 bits.
+TEST(CraftItemRequest, ReadsTheItemAndItsCountWithinThirtyTwoBits) {
+  struct Case {
+    std::string argument;
+    uint32_t vnum, count;
+  };
+  for (const Case& c : std::vector<Case>{{"500 3", 500, 3},
+                                         {"27001 200", 27001, 200},
+                                         {"190", 190, 0},
+                                         {"", 0, 0},
+                                         {"-5 4294967296", 0, 4294967295u},
+                                         {"99999999999 -1", 4294967295u, 0}}) {
+    SCOPED_TRACE(c.argument);
+    uint32_t vnum = 1, count = 1;
+    r6app::CraftItemOf(c.argument, vnum, count);
+    EXPECT_EQ(vnum, c.vnum);
+    EXPECT_EQ(count, c.count);
+  }
+}
+
 }  // namespace
