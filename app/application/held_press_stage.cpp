@@ -15,15 +15,13 @@
 #include "app/screens/options_window.h"
 #include "base/log.h"
 #include "features/atlas/calendar_scroll.h"
-#include "features/items/item_actions.h"
 #include "features/social/chat_log_window.h"
-#include "features/items/safebox.h"
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
-#include "features/items/items_state.h"
+#include "features/items/items_hooks.h"
 #include "features/atlas/atlas_state.h"
 #include "ui/hud/main_hud_state.h"
-#include "features/shops/shops_state.h"
+#include "features/shops/shops_hooks.h"
 #include "features/social/social_state.h"
 #include "app/hud/window_context.h"
 
@@ -98,7 +96,7 @@ void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint fin
                HeldPoint start) {
   r6m::HeldPresses& held = a.hudState.held;
   // The mall's scroll bar moves ahead of every list; it is no list.
-  ItemMallBarDrag(a.shops.mall, a.shops.preview, HeldBox(frame, PressRow::kItemShop, h), finger.y);
+  DragItemMallBarOf(a.shops, HeldBox(frame, PressRow::kItemShop, h), finger.y);
   for (const DragListRow& row : DragListRows()) {
     r6m::ListDrag& drag = held.lists[size_t(row.id)];
     const r6m::Box* box = HeldBox(frame, row.row, h);
@@ -140,7 +138,7 @@ void HoldInventory(Application& a, const PressFrame& frame, int32_t h, HeldPoint
   // The text-input dialog open (the storage's password) blocks the split.
   if (r6m::HoldSplit(held.split, cell, count, a.hudState.textInput.view.open, now)) {
     if (cells.selected) *cells.selected = -1;
-    OpenAmountDialog(a.items.inventory, a.hudState, c, cell, int32_t(count));
+    AskSplitAmount(a.items, a.hudState, c, cell, int32_t(count));
   }
   const bool dragging = held.cellDragSource >= 0;
   switch (r6m::HoldCell(held.cellHold, cell, finger, box ? box->w : 0, hasItem,
@@ -160,7 +158,7 @@ void HoldInventory(Application& a, const PressFrame& frame, int32_t h, HeldPoint
       break;
   }
   // The inventory draws the dragged item where the finger is (row 87).
-  std::array<float, 2>& drawn = a.items.inventory.view.dragPoint;
+  std::array<float, 2>& drawn = DraggedItemPoint(a.items);
   if (held.cellDragSource < 0) {
     drawn = {-1, -1};
     return;
@@ -200,10 +198,13 @@ void StartDesktopDrags(Application& a, const PressFrame& frame, int32_t h,
       a.ToBackbuffer(a.hudState.pointer.lastPointer.x, a.hudState.pointer.lastPointer.y);
   r6m::DesktopDrag& drag = held.desktopDrag;
   if (!r6m::DesktopDragStarts(drag, h, pointer, t.height)) return;
-  // The shop and special-storage picks come first once those windows exist.
-  if (StartChestDrag(a.items.safebox, c, HeldBox(frame, PressRow::kStorageGroup, h), a.Picks())) {
-    drag.started = true;
-    return;
+  // The windows' own drags first (the chests'; the shop's and the special
+  // storage's picks join once those windows exist).
+  for (const WindowEntry& e : WindowTable()) {
+    if (e.dragStart && e.dragStart(a, HeldBox(frame, e.pressRow, h), c)) {
+      drag.started = true;
+      return;
+    }
   }
   if (r6m::StartCharacterDrag(a.mainHud.character, c, HeldBox(frame, PressRow::kCharacter, h),
                               a.Picks())) {

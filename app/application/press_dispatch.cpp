@@ -11,15 +11,10 @@
 
 #include "app/application/application.h"
 #include "app/application/chat_inputs.h"
-#include "app/application/inventory_inputs.h"
 #include "app/application/character_wiring.h"
 #include "app/application/keyboard_input.h"
 #include "app/application/press_tables.h"
 #include "app/application/quick_slot_inputs.h"
-#include "app/application/gem_shop_inputs.h"
-#include "app/application/shop_inputs.h"
-#include "app/application/shop_search_inputs.h"
-#include "app/application/special_storage_inputs.h"
 #include "app/application/window_table.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/fixed_buttons.h"
@@ -36,12 +31,6 @@
 #include "app/world/mobile_buttons.h"
 #include "app/world/skill_use.h"
 #include "features/atlas/atlas.h"
-#include "features/items/dragon_soul.h"
-#include "features/shops/special_storage.h"
-#include "features/items/inventory.h"
-#include "features/items/inventory_cells.h"
-#include "features/items/item_actions.h"
-#include "features/items/item_windows.h"
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
 #include "features/social/whisper.h"
@@ -50,10 +39,10 @@
 #include "ui/kit/box_position.h"
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
-#include "features/items/items_state.h"
+#include "features/items/items_hooks.h"
+#include "features/shops/shops_hooks.h"
 #include "features/atlas/atlas_state.h"
 #include "app/application/hud_frame_state.h"
-#include "features/shops/shops_state.h"
 #include "features/progression/progression_state.h"
 #include "features/social/social_state.h"
 #include "app/world/world_frame.h"
@@ -129,9 +118,7 @@ void PressGuildWarRow(Application& a, const Box* box, size_t, const r6m::WindowC
 }
 // 14. The item-action buttons of the picked item's tooltip.
 void PressItemActionRow(Application& a, const Box*, size_t at, const r6m::WindowContext& c) {
-  r6m::HudState& h = a.hudState;
-  PressItemAction(a.items.inventory, WindowTakers(TakingWindowsOf(a.items), c, h.question),
-                  h.question, h, c, a.nameTags, at);
+  PressItemActionOf(a.items, a.hudState, c, a.nameTags, at);
 }
 void PressMinimapGroup(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
   if (box) PressMinimapRow(a, *box, c);
@@ -314,8 +301,8 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   bar.autoHunting = hudState.autoHunt.view.hunting;
   bar.ownHorseOut = c.snapshot && OwnHorseOut(world, *c.snapshot, player);
   // The inventory's panel box stays empty until the inventory window draws.
-  bar.inventoryOpen = items.inventory.view.open;
-  bar.inventoryPicked = items.inventory.view.selected;
+  bar.inventoryOpen = InventoryOpen(items);
+  bar.inventoryPicked = InventorySelection(items);
   r6m::UpdateSkillBar(mainHud.skillBar, hudState.skillArrangement, c, player, bar, rects);
   first.ringCount = mainHud.skillBar.ringCount;
   r6m::QuickCellsInput cells;
@@ -496,10 +483,10 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
       return SwitchAutoHunt(world, hudState.autoHunt, player, !hudState.autoHunt.view.hunting);
     // The mercenary guild window, once built, closes here before the menu opens it.
     case B::kMercGuild: return r6m::OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
-    case B::kInventory: return ToggleInventory(items.inventory);
+    case B::kInventory: return ToggleInventoryOf(items);
     case B::kMessenger: return ToggleMessenger(social.community);
-    case B::kDragonSoul: return ToggleDragonSoul(items.dragonSoul, c, hudState.question);
-    case B::kSpecialStorage: return ToggleSpecialStorage(shops.specialStorage);
+    case B::kDragonSoul: return ToggleDragonSoulOf(items, c, hudState.question);
+    case B::kSpecialStorage: return ToggleSpecialStorageOf(shops);
     default: break;
   }
   // Every button without a window.

@@ -15,10 +15,9 @@
 #include "app/application/window_table.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
-#include "features/items/inventory.h"
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
-#include "features/items/items_state.h"
+#include "features/items/items_hooks.h"
 #include "features/atlas/atlas_state.h"
 #include "app/application/hud_frame_state.h"
 #include "ui/hud/main_hud_state.h"
@@ -203,11 +202,11 @@ constexpr AreaCandidate kOwnAreas[] = {
      kNo},
     {10, "quest dialog panel", nullptr, kNo},
     {15, "atlas panel", nullptr, kIn},
-    {17, "item action use", [](const Application& a) { return &a.items.inventory.actions[0]; }, kNo},
-    {18, "item action drop", [](const Application& a) { return &a.items.inventory.actions[1]; }, kNo},
-    {19, "item action sell", [](const Application& a) { return &a.items.inventory.actions[2]; }, kNo},
-    {20, "item action link", [](const Application& a) { return &a.items.inventory.actions[3]; }, kNo},
-    {21, "item action split", [](const Application& a) { return &a.items.inventory.actions[4]; }, kNo},
+    {17, "item action use", [](const Application& a) { return &ItemActionBoxes(a.items)[0]; }, kNo},
+    {18, "item action drop", [](const Application& a) { return &ItemActionBoxes(a.items)[1]; }, kNo},
+    {19, "item action sell", [](const Application& a) { return &ItemActionBoxes(a.items)[2]; }, kNo},
+    {20, "item action link", [](const Application& a) { return &ItemActionBoxes(a.items)[3]; }, kNo},
+    {21, "item action split", [](const Application& a) { return &ItemActionBoxes(a.items)[4]; }, kNo},
     {22, "chat item tooltip", [](const Application& a) { return &a.social.chatPanel.popup.card; },
      kNo},
     {36, "mark picker panel",
@@ -289,7 +288,7 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
       AppendTooltips(*this, frame);
     } else if (r.row == PressRow::kItemActions) {
       // Always nine, by position: the picked item's tooltip draws them.
-      const auto& actions = items.inventory.actions;
+      const auto& actions = ItemActionBoxes(items);
       r6m::AppendDirect(frame, r.row, actions.data(), actions.size());
     } else {
       r6m::AppendGroup(frame, r.row, std::move(boxes));

@@ -14,7 +14,7 @@
 #include "ui/hud/target_board.h"
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
-#include "features/items/items_state.h"
+#include "features/items/items_hooks.h"
 #include "features/atlas/atlas_state.h"
 #include "ui/hud/main_hud_state.h"
 #include "app/world/world_frame.h"
@@ -80,7 +80,7 @@ void TargetBoardRow(HudPass& p) {
   Application& a = p.app;
   r6m::TargetBoard& board = a.mainHud.targetBoard;
   r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.tables.mobInfo, p.player, p.now);
-  if (a.items.exchange.active != 0 || a.atlas.atlasOpen != 0) {
+  if (TradeOn(a.items) || a.atlas.atlasOpen != 0) {
     return r6m::ResetTargetBoardButtons(board.buttons);
   }
   r6m::DrawTargetBoard(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, board.view, board.buttons,
@@ -160,7 +160,7 @@ std::vector<WindowEntry> HudWindowEntries() {
        .share = {1, Gather<TextInputRecord, r6m::InputPressBoxes>},
        .areas = {{
            {32, ButtonBox<TextInputRecord, &PasswordButtons::panel>, Covers::kInOrder},
-           {34, [](A a) { return &a.items.safebox.tooltip; }, Covers::kAtEnd, 3}}},
+           {34, [](A a) { return ChestCardBox(a.items); }, Covers::kAtEnd, 3}}},
        .escape = {{{3, ButtonBox<TextInputRecord, &PasswordButtons::titleBar>}}}},
       {.key = "gamemenu",
        .isOpen = FlagOpen<GameMenuRecord, &r6m::GameMenu::open>,

@@ -418,7 +418,11 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .tooltips = {{{3, "storage", RecordBox<ChestsRecord, &SafeboxWindow::tooltip>,
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kStorage); }}}},
        .words = {{6, "CloseSafebox", false, SafeboxWords},
-                 {82, "ShowMeSafeboxPassword", false, StorageWords}}},
+                 {82, "ShowMeSafeboxPassword", false, StorageWords}},
+       // A chest's item carried on the desktop.
+       .dragStart = [](M a, const r6m::Box* held, C c) {
+         return StartChestDrag(ChestsRecord::Of(a), c, held, a.Picks());
+       }},
       {.key = "exchange",
        .isOpen = FlagOpen<E, &ExchangeWindow::active>,
        .close = ClearFlag<E, &ExchangeWindow::active>,
