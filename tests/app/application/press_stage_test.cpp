@@ -1,7 +1,6 @@
 // The press stage in the world through the real frame loop on the recording
 // renderer: the frame's index ranges, the rows the gathering builds, the
-// routing's order (the modal question box, the item mall's exclusivity, the
-// 1 % rule), the fixed HUD buttons, the menu keys, the tooltip buttons and
+// routing's order (the modal question box, the 1 % rule), the fixed HUD buttons, the menu keys, the tooltip buttons and
 // the destroy question.
 #include <gtest/gtest.h>
 
@@ -246,32 +245,6 @@ TEST_F(PressStage, TheQuestionBoxIsFirstAndModal) {
   Record(size_t(IndexIn(PressRow::kOptions, a.screens.optionsButtons.system_options)));
   a.Frame();
   EXPECT_EQ(a.settings.options.page, 2) << "closed, the box no longer holds the windows";
-}
-
-// The item mall takes every press while it or its preview is open.
-TEST_F(PressStage, TheItemMallIsExclusive) {
-  Enter();
-  r6app::Application& a = *app;
-  OpenOptionsMenu();
-  struct Case {
-    bool mall;
-    bool preview;
-    bool taken;
-  };
-  for (const Case& c : {Case{true, false, false}, Case{false, true, false},
-                        Case{false, false, true}}) {
-    a.shops.mall.view.open = c.mall;
-    a.shops.preview.view.open = c.preview;
-    a.shops.preview.openedOutsideMall = c.preview;
-    a.hudState.desktopKeys.quickPage = 0;
-    a.settings.options.page = 1;
-    a.Frame();
-    Record(a.presses.first.fixed + size_t(FixedButton::kQuickPageOn));
-    Record(size_t(IndexIn(PressRow::kOptions, a.screens.optionsButtons.system_options)));
-    a.Frame();
-    EXPECT_EQ(a.hudState.desktopKeys.quickPage, c.taken ? 1 : 0) << c.mall << c.preview;
-    EXPECT_EQ(a.settings.options.page, c.taken ? 2 : 1) << c.mall << c.preview;
-  }
 }
 
 // A press reaches its box only while the box is where it was touched, to 1 %

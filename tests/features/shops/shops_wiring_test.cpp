@@ -1,7 +1,8 @@
 // The shop windows walked through the real frame loop on the recording
-// renderer: the shop search from the menu to its buy queue, the item mall to
-// a purchase, the look preview from a mall card, the bag and a shop cell,
-// the shop's second-press purchase, the builder's model preview, the special
+// renderer: the mall and its preview taking every press, the shop search
+// from the menu to its buy queue, the item mall to a purchase, the look
+// preview from a mall card, the bag and a shop cell, the shop's
+// second-press purchase, the builder's model preview, the special
 // storage's moves and the gem shop's purchase.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "app/application/gem_shop_inputs.h"
 #include "app/application/item_mall_inputs.h"
 #include "app/hud/desktop_keys.h"
+#include "app/hud/fixed_buttons.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_requests.h"
@@ -30,6 +32,32 @@ namespace {
 
 using r6m::PressRow;
 using r6test::PressStage;
+
+// The item mall takes every press while it or its preview is open.
+TEST_F(PressStage, TheItemMallIsExclusive) {
+  Enter();
+  r6app::Application& a = *app;
+  OpenOptionsMenu();
+  struct Case {
+    bool mall;
+    bool preview;
+    bool taken;
+  };
+  for (const Case& c : {Case{true, false, false}, Case{false, true, false},
+                        Case{false, false, true}}) {
+    a.shops.mall.view.open = c.mall;
+    a.shops.preview.view.open = c.preview;
+    a.shops.preview.openedOutsideMall = c.preview;
+    a.hudState.desktopKeys.quickPage = 0;
+    a.settings.options.page = 1;
+    a.Frame();
+    Record(a.presses.first.fixed + size_t(r6m::FixedButton::kQuickPageOn));
+    Record(size_t(IndexIn(PressRow::kOptions, a.screens.optionsButtons.system_options)));
+    a.Frame();
+    EXPECT_EQ(a.hudState.desktopKeys.quickPage, c.taken ? 1 : 0) << c.mall << c.preview;
+    EXPECT_EQ(a.settings.options.page, c.taken ? 2 : 1) << c.mall << c.preview;
+  }
+}
 
 // The shop search through the frame: the menu's entry opens it, its boxes
 // are the press row's, an answer fills it, two rows marked and bought
