@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/progression/progression_hooks.h"
 #include "features/progression/track_table.h"
 #include "ui/kit/draw_types.h"
 
@@ -80,8 +81,7 @@ struct ProgressionState {
   r6m::Box helpClose;  // the help sheet's close button, as last drawn
 };
 
-// The progression windows' tooltips a tooltip button closes.
-enum class ProgressionTooltip : uint8_t { kDailyReward, kBattlePass, kSecondBattlePass };
+// A tooltip button closes its progression window's tooltip.
 inline void CloseProgressionTooltip(ProgressionState& s, ProgressionTooltip tip) {
   switch (tip) {
     case ProgressionTooltip::kDailyReward: s.dailyRewardDay = -1; return;
