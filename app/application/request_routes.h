@@ -1,7 +1,7 @@
 #pragma once
 // The windows' requests the application carries out, by name: its own table
-// (context.cpp) and each window folder's share, defined in the folder's
-// steps unit so that the table's unit names no window.
+// (context.cpp) and each window folder's share, defined with the folder's
+// window entries so that the table's unit names no window.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -195,6 +195,7 @@ std::vector<WindowEntry> ItemWindowEntries();
 std::vector<WindowEntry> ShopWindowEntries();
 std::vector<WindowEntry> SocialWindowEntries();
 std::vector<WindowEntry> AtlasWindowEntries();
+std::vector<WindowEntry> ProgressionWindowEntries();
 
 // Every entry, folder by folder.
 const std::vector<WindowEntry>& WindowTable();
