@@ -196,6 +196,7 @@ std::vector<WindowEntry> ShopWindowEntries();
 std::vector<WindowEntry> SocialWindowEntries();
 std::vector<WindowEntry> AtlasWindowEntries();
 std::vector<WindowEntry> ProgressionWindowEntries();
+std::vector<WindowEntry> GmWindowEntries();
 
 // Every entry, folder by folder.
 const std::vector<WindowEntry>& WindowTable();
