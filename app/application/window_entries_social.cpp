@@ -166,6 +166,11 @@ void PressChatBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::Win
             &a.social.whisper.translations);
 }
 
+bool PartyWords(M a, C c, const std::string& word, std::istream& in) {
+  PartyCommand(a.hudState.question, c, word, in);
+  return true;
+}
+
 bool CommunityWords(M a, C c, const std::string& word, std::istream& in) {
   CommunityCommand(a.social.community, a.hudState.question, c, word, in);
   return true;
@@ -275,7 +280,9 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .draw = {"DrawParty", PartyRow},
        .gather = Gather<PartyRecord, PartyPressList>,
        .press = PressPartyBox,
-       .routeOrder = 34},
+       .routeOrder = 34,
+       .words = {{2, "PartyRequest", false, PartyWords},
+                 {5, "PartyRequestDenied", false, PartyWords}}},
       {.key = "markpicker",
        .isOpen = ViewOpen<MarkPickerRecord>,
        .close = CloseView<MarkPickerRecord>,
