@@ -81,20 +81,4 @@ struct ProgressionState {
   r6m::Box helpClose;  // the help sheet's close button, as last drawn
 };
 
-// A tooltip button closes its progression window's tooltip.
-inline void CloseProgressionTooltip(ProgressionState& s, ProgressionTooltip tip) {
-  switch (tip) {
-    case ProgressionTooltip::kDailyReward: s.dailyRewardDay = -1; return;
-    case ProgressionTooltip::kBattlePass: s.battlePassEntry = -1; return;
-    case ProgressionTooltip::kSecondBattlePass: s.battlePassExTooltip = -1; return;
-  }
-}
-
-// The window menu key `key` names closes when open: true when it did; false
-// for a closed window or a key of another folder.
-inline bool CloseProgressionWindowByKey(ProgressionState& s, const std::string& key) {
-  if (key == "ranking") return std::exchange(s.rankingOpen, false);
-  return key == "zodiac" && std::exchange(s.zodiacOpen, false);
-}
-
 }  // namespace r6app
