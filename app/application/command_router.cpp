@@ -10,7 +10,6 @@
 #include "app/application/application.h"
 #include "app/application/window_table.h"
 #include "features/items/items_hooks.h"
-#include "features/social/party.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
@@ -33,12 +32,6 @@ bool Matches(const CommandRow& row, const std::string& word) {
 bool PetsGames(Application& a, const r6m::WindowContext&, const std::string& word,
                std::istream& in) {
   PetsGamesCommand(a.petsGames, word, in);
-  return true;
-}
-
-bool Party(Application& a, const r6m::WindowContext& c, const std::string& word,
-           std::istream& in) {
-  PartyCommand(a.hudState.question, c, word, in);
   return true;
 }
 
@@ -75,8 +68,6 @@ const std::vector<CommandRow>& CommandTable() {
   static const std::vector<CommandRow> table = [] {
     std::vector<CommandRow> rows = {
         {1, "quit", false, SystemCommand},
-        {2, "PartyRequest", false, Party},
-        {5, "PartyRequestDenied", false, Party},
         {7, "UpdateServerInfo", false, SystemCommand},
         {9, "TitleShow", false, WorldCommand},
         {10, "AuraShow", false, WorldCommand},

@@ -22,7 +22,7 @@
 #include "app/world/world_frame.h"
 #include "base/log.h"
 #include "base/platform.h"
-#include "features/progression/progression_state.h"
+#include "features/progression/progression_hooks.h"
 #include "net/world_records.h"
 #include "ui/hud/main_hud_state.h"
 
@@ -79,8 +79,7 @@ bool SystemCommand(Application& a, const r6m::WindowContext& c, const std::strin
     const int active = r6m::ReadArg(in, 0);
     const int announce = r6m::ReadArg(in, 0);
     a.mainHud.affects.multiFarmState = active != 0 ? 1 : 0;
-    a.progression.multiFarmKnown = true;
-    a.progression.multiFarmOn = active != 0;
+    SetMultiFarm(a.progression, active != 0);
     if (announce != 0) {
       const std::u32string text = r6m::GameString(
           c, active != 0 ? "MULTI_FARM_ACTIVE_CHAT" : "MULTI_FARM_DEACTIVE_CHAT", 0);

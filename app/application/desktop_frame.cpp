@@ -20,7 +20,7 @@
 #include "app/world/world_frame.h"
 #include "base/log.h"
 #include "features/items/items_hooks.h"
-#include "features/progression/progression_state.h"
+#include "features/progression/progression_hooks.h"
 #include "features/shops/shops_hooks.h"
 #include "features/social/social_hooks.h"
 #include "ui/hud/main_hud_state.h"
@@ -33,7 +33,7 @@ namespace {
 // Whether the window the typing line types for is still open.
 bool TypingWindowOpen(const Application& a, const std::string& target) {
   if (target == r6m::Purpose("wiki")) return a.screens.wikiView.open;
-  if (target == r6m::Purpose("report")) return a.progression.report.open != 0 || a.screens.reportOpen;
+  if (target == r6m::Purpose("report")) return ReportOpen(a.progression) || a.screens.reportOpen;
   if (target == r6m::Purpose("gold")) return TradeGoldOpen(a.items);
   if (target == r6m::Purpose("password")) return a.hudState.textInput.view.open;
   // A whisper partner: kept while it is the whisper window's partner.

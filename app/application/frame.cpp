@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/application/application.h"
-#include "app/application/social_steps.h"
+#include "app/application/social_frame.h"
 #include "app/application/frame_math.h"
 #include "app/world/later_steps.h"
 #include "app/screens/create_screen.h"

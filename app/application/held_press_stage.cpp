@@ -14,15 +14,13 @@
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
 #include "base/log.h"
-#include "features/atlas/calendar_scroll.h"
-#include "features/social/chat_log_window.h"
+#include "features/atlas/atlas_hooks.h"
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
 #include "features/items/items_hooks.h"
-#include "features/atlas/atlas_state.h"
 #include "ui/hud/main_hud_state.h"
 #include "features/shops/shops_hooks.h"
-#include "features/social/social_state.h"
+#include "features/social/social_hooks.h"
 #include "app/hud/window_context.h"
 
 namespace r6app {
@@ -54,8 +52,9 @@ struct DragListRow {
 
 // Step 3, in the lists' fixed order (their ids): the seven lists with a
 // threshold, then those that scroll at once, then the item mall's modes.
-// Here the lists of no built window and the chat panel's, which has no
-// entry; a built window's list comes from its entry.
+// Here the lists of no built window and the chat panel's two (through its
+// folder's hooks: an entry holds one list, and the history takes the log's
+// row too); a built window's list comes from its entry.
 const DragListRow kOwnListRows[] = {
     {"music list", r6m::DragListId::kMusicList, PressRow::kMusicList, nullptr},
     {"second battle pass", r6m::DragListId::kBattlePassEx, PressRow::kBattlePassEx, nullptr},
@@ -65,14 +64,12 @@ const DragListRow kOwnListRows[] = {
     {"missions", r6m::DragListId::kMissions, PressRow::kMissions, nullptr},
     {"chat history and log", r6m::DragListId::kChatHistory, PressRow::kChat,
      [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
-       return ChatHistoryDrag(a.social.chatPanel, a.social.chatLogWindow, a.hudState.typing,
-                              a.hudState.held, held, s,
-                              first);
+       return ChatHistoryDragOf(a.social, a.hudState.typing, a.hudState.held, held, s, first);
      },
      PressRow::kChatLog},
     {"chat panel size", r6m::DragListId::kChatResize, PressRow::kChat,
      [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
-       return ChatResizeDrag(a.social.chatPanel, a.hud.uiScale, held, s, first);
+       return ChatResizeDragOf(a.social, a.hud.uiScale, held, s, first);
      }},
 };
 
@@ -285,11 +282,7 @@ void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&
   HoldLists(*this, frame, h, finger, start);
   HoldCharacter(*this, frame, h, c);
   // The calendar's scroll bar held: the list follows the finger's height.
-  const r6m::Box* bar =
-      atlas.calendar.view.open == 1 ? HeldBox(frame, PressRow::kCalendar, h) : nullptr;
-  if (bar && r6m::SameBox(*bar, atlas.calendar.buttons.scrollBar)) {
-    DragCalendarBar(atlas.calendar.view, atlas.calendar.buttons, finger.y);
-  }
+  HoldCalendarBarOf(atlas, HeldBox(frame, PressRow::kCalendar, h), finger.y);
   HoldInventory(*this, frame, h, finger, c, now);
   StartDesktopDrags(*this, frame, h, c);
   // 6. The atlas pans and zooms under the finger once it exists (TouchAtlas).

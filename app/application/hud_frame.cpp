@@ -17,7 +17,6 @@
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
 #include "base/log.h"
-#include "features/gm/gm_hooks.h"
 #include "features/pets_games/pets_games_state.h"
 #include "gfx/math.h"
 

@@ -24,7 +24,6 @@
 #include "app/world/point_events.h"
 #include "base/monotonic_clock.h"
 #include "base/platform.h"
-#include "features/gm/gm_hooks.h"
 #include "net/connection.h"
 #include "ui/hud/affects.h"
 #include "ui/hud/alert_icons.h"
@@ -184,11 +183,6 @@ void GameMenuEntries(HudPass& p) {
   r6m::FillGameMenu(p.app.hudState.gameMenu, p.c, p.app.gm.mercenaries);
 }
 
-// Rows 49, 50 and 84: the game-master panel and the mercenaries' windows.
-void BotAdmin(HudPass& p) { DrawBotAdminWindow(p.app.gm.botAdmin, p.c, p.player); }
-void MercGuild(HudPass& p) { DrawMercGuildWindow(p.app.gm.mercGuild, p.c, p.player); }
-void MercMenu(HudPass& p) { DrawMercMenu(p.app.gm.mercMenu, p.c); }
-
 // Row 42: the wiki window never shows; its drawing waits for it.
 void CloseWikiRow(HudPass& p) { r6m::CloseWiki(p.app.screens.wikiView); }
 
@@ -243,8 +237,6 @@ constexpr HudRow kOwnRows[] = {
     {46, "DrawBiologist", nullptr},
     {47, "DrawDungeons", nullptr},
     {48, "DrawDailyRewardWindow", nullptr},
-    {49, "DrawBotAdminWindow", BotAdmin},
-    {50, "DrawMercGuildWindow", MercGuild},
     {51, "DrawPetOfficialWindows", nullptr},
     {63, "DrawTooltipButtons", WindowTooltips},
     {64, "CountryName", CountryName},
@@ -256,7 +248,6 @@ constexpr HudRow kOwnRows[] = {
     {81, "DrawOkey", nullptr},
     {82, "DrawCatchKing", nullptr},
     {83, "DrawAutoHunt", nullptr},
-    {84, "DrawMercMenu", MercMenu},
     {86, "DrawKeyboard", DrawKeyboardRow},
     {88, "DrawDesktopHoverTips", HoverTips},
     {89, "DrawDesktopAttached", DesktopAttached},

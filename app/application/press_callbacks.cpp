@@ -16,7 +16,7 @@
 #include "app/screens/studio_screen.h"
 #include "features/items/items_hooks.h"
 #include "features/pets_games/pets_games_state.h"
-#include "features/progression/progression_state.h"
+#include "features/progression/progression_hooks.h"
 #include "features/quests/quests_state.h"
 #include "features/shops/shops_hooks.h"
 #include "features/social/social_hooks.h"
@@ -29,15 +29,20 @@ std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a) {
   using C = const Application&;
   // The windows' rows come from the window table; these are of windows not in it.
   static const std::vector<TooltipRow> rows = TooltipRows({
-      {10, "daily reward", [](C a) { return &a.progression.dailyRewardTooltip; },
+      {10, "daily reward",
+       [](C a) { return ProgressionTooltipBox(a.progression, ProgressionTooltip::kDailyReward); },
        [](A a) {
          r6app::CloseProgressionTooltip(a.progression, r6app::ProgressionTooltip::kDailyReward);
        }},
-      {13, "battle pass", [](C a) { return &a.progression.battlePassTooltip; },
+      {13, "battle pass",
+       [](C a) { return ProgressionTooltipBox(a.progression, ProgressionTooltip::kBattlePass); },
        [](A a) {
          r6app::CloseProgressionTooltip(a.progression, r6app::ProgressionTooltip::kBattlePass);
        }},
-      {14, "second battle pass", [](C a) { return &a.progression.battlePassExTooltipBox; },
+      {14, "second battle pass",
+       [](C a) {
+         return ProgressionTooltipBox(a.progression, ProgressionTooltip::kSecondBattlePass);
+       },
        [](A a) {
          r6app::CloseProgressionTooltip(a.progression, r6app::ProgressionTooltip::kSecondBattlePass);
        }},
@@ -76,11 +81,11 @@ bool Application::CloseIfOpen(const std::string& key) {
 void Application::AskMultiFarm(const r6m::WindowContext& c) {
   const std::u32string text =
       r6m::GameString(c, "MULTI_FARM_TITLE", 0) +
-      r6m::GameString(c, progression.multiFarmOn ? "MULTI_FARM_DEACTIVE_TEXT"
+      r6m::GameString(c, MultiFarmOn(progression) ? "MULTI_FARM_DEACTIVE_TEXT"
                                                    : "MULTI_FARM_ACTIVE_TEXT", 0);
   r6m::Ask(hudState.question, c, text, [this] {
     network.Chat("/multi_farm", 0);
-    progression.multiFarmWait = clock() + 10.5;
+    WaitMultiFarm(progression, clock() + 10.5);
   }, false, {});
 }
 

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "app/application/application.h"
-#include "app/application/chat_inputs.h"
 #include "app/application/character_wiring.h"
 #include "app/application/keyboard_input.h"
 #include "app/application/press_tables.h"
@@ -30,10 +29,9 @@
 #include "app/world/auto_hunt.h"
 #include "app/world/mobile_buttons.h"
 #include "app/world/skill_use.h"
-#include "features/atlas/atlas.h"
-#include "features/social/chat.h"
-#include "features/social/chat_log_window.h"
-#include "features/social/whisper.h"
+#include "features/atlas/atlas_hooks.h"
+#include "features/progression/progression_hooks.h"
+#include "features/social/social_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/hud/skill_bar.h"
 #include "ui/kit/box_position.h"
@@ -41,10 +39,7 @@
 #include "app/hud/hud_state.h"
 #include "features/items/items_hooks.h"
 #include "features/shops/shops_hooks.h"
-#include "features/atlas/atlas_state.h"
 #include "app/application/hud_frame_state.h"
-#include "features/progression/progression_state.h"
-#include "features/social/social_state.h"
 #include "app/world/world_frame.h"
 #include "app/hud/window_context.h"
 
@@ -91,7 +86,7 @@ void PressAlert(Application& a, int32_t code, const r6m::WindowContext& c) {
   r6m::UiSound(c, "click");
   if (code == kAtlasAlert) {
     a.hudFrame.atlasAlert = false;
-    OpenAtlas(a.atlas.atlasOpen);
+    OpenAtlasOf(a.atlas);
   } else if (code == kSkillGroupAlert) {
     a.hudFrame.skillGroupAlert = false;
     r6m::OpenAutoSkill(a.screens);
@@ -113,9 +108,6 @@ void PressTooltipRow(Application& a, const Box*, size_t at, const r6m::WindowCon
 void PressAlertRow(Application& a, const Box*, size_t at, const r6m::WindowContext& c) {
   if (at < a.hudFrame.alertCodes.size()) PressAlert(a, a.hudFrame.alertCodes[at], c);
 }
-void PressGuildWarRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
-  if (box) PressGuildWar(a.social.guildWar, c, *box);
-}
 // 14. The item-action buttons of the picked item's tooltip.
 void PressItemActionRow(Application& a, const Box*, size_t at, const r6m::WindowContext& c) {
   PressItemActionOf(a.items, a.hudState, c, a.nameTags, at);
@@ -131,27 +123,11 @@ void PressStorageRow(Application& a, const Box* box, size_t, const r6m::WindowCo
     if (e->share.press && e->share.press(a, *box, c)) return;
   }
 }
-void PressPartyRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
-  if (box) PressParty(a.social.party, c, PartyInputsOf(a, c), *box);
-}
-void PressBuildPlacerRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
-  if (box) PressBuildPlacer(a.social.build, c, BuildInputsOf(a), *box);
-}
-void PressBuildRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
-  if (box) PressBuild(a.social.build, c, BuildInputsOf(a), *box);
-}
-void PressMarkPickerRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
-  if (box) PressMarkPicker(a.social.markPicker, c, *box);
-}
-void PressChatRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
-  TranslationJobs* translations = &a.social.whisper.translations;
-  if (box) PressChat(a.social.chatPanel, a.social.chatLogWindow, a.hudState, c, *box, translations);
-}
 // 22. The affect icons: the multi-farm icon asks, once its wait is over.
 void PressAffectRow(Application& a, const Box*, size_t at, const r6m::WindowContext& c) {
   r6m::UiSound(c, "click");
   if (r6m::PressAffect(a.mainHud.affects, at, a.hudState.touchControls.desktop) &&
-      c.now >= a.progression.multiFarmWait) {
+      c.now >= MultiFarmWait(a.progression)) {
     a.AskMultiFarm(c);
   }
 }
@@ -185,15 +161,9 @@ constexpr RouteStep kOwnSteps[] = {
     {16, PressRow::kDailyReward},      {23, PressRow::kQuestDialog},
     {24, PressRow::kAlertIcons, PressAlertRow},
     {25, PressRow::kQuestNotices},
-    {28, PressRow::kGuildWar, PressGuildWarRow},
     {29, PressRow::kItemActions, PressItemActionRow},
     {32, PressRow::kMinimap, PressMinimapGroup},
     {33, PressRow::kStorageGroup, PressStorageRow},
-    {34, PressRow::kParty, PressPartyRow},
-    {36, PressRow::kBuildPlacer, PressBuildPlacerRow},
-    {37, PressRow::kBuild, PressBuildRow},
-    {38, PressRow::kMarkPicker, PressMarkPickerRow},
-    {42, PressRow::kChat, PressChatRow},
     {50, PressRow::kAutoSkill},        {51, PressRow::kMusicList},
     {52, PressRow::kAffectIcons, PressAffectRow},
     {53, PressRow::kShopSigns, PressShopSignRow},
@@ -313,7 +283,7 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   cells.coolUntil = &world.skills.coolUntil;
   cells.coolLength = &world.skills.coolLength;
   cells.chatOpen = hudState.typing.open;
-  cells.chatBadge = social.badgeCount;
+  cells.chatBadge = ChatBadgeCount(social);
   cells.markTexture = nameTags.markAtlas.idx;
   cells.markUv = [this](uint32_t guild, float uv[4]) { return nameTags.MarkUv(guild, uv); };
   cells.guild = player.guild;
@@ -344,7 +314,7 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   EndDrags(frame, taken, c.now);
   touch.releases.clear();
   // 7. Each press to its one owner; any press dismisses the chat item popup.
-  if (!taken.empty()) DismissChatItemTooltip(social.chatPanel.popup);
+  if (!taken.empty()) CloseSocialTooltip(social, SocialTooltip::kChatItem);
   r6m::PressTurn turn;
   for (int index : taken) {
     if (index >= 0) RoutePress(frame, size_t(index), player, c, turn);
@@ -467,9 +437,9 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kCharacterSecond: return ToggleCharacterWindow(mainHud.character.view);
     case B::kQuickPageBack: return r6m::TurnQuickPage(hudState.desktopKeys, 3);
     case B::kQuickPageOn: return r6m::TurnQuickPage(hudState.desktopKeys, 1);
-    case B::kGuild: return ToggleGuildWindow(social.guild, c);
+    case B::kGuild: return ToggleSocialWindow(social, SocialWindow::kGuild, c);
     case B::kGameMenu: return r6m::FlipGameMenu(hudState.gameMenu);
-    case B::kBuilding: return ToggleBuildShop(social.build, c);
+    case B::kBuilding: return ToggleSocialWindow(social, SocialWindow::kBuildShop, c);
     case B::kExperienceSwitch: return network.Chat("/anti_exp", 0);
     case B::kMallCoin: return r6m::OpenMenuByKey(hudState.gameMenu, c, "itemshop_catalog", c.now);
     case B::kSecondDisplay: return r6m::FlipDisplayFlag(mainHud, r6m::DisplayFlag::kSecond);
@@ -484,7 +454,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     // The mercenary guild window, once built, closes here before the menu opens it.
     case B::kMercGuild: return r6m::OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
     case B::kInventory: return ToggleInventoryOf(items);
-    case B::kMessenger: return ToggleMessenger(social.community);
+    case B::kMessenger: return ToggleSocialWindow(social, SocialWindow::kMessenger, c);
     case B::kDragonSoul: return ToggleDragonSoulOf(items, c, hudState.question);
     case B::kSpecialStorage: return ToggleSpecialStorageOf(shops);
     default: break;

@@ -18,11 +18,9 @@
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
 #include "features/items/items_hooks.h"
-#include "features/atlas/atlas_state.h"
 #include "app/application/hud_frame_state.h"
 #include "ui/hud/main_hud_state.h"
-#include "features/progression/progression_state.h"
-#include "features/social/social_state.h"
+#include "features/progression/progression_hooks.h"
 
 namespace r6app {
 namespace {
@@ -62,19 +60,6 @@ void MinimapGroup(const Application& a, Boxes& boxes) {
 // One box per sign drawn this frame, in the world's sign order.
 void ShopSigns(const Application& a, Boxes& boxes) {
   for (const Box& sign : a.mainHud.shopSignBoxes) boxes.push_back(&sign);
-}
-
-void Chat(const Application& a, Boxes& boxes) { boxes = ChatPressList(a.social.chatPanel); }
-void Party(const Application& a, Boxes& boxes) { boxes = PartyPressList(a.social.party); }
-void MarkPickerGroup(const Application& a, Boxes& boxes) {
-  boxes = MarkPickerPressList(a.social.markPicker);
-}
-void Build(const Application& a, Boxes& boxes) { boxes = BuildPressList(a.social.build); }
-void BuildPlacer(const Application& a, Boxes& boxes) {
-  boxes = BuildPlacerPressList(a.social.build);
-}
-void GuildWar(const Application& a, Boxes& boxes) {
-  boxes = GuildWarPressList(a.social.guildWar);
 }
 
 // One box per affect icon drawn this frame, in the row's order.
@@ -136,12 +121,12 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kAttr67, "sixth and seventh bonus", nullptr},
     {PressRow::kDragonSoul, "dragon soul", nullptr},
     {PressRow::kSoulRefine, "dragon-soul refine", nullptr},
-    {PressRow::kChat, "chat", Chat},
+    {PressRow::kChat, "chat", nullptr},
     {PressRow::kChatLog, "chat log", nullptr},
     {PressRow::kAutoSkill, "automatic skills", nullptr},  // and its full-screen box
     {PressRow::kMusicList, "music list", nullptr},
     {PressRow::kOptions, "options", nullptr},
-    {PressRow::kGuildWar, "guild war", GuildWar},
+    {PressRow::kGuildWar, "guild war", nullptr},
     {PressRow::kItemActions, "item actions", nullptr},  // by position, below
     {PressRow::kInventory, "inventory", nullptr},
     {PressRow::kCharacter, "character", nullptr},
@@ -150,11 +135,11 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kQuestNotices, "quest notices", nullptr},
     {PressRow::kMessenger, "messenger", nullptr},
     {PressRow::kStorageGroup, "password box, report, refine, storage", StorageGroup},
-    {PressRow::kParty, "party", Party},
+    {PressRow::kParty, "party", nullptr},
     {PressRow::kExchange, "exchange", nullptr},
-    {PressRow::kBuildPlacer, "build placer", BuildPlacer},
-    {PressRow::kBuild, "build", Build},
-    {PressRow::kMarkPicker, "mark picker", MarkPickerGroup},
+    {PressRow::kBuildPlacer, "build placer", nullptr},
+    {PressRow::kBuild, "build", nullptr},
+    {PressRow::kMarkPicker, "mark picker", nullptr},
     {PressRow::kGuild, "guild", nullptr},
     {PressRow::kWhisper, "whisper", nullptr},
     {PressRow::kAtlas, "atlas", nullptr},
@@ -207,23 +192,18 @@ constexpr AreaCandidate kOwnAreas[] = {
     {19, "item action sell", [](const Application& a) { return &ItemActionBoxes(a.items)[2]; }, kNo},
     {20, "item action link", [](const Application& a) { return &ItemActionBoxes(a.items)[3]; }, kNo},
     {21, "item action split", [](const Application& a) { return &ItemActionBoxes(a.items)[4]; }, kNo},
-    {22, "chat item tooltip", [](const Application& a) { return &a.social.chatPanel.popup.card; },
-     kNo},
-    {36, "mark picker panel",
-     [](const Application& a) { return &a.social.markPicker.buttons.window; }, kIn},
-    {37, "build panel", [](const Application& a) { return &a.social.build.buttons.window; }, kIn},
-    {38, "build placer panel",
-     [](const Application& a) { return &a.social.build.placerButtons.bar; }, kIn},
     {39, "music list panel", nullptr, kIn},
     {40, "automatic skills panel", nullptr, kIn},
-    {46, "chat panel", [](const Application& a) { return &a.social.chatPanel.buttons.panel; }, kNo},
     {50, "guild war panel", nullptr, kIn},
     {53, "missions panel", nullptr, kIn},
     {62, "dungeons panel", nullptr, kIn},
     {63, "biologist panel", nullptr, kIn},
     {64, "battle pass panel", nullptr, kIn},
     {65, "battle pass tooltip",
-     [](const Application& a) { return &a.progression.battlePassTooltip; }, kIn},
+     [](const Application& a) {
+       return ProgressionTooltipBox(a.progression, ProgressionTooltip::kBattlePass);
+     },
+     kIn},
     {66, "zodiac panel", nullptr, kIn},
     {67, "ranking panel", nullptr, kIn},
     {68, "pet panel", nullptr, kIn},
@@ -231,10 +211,16 @@ constexpr AreaCandidate kOwnAreas[] = {
     {70, "tracker panel", nullptr, kIn},
     {71, "second battle pass panel", nullptr, kIn},
     {72, "second battle pass tooltip",
-     [](const Application& a) { return &a.progression.battlePassExTooltipBox; }, kIn},
+     [](const Application& a) {
+       return ProgressionTooltipBox(a.progression, ProgressionTooltip::kSecondBattlePass);
+     },
+     kIn},
     {73, "daily reward panel", nullptr, kIn},
     {74, "daily reward tooltip",
-     [](const Application& a) { return &a.progression.dailyRewardTooltip; }, kIn},
+     [](const Application& a) {
+       return ProgressionTooltipBox(a.progression, ProgressionTooltip::kDailyReward);
+     },
+     kIn},
 };
 
 // The 74 candidates in their order: the own ones and each built window's.

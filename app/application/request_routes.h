@@ -1,8 +1,8 @@
 #pragma once
 // The windows' requests the application carries out, by name: its own table
 // (context.cpp), each window's from its entry in the window table, and a
-// folder's share defined in its entries or steps unit, so that the table's
-// unit names no window.
+// folder's share defined with the folder's window entries, so that the
+// table's unit names no window.
 #include <string>
 #include <string_view>
 #include <vector>

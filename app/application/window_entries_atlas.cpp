@@ -1,9 +1,16 @@
-// The atlas folder's entries in the window table: the event calendar.
+// The atlas folder's entries in the window table (the event calendar), the
+// calendar's second row and the requests the folder's windows post.
+#include <string>
+
 #include "app/application/application.h"
+#include "app/application/request_routes.h"
 #include "app/application/window_table.h"
 #include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
+#include "features/atlas/atlas.h"
 #include "features/atlas/atlas_state.h"
 #include "features/atlas/calendar.h"
+#include "features/atlas/calendar_hover.h"
 #include "features/atlas/calendar_press.h"
 
 namespace r6app {
@@ -25,6 +32,12 @@ void GatherCalendar(A a, std::vector<const r6m::Box*>& boxes) {
 }
 void PressCalendarBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
   PressCalendar(a.atlas.calendar.view, a.atlas.calendar.buttons, c, box);
+}
+
+// Row 37: the calendar's hovered day under the desktop pointer.
+void CalendarHoverRow(HudPass& p) {
+  CalendarWindow& w = p.app.atlas.calendar;
+  UpdateCalendarHover(w.view, w.buttons, p.desktop, p.px, p.py);
 }
 
 }  // namespace
@@ -52,6 +65,20 @@ std::vector<WindowEntry> AtlasWindowEntries() {
        .list = {r6m::DragListId::kCalendar},
        .menuKey = "calendar"},
   };
+}
+
+std::vector<HudRow> AtlasHudRows() { return {{37, "CalendarHover", CalendarHoverRow}}; }
+
+const FolderRequests& AtlasRequests() {
+  using Arg = const std::string&;
+  static const FolderRequests requests = {
+      {
+          {r6m::kRequestToggleAtlas, [](M a, C, Arg) { ToggleAtlas(a.atlas.atlasOpen); }},
+          {r6m::kRequestOpenCalendar, [](M a, C, Arg) { OpenCalendar(a.atlas.calendar.view); }},
+      },
+      {},
+  };
+  return requests;
 }
 
 }  // namespace r6app

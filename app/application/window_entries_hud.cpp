@@ -15,7 +15,7 @@
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
 #include "features/items/items_hooks.h"
-#include "features/atlas/atlas_state.h"
+#include "features/atlas/atlas_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "app/world/world_frame.h"
 #include "app/hud/window_context.h"
@@ -80,7 +80,7 @@ void TargetBoardRow(HudPass& p) {
   Application& a = p.app;
   r6m::TargetBoard& board = a.mainHud.targetBoard;
   r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.tables.mobInfo, p.player, p.now);
-  if (TradeOn(a.items) || a.atlas.atlasOpen != 0) {
+  if (TradeOn(a.items) || AtlasShown(a.atlas)) {
     return r6m::ResetTargetBoardButtons(board.buttons);
   }
   r6m::DrawTargetBoard(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, board.view, board.buttons,

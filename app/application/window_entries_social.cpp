@@ -1,15 +1,27 @@
-// The social windows' entries in the window table.
+// The social windows' entries in the window table, the folder's rows that
+// no one entry runs, the requests its windows post and its share of the
+// world frame (the received lines, the build ghost).
+#include <string>
+
 #include "app/application/application.h"
-#include "app/application/window_table.h"
 #include "app/application/chat_inputs.h"
+#include "app/application/inventory_inputs.h"
+#include "app/application/request_routes.h"
+#include "app/application/social_frame.h"
+#include "app/application/window_table.h"
+#include "app/hud/desktop_keys.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
+#include "app/world/world_frame.h"
+#include "features/items/items_hooks.h"
 #include "features/social/chat_log_window.h"
 #include "features/social/community.h"
 #include "features/social/guild.h"
 #include "features/social/social_state.h"
+#include "features/social/war_board.h"
 #include "features/social/whisper.h"
-#include "app/hud/hud_state.h"
 #include "ui/hud/main_hud_state.h"
-#include "app/hud/window_context.h"
 
 namespace r6app {
 namespace {
@@ -21,6 +33,11 @@ struct CommunityRecord { static auto& Of(auto& a) { return a.social.community; }
 struct GuildRecord { static auto& Of(auto& a) { return a.social.guild; } };
 struct WhisperRecord { static auto& Of(auto& a) { return a.social.whisper; } };
 struct ChatLogRecord { static auto& Of(auto& a) { return a.social.chatLogWindow; } };
+struct ChatRecord { static auto& Of(auto& a) { return a.social.chatPanel; } };
+struct PartyRecord { static auto& Of(auto& a) { return a.social.party; } };
+struct MarkPickerRecord { static auto& Of(auto& a) { return a.social.markPicker; } };
+struct BuildRecord { static auto& Of(auto& a) { return a.social.build; } };
+struct GuildWarRecord { static auto& Of(auto& a) { return a.social.guildWar; } };
 
 // Row 17: the community window, its watch running while it is closed, then
 // its tooltip.
@@ -71,6 +88,87 @@ void PressChatLogBox(M a, const r6m::Box& box, const r6net::Entity&,
                      const r6m::WindowContext& c) {
   PressChatLog(a.social.chatLogWindow, a.social.chatPanel, a.hudState, c, box,
                &a.social.whisper.translations);
+}
+
+// Row 71: the item popup a linked chat line opened, over the windows.
+void ChatLinkTooltipRow(HudPass& p) {
+  Application& a = p.app;
+  SocialState& s = a.social;
+  // The crafting window shows its items' cards here too.
+  const bool source = ChatItemSourceOpen(s) || CraftingOpen(a.items);
+  UpdateChatItemTooltip(s.chatPanel.popup, source, ItemTooltipOf(a, p.player));
+  DrawChatItemTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel.popup,
+                      s.chatPanel.popup.card);
+}
+// Row 21: the frame's requests asked, then the party column; its right
+// edge places the death board.
+void PartyRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateParty(a.social.party, a.social.guildWar.view, a.hudState.question, p.c, p.player,
+              PartyInputsOf(a, p.c));
+  DrawParty(a.social.party, p.c, a.mainHud.hud.partyListRight);
+}
+// Row 24: the guild mark picker.
+void MarkPickerRow(HudPass& p) { DrawMarkPicker(p.app.social.markPicker, p.c); }
+// Rows 25 and 26: the build window, whose own-land test shows the
+// minimap's build button, then the placement bar.
+void BuildRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateBuild(a.social.build, p.c, p.player, BuildInputsOf(a), a.mainHud.hud.onOwnLand);
+  DrawBuild(a.social.build, p.c);
+}
+void BuildPlacerRow(HudPass& p) {
+  UpdateBuildPlacer(p.app.social.build, p.c, BuildInputsOf(p.app));
+  DrawBuildPlacer(p.app.social.build, p.c);
+}
+// Row 79: the guild war dialog.
+void GuildWarRow(HudPass& p) { DrawGuildWar(p.app.social.guildWar, p.c); }
+// Rows 28 and 29: the whispers filed, the letters, then the open conversation.
+void WhisperLettersRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateWhispers(a.social.whisper, a.hudState, p.c, WhisperInputsOf(a), p.now);
+  DrawWhisperLetters(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, p.now, WhisperLetterAnchorsOf(a),
+                     a.social.whisper);
+}
+
+// Row 16: the board's view is built every frame, then drawn while open.
+void WarBoardViewRow(HudPass& p) {
+  Application& a = p.app;
+  const r6m::NameTags& tags = a.nameTags;
+  const auto mark = [&tags](uint32_t guild, r6m::ScreenImage& image) {
+    return tags.MarkImage(guild, image);
+  };
+  const r6app::WarBoardView board = WarBoardOf(a.world.terrain.mapName, a.snapshot.warStatus,
+                                             a.snapshot.guildNames, p.player.guild, mark);
+  DrawWarBoard(board, p.c);
+}
+
+void PressPartyBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
+  PressParty(a.social.party, c, PartyInputsOf(a, c), box);
+}
+void PressBuildPlacerBox(M a, const r6m::Box& box, const r6net::Entity&,
+                         const r6m::WindowContext& c) {
+  PressBuildPlacer(a.social.build, c, BuildInputsOf(a), box);
+}
+void PressBuildBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
+  PressBuild(a.social.build, c, BuildInputsOf(a), box);
+}
+void PressMarkPickerBox(M a, const r6m::Box& box, const r6net::Entity&,
+                        const r6m::WindowContext& c) {
+  PressMarkPicker(a.social.markPicker, c, box);
+}
+void PressGuildWarBox(M a, const r6m::Box& box, const r6net::Entity&,
+                      const r6m::WindowContext& c) {
+  PressGuildWar(a.social.guildWar, c, box);
+}
+void PressChatBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
+  PressChat(a.social.chatPanel, a.social.chatLogWindow, a.hudState, c, box,
+            &a.social.whisper.translations);
+}
+
+bool PartyWords(M a, C c, const std::string& word, std::istream& in) {
+  PartyCommand(a.hudState.question, c, word, in);
+  return true;
 }
 
 bool CommunityWords(M a, C c, const std::string& word, std::istream& in) {
@@ -156,7 +254,113 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .routeOrder = 43,
        .areas = {{{45, ButtonBox<ChatLogRecord, &ChatLogButtons::window>, Covers::kNo}}},
        .escape = {{{22, ButtonBox<ChatLogRecord, &ChatLogButtons::close>}}}},
+      // The chat panel, drawn with the log on its row.
+      {.key = "chat",
+       .isOpen = ViewOpen<ChatRecord>,
+       .close = [](M a) { a.CloseChat(); },
+       .hudRow = 69,
+       .pressRow = PressRow::kChat,
+       .gather = Gather<ChatRecord, ChatPressList>,
+       .press = PressChatBox,
+       .routeOrder = 42,
+       .areas = {{{46, ButtonBox<ChatRecord, &ChatButtons::panel>, Covers::kNo}}}},
+      // The item card a linked chat line opened.
+      {.key = "chatlink",
+       .isOpen = [](A a) { return a.social.chatPanel.popup.shown; },
+       .close = [](M a) { DismissChatItemTooltip(a.social.chatPanel.popup); },
+       .hudRow = 71,
+       .draw = {"ChatLinkTooltip", ChatLinkTooltipRow},
+       .areas = {{{22, [](A a) { return &a.social.chatPanel.popup.card; }, Covers::kNo}}}},
+      // The party column shows while there is a party; closing folds its menu.
+      {.key = "party",
+       .isOpen = [](A a) { return !a.social.party.view.members.empty(); },
+       .close = [](M a) { a.social.party.view.menuOpen = false; },
+       .hudRow = 21,
+       .pressRow = PressRow::kParty,
+       .draw = {"DrawParty", PartyRow},
+       .gather = Gather<PartyRecord, PartyPressList>,
+       .press = PressPartyBox,
+       .routeOrder = 34,
+       .words = {{2, "PartyRequest", false, PartyWords},
+                 {5, "PartyRequestDenied", false, PartyWords}}},
+      {.key = "markpicker",
+       .isOpen = ViewOpen<MarkPickerRecord>,
+       .close = CloseView<MarkPickerRecord>,
+       .hudRow = 24,
+       .pressRow = PressRow::kMarkPicker,
+       .draw = {"DrawMarkPicker", MarkPickerRow},
+       .gather = Gather<MarkPickerRecord, MarkPickerPressList>,
+       .press = PressMarkPickerBox,
+       .routeOrder = 38,
+       .areas = {{{36, ButtonBox<MarkPickerRecord, &MarkPickButtons::window>, Covers::kInOrder}}}},
+      {.key = "build",
+       .isOpen = ViewOpen<BuildRecord>,
+       .close = CloseView<BuildRecord>,
+       .hudRow = 25,
+       .pressRow = PressRow::kBuild,
+       .draw = {"DrawBuild", BuildRow},
+       .gather = Gather<BuildRecord, BuildPressList>,
+       .press = PressBuildBox,
+       .routeOrder = 37,
+       .areas = {{{37, ButtonBox<BuildRecord, &BuildButtons::window>, Covers::kInOrder}}}},
+      // The build window's placement bar.
+      {.key = "buildplacer",
+       .isOpen = [](A a) { return a.social.build.placer.open; },
+       .close = [](M a) { a.social.build.placer.open = false; },
+       .hudRow = 26,
+       .pressRow = PressRow::kBuildPlacer,
+       .draw = {"DrawBuildPlacer", BuildPlacerRow},
+       .gather = Gather<BuildRecord, BuildPlacerPressList>,
+       .press = PressBuildPlacerBox,
+       .routeOrder = 36,
+       .areas = {{{38, [](A a) { return &a.social.build.placerButtons.bar; }, Covers::kInOrder}}}},
+      {.key = "guildwar",
+       .isOpen = ViewOpen<GuildWarRecord>,
+       .close = CloseView<GuildWarRecord>,
+       .hudRow = 79,
+       .pressRow = PressRow::kGuildWar,
+       .draw = {"DrawGuildWar", GuildWarRow},
+       .gather = Gather<GuildWarRecord, GuildWarPressList>,
+       .press = PressGuildWarBox,
+       .routeOrder = 28},
   };
+}
+
+void UpdateChatLines(Application& a, double now, float dt) {
+  UpdateChat(a.social.chat, ChatInputsOf(a), now);
+  UpdateNotices(a.social.chat, now, dt, a.mainHud.notices);
+}
+
+void DrawBuildGhostOf(Application& a, const WorldServices& g) {
+  DrawBuildGhost(a.social.build, g.assets, g.models, a.world.playerX, a.world.playerY,
+                 BuildGhostGround(a.social.build, a.world.terrain));
+}
+
+// The whisper window's second row and the war board, which has no press.
+std::vector<HudRow> SocialHudRows() {
+  return {
+      {28, "DrawWhisperLetters", WhisperLettersRow},
+      {16, "WarBoardView", WarBoardViewRow},
+  };
+}
+
+const FolderRequests& SocialRequests() {
+  using Arg = const std::string&;
+  static const FolderRequests requests = {
+      {
+          {r6m::kRequestToggleChatLog, [](M a, C, Arg) { ToggleChatLog(a.social.chatLogWindow); }},
+          {kRequestSendTypedLine, [](M a, C, Arg) { a.OnKey(SendKey()); }},
+          {r6m::kRequestToggleMessenger, [](M a, C, Arg) { ToggleMessenger(a.social.community); }},
+          {r6m::kRequestToggleBuildShop,
+           [](M a, C c, Arg) { ToggleBuildShop(a.social.build, c); }},
+          {r6app::kRequestOpenMarkPicker,
+           [](M a, C c, Arg) { OpenMarkPicker(a.social.markPicker, c); }},
+          {r6m::kRequestOpenWhisper,
+           [](M a, C c, Arg name) { OpenWhisper(a.social.whisper, a.hudState, c, name); }},
+      },
+      {},
+  };
+  return requests;
 }
 
 }  // namespace r6app

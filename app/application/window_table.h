@@ -203,6 +203,8 @@ std::vector<WindowEntry> ItemWindowEntries();
 std::vector<WindowEntry> ShopWindowEntries();
 std::vector<WindowEntry> SocialWindowEntries();
 std::vector<WindowEntry> AtlasWindowEntries();
+std::vector<WindowEntry> ProgressionWindowEntries();
+std::vector<WindowEntry> GmWindowEntries();
 
 // Every entry, folder by folder.
 const std::vector<WindowEntry>& WindowTable();

@@ -1,5 +1,6 @@
 #include "features/atlas/atlas_hooks.h"
 
+#include "features/atlas/atlas.h"
 #include "features/atlas/atlas_state.h"
 #include "features/atlas/calendar_scroll.h"
 
@@ -12,5 +13,13 @@ bool WheelCalendarOf(AtlasState& s, bool desktop, float& carry, float x, float y
 }
 
 bool AtlasShown(const AtlasState& s) { return s.atlasOpen == 1; }
+
+void OpenAtlasOf(AtlasState& s) { OpenAtlas(s.atlasOpen); }
+
+void HoldCalendarBarOf(AtlasState& s, const r6m::Box* held, float fingerY) {
+  CalendarWindow& w = s.calendar;
+  if (w.view.open != 1 || !held || !r6m::SameBox(*held, w.buttons.scrollBar)) return;
+  DragCalendarBar(w.view, w.buttons, fingerY);
+}
 
 }  // namespace r6app

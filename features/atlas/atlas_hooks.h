@@ -5,6 +5,7 @@
 #include <memory>
 
 namespace r6m {
+struct Box;
 struct WindowContext;
 }  // namespace r6m
 
@@ -19,7 +20,12 @@ AtlasStateHolder MakeAtlasState();
 // The wheel over the open calendar's list (HUD units): true when it took the turn.
 bool WheelCalendarOf(AtlasState& s, bool desktop, float& carry, float x, float y, float delta);
 
-// Whether the atlas shows (its alert picture reads it).
+// Whether the atlas shows (its alert picture reads it); its alert opens it.
 bool AtlasShown(const AtlasState& s);
+void OpenAtlasOf(AtlasState& s);
+
+// A held press on the open calendar's scroll bar (`held`, the calendar
+// row's held box, null none) moves the list to the finger's height.
+void HoldCalendarBarOf(AtlasState& s, const r6m::Box* held, float fingerY);
 
 }  // namespace r6app

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/progression/progression_hooks.h"
 #include "features/progression/track_table.h"
 #include "ui/kit/draw_types.h"
 
@@ -79,22 +80,5 @@ struct ProgressionState {
   bool trackBosses = false;
   r6m::Box helpClose;  // the help sheet's close button, as last drawn
 };
-
-// The progression windows' tooltips a tooltip button closes.
-enum class ProgressionTooltip : uint8_t { kDailyReward, kBattlePass, kSecondBattlePass };
-inline void CloseProgressionTooltip(ProgressionState& s, ProgressionTooltip tip) {
-  switch (tip) {
-    case ProgressionTooltip::kDailyReward: s.dailyRewardDay = -1; return;
-    case ProgressionTooltip::kBattlePass: s.battlePassEntry = -1; return;
-    case ProgressionTooltip::kSecondBattlePass: s.battlePassExTooltip = -1; return;
-  }
-}
-
-// The window menu key `key` names closes when open: true when it did; false
-// for a closed window or a key of another folder.
-inline bool CloseProgressionWindowByKey(ProgressionState& s, const std::string& key) {
-  if (key == "ranking") return std::exchange(s.rankingOpen, false);
-  return key == "zodiac" && std::exchange(s.zodiacOpen, false);
-}
 
 }  // namespace r6app

@@ -1,6 +1,6 @@
 #include "features/social/social_hooks.h"
 
-#include "app/hud/hud_state.h"
+#include "app/hud/typing.h"
 #include "features/social/social_state.h"
 
 namespace r6app {
@@ -35,7 +35,7 @@ bool WhisperFitsOf(r6m::Hud& hud, const SocialState& s, const std::u32string& te
   return WhisperFits(hud, s.whisper, text);
 }
 
-void SendWhisperOf(SocialState& s, r6m::HudState& h, const r6m::WindowContext& c, double now) {
+void SendWhisperOf(SocialState& s, const r6m::Typing& h, const r6m::WindowContext& c, double now) {
   SendWhisper(s.whisper, h, c, now);
 }
 
@@ -52,6 +52,24 @@ const r6m::Box& ChatDragBar(const SocialState& s) { return s.chatPanel.buttons.d
 
 bool ChatItemSourceOpen(const SocialState& s) {
   return s.chatPanel.view.open || s.chatLogWindow.view.open || s.whisper.view.open;
+}
+
+void ToggleSocialWindow(SocialState& s, SocialWindow w, const r6m::WindowContext& c) {
+  switch (w) {
+    case SocialWindow::kGuild: return ToggleGuildWindow(s.guild, c);
+    case SocialWindow::kBuildShop: return ToggleBuildShop(s.build, c);
+    case SocialWindow::kMessenger: return ToggleMessenger(s.community);
+  }
+}
+
+bool ChatHistoryDragOf(SocialState& s, r6m::TypingLine& line, r6m::HeldPresses& held,
+                       const r6m::Box* box, r6m::ListScroll& scroll, int32_t*& first) {
+  return ChatHistoryDrag(s.chatPanel, s.chatLogWindow, line, held, box, scroll, first);
+}
+
+bool ChatResizeDragOf(SocialState& s, float uiScale, const r6m::Box* box,
+                      r6m::ListScroll& scroll, int32_t*& first) {
+  return ChatResizeDrag(s.chatPanel, uiScale, box, scroll, first);
 }
 
 }  // namespace r6app

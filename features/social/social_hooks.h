@@ -10,7 +10,9 @@
 namespace r6m {
 class Hud;
 struct Box;
-struct HudState;
+struct HeldPresses;
+struct ListScroll;
+struct Typing;
 struct TypingLine;
 struct WindowContext;
 }  // namespace r6m
@@ -40,7 +42,7 @@ bool IsWhisperPartnerOf(const SocialState& s, const std::string& name);
 
 // The whisper window's typed line: whether `text` fits it, and its sending.
 bool WhisperFitsOf(r6m::Hud& hud, const SocialState& s, const std::u32string& text);
-void SendWhisperOf(SocialState& s, r6m::HudState& h, const r6m::WindowContext& c, double now);
+void SendWhisperOf(SocialState& s, const r6m::Typing& h, const r6m::WindowContext& c, double now);
 
 // The wheel over the chat panel's lines (`over`: the pointer over a box, HUD
 // pixels) and over the messenger: true when it took the turn.
@@ -53,5 +55,17 @@ const r6m::Box& ChatDragBar(const SocialState& s);
 
 // The windows whose lines open the chat item popup; it goes when none shows.
 bool ChatItemSourceOpen(const SocialState& s);
+
+// The social windows the HUD's fixed buttons open and close.
+enum class SocialWindow : uint8_t { kGuild, kBuildShop, kMessenger };
+void ToggleSocialWindow(SocialState& s, SocialWindow w, const r6m::WindowContext& c);
+
+// The chat panel's lists a held finger moves: the history (with the log's
+// lines) and the panel's size. The held box's list scroll and where its
+// first row is kept; false when the box or the list allows no drag.
+bool ChatHistoryDragOf(SocialState& s, r6m::TypingLine& line, r6m::HeldPresses& held,
+                       const r6m::Box* box, r6m::ListScroll& scroll, int32_t*& first);
+bool ChatResizeDragOf(SocialState& s, float uiScale, const r6m::Box* box,
+                      r6m::ListScroll& scroll, int32_t*& first);
 
 }  // namespace r6app

@@ -243,7 +243,8 @@ const std::map<std::string, int> kWindowRows = {
     {"targetboard", 72}, {"pet", 73},        {"itemshop", 74},    {"textinput", 77},
     {"report", 78},      {"guildwar", 79},   {"okey", 81},        {"catchking", 82},
     {"autohunt", 83},    {"mercmenu", 84},   {"question", 85},    {"beltpouch", 31},
-    {"bagsort", 80},     {"itempreview", 76}, {"draggeditem", 87}};
+    {"bagsort", 80},     {"itempreview", 76}, {"draggeditem", 87}, {"chat", 69},
+    {"chatlink", 71},    {"buildplacer", 26}, {"help", 90}};
 
 // Rows 4 to 91 each once, each named; a window stands on its row and its
 // entry's step is what that row runs, unless another entry's step draws it
@@ -379,11 +380,11 @@ const std::vector<std::string> kAreaRows = {
     "options",    "inventory",  "inventory",  "inventory",   "inventory",  "character",
     "character",  "character",  "",           "",            "shop",       "question",
     "targetboard", "targetboard", "",         "inventory",   "",           "",
-    "",           "",           "",           "",            "shop",       "character",
+    "",           "",           "",           "chatlink",    "shop",       "character",
     "messenger",  "whisper",    "guild",      "exchange",    "exchange",   "safebox",
-    "mallstorage", "textinput", "refine",     "textinput",   "guild",      "",
-    "",           "",           "",           "",            "cube",       "sash",
-    "crafting",   "attr67",     "chatlog",    "",            "dragonsoul", "soulrefine",
+    "mallstorage", "textinput", "refine",     "textinput",   "guild",      "markpicker",
+    "build",      "buildplacer", "",          "",            "cube",       "sash",
+    "crafting",   "attr67",     "chatlog",    "chat",        "dragonsoul", "soulrefine",
     "soulrefine", "",           "gamemenu",   "calendar",    "",           "switchbot",
     "storage",    "storage",    "shopsearch", "shopsearch",  "gemshop",    "gemshop",
     "itemshop",   "",           "",           "",            "",           "",

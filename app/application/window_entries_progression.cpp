@@ -1,12 +1,12 @@
-// The progression folder's share of the application's own stages: its HUD
-// rows that no entry runs yet (the pending menu key's opening, the report's
-// typing, the help sheet).
+// The progression folder's entries in the window table (the report, the
+// help sheet) and its row that no window runs (the pending menu key).
 #include <algorithm>
 #include <cstdint>
 
 #include "app/application/application.h"
 #include "app/application/hud_frame_state.h"
 #include "app/application/hud_rows.h"
+#include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/hud_state.h"
 #include "app/screens/screens.h"
@@ -20,6 +20,8 @@
 namespace r6app {
 
 namespace {
+
+using namespace window_entry_args;
 
 // Row 36: a menu key set by another window opens its entries 6 s later.
 void PendingMenuKeyRow(HudPass& p) {
@@ -43,7 +45,7 @@ void PendingMenuKeyRow(HudPass& p) {
 
 // Row 78: the report window's copy of the typed text and where the keyboard
 // starts; its drawing waits for the report window.
-void DrawReport(HudPass& p) {
+void ReportRow(HudPass& p) {
   Application& a = p.app;
   const r6m::TypingLine& line = a.hudState.typing;
   // The on-screen keyboard as last drawn, else the platform's.
@@ -65,13 +67,23 @@ void HelpRow(HudPass& p) {
 
 }  // namespace
 
-std::vector<HudRow> ProgressionHudRows() {
+std::vector<WindowEntry> ProgressionWindowEntries() {
   return {
-      {36, "PendingMenuKey", PendingMenuKeyRow},
-      {78, "DrawReport", DrawReport},
+      {.key = "report",
+       .isOpen = [](A a) { return a.progression.report.open != 0; },
+       .close = [](M a) { a.progression.report.open = 0; },
+       .hudRow = 78,
+       .draw = {"DrawReport", ReportRow}},
       // While the help sheet shows, the press stage takes every tap.
-      {90, "DrawHelp", HelpRow},
+      {.key = "help",
+       .isOpen = [](A a) { return a.screens.help_open; },
+       .close = [](M a) { a.screens.help_open = false; },
+       .hudRow = 90,
+       .draw = {"DrawHelp", HelpRow}},
   };
 }
+
+// The pending menu key's opening, which belongs to no window.
+std::vector<HudRow> ProgressionHudRows() { return {{36, "PendingMenuKey", PendingMenuKeyRow}}; }
 
 }  // namespace r6app

@@ -1,6 +1,7 @@
 #pragma once
-// The social folder's steps in the world frame, so that the frame's unit
-// compiles without the social windows' headers.
+// The social folder's share of the world frame, defined with its window
+// entries, so that the frame's unit compiles without the social windows'
+// headers.
 namespace r6app {
 
 class Application;

@@ -1,0 +1,44 @@
+#include "features/progression/progression_hooks.h"
+
+#include <utility>
+
+#include "features/progression/progression_state.h"
+
+namespace r6app {
+
+void SetMultiFarm(ProgressionState& p, bool on) {
+  p.multiFarmKnown = true;
+  p.multiFarmOn = on;
+}
+
+bool MultiFarmOn(const ProgressionState& p) { return p.multiFarmOn; }
+
+double MultiFarmWait(const ProgressionState& p) { return p.multiFarmWait; }
+
+void WaitMultiFarm(ProgressionState& p, double until) { p.multiFarmWait = until; }
+
+bool ReportOpen(const ProgressionState& p) { return p.report.open != 0; }
+
+bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
+  if (key == "ranking") return std::exchange(p.rankingOpen, false);
+  return key == "zodiac" && std::exchange(p.zodiacOpen, false);
+}
+
+const r6m::Box* ProgressionTooltipBox(const ProgressionState& p, ProgressionTooltip tip) {
+  switch (tip) {
+    case ProgressionTooltip::kDailyReward: return &p.dailyRewardTooltip;
+    case ProgressionTooltip::kBattlePass: return &p.battlePassTooltip;
+    case ProgressionTooltip::kSecondBattlePass: return &p.battlePassExTooltipBox;
+  }
+  return nullptr;
+}
+
+void CloseProgressionTooltip(ProgressionState& p, ProgressionTooltip tip) {
+  switch (tip) {
+    case ProgressionTooltip::kDailyReward: p.dailyRewardDay = -1; return;
+    case ProgressionTooltip::kBattlePass: p.battlePassEntry = -1; return;
+    case ProgressionTooltip::kSecondBattlePass: p.battlePassExTooltip = -1; return;
+  }
+}
+
+}  // namespace r6app

@@ -1,0 +1,36 @@
+#pragma once
+// What the application's own stages ask of the progression folder, on its
+// record declared only, so that a unit that names none of the folder's
+// windows compiles without their headers.
+#include <cstdint>
+#include <string>
+
+namespace r6m {
+struct Box;
+}  // namespace r6m
+
+namespace r6app {
+
+struct ProgressionState;
+
+// The multi-farm state as the server last told it; when the icon may ask
+// again (the clock's seconds), set once the question is answered.
+void SetMultiFarm(ProgressionState& p, bool on);
+bool MultiFarmOn(const ProgressionState& p);
+double MultiFarmWait(const ProgressionState& p);
+void WaitMultiFarm(ProgressionState& p, double until);
+
+// Whether the report window is open (the typing line's report target).
+bool ReportOpen(const ProgressionState& p);
+
+// The window menu key `key` names closes when open: true when it did; false
+// for a closed window or a key of another folder.
+bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key);
+
+// The progression windows' tooltips: among the window areas, and a tooltip
+// button closes each.
+enum class ProgressionTooltip : uint8_t { kDailyReward, kBattlePass, kSecondBattlePass };
+const r6m::Box* ProgressionTooltipBox(const ProgressionState& p, ProgressionTooltip tip);
+void CloseProgressionTooltip(ProgressionState& p, ProgressionTooltip tip);
+
+}  // namespace r6app
