@@ -12,6 +12,7 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
+#include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
 #include "app/screens/loading_screen.h"
