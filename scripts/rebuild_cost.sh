@@ -84,8 +84,8 @@ stale=$(wc -l <"$work/stale")
 [ "$stale" -eq 0 ] || echo "note: $stale units are out of date already and are left out below"
 echo
 echo "target: a window header rebuilds its own folder (with its tests) and, in app/application,"
-echo "  only its folder's entries unit (window_entries_<folder>.cpp), steps unit (<folder>_steps.cpp)"
-echo "  and the *_inputs units that read it; the other sources that include it are named"
+echo "  only its folder's unit (the unity batch of its entries, steps and inputs units); each"
+echo "  rebuilt unit is named with the sources in it that include the header"
 for h in "${headers[@]}"; do
   [ -f "$root/$h" ] || { echo "$h: no such header"; continue; }
   ref="$work/ref.$(basename "$h")"
@@ -97,29 +97,49 @@ for h in "${headers[@]}"; do
   count=$(wc -l <"$work/set")
   echo "$h: $count units"
   sed -E 's#/CMakeFiles/.*##' "$work/set" | sort | uniq -c | sed -E 's/^ *([0-9]+) (.*)$/  \2: \1/'
-  # The sources of app/application's rebuilt batches that include the header.
+  # app/application's rebuilt units, each a unity batch (named by its group,
+  # or by its number without groups) or a source compiled alone, with the
+  # sources in it that include the header.
   : >"$work/sources"
+  : >"$work/app_units"
+  folder=$(echo "$h" | sed -nE 's#^features/([^/]+)/.*#\1#p; s#^ui/hud/.*#hud#p')
+  own="window_entries_${folder:-none}\.cpp|${folder:-none}_steps\.cpp"
   while read -r object; do
     case "$object" in app/application/*) ;; *) continue ;; esac
+    name=$(basename "$object" .o)
     batch="$build/${object%.o}"
-    [ -f "$batch" ] || continue
-    for src in $(sed -nE 's/^#include "(.*)"$/\1/p' "$batch"); do
+    if [ -f "$batch" ] && [ "${name#unity_}" != "$name" ]; then
+      unit=${name#unity_}
+      unit=${unit%_cxx.cxx}
+      members=$(sed -nE 's/^#include "(.*)"$/\1/p' "$batch")
+    else
+      unit=${name%.o}
+      members=$(grep -oE "\"file\": \"[^\"]*/app/application/$unit\"" \
+        "$build/compile_commands.json" | head -1 | sed -E 's/^"file": "(.*)"$/\1/')
+    fi
+    includers=""
+    for src in $members; do
       deps="$work/deps.$(basename "$src")"
       [ -f "$deps" ] || eval "c++ $flags -MM $src" >"$deps" 2>/dev/null || true
-      if grep -q "$root/$h" "$deps"; then basename "$src" >>"$work/sources"; fi
+      if grep -q "$root/$h" "$deps"; then
+        basename "$src" >>"$work/sources"
+        includers="$includers $(basename "$src")"
+      fi
     done
+    # The folder's own unit: the one that holds its entries or steps unit.
+    kind=other
+    for src in $members; do
+      if basename "$src" | grep -qxE "$own"; then kind=own; fi
+    done
+    echo "$kind $unit:${includers:- (none)}" >>"$work/app_units"
   done <"$work/set"
-  if [ -s "$work/sources" ]; then
+  if [ -s "$work/app_units" ]; then
+    echo "  app/application units rebuilt: $(wc -l <"$work/app_units")" \
+      "(the folder's own $(grep -c '^own ' "$work/app_units" || true)," \
+      "other $(grep -c '^other ' "$work/app_units" || true)), each with its sources that include it:"
+    sort "$work/app_units" | sed -E 's/^own /    (own) /; s/^other /    /' | fold -s -w 100 |
+      sed -E '/^    /!s/^/        /'
     echo "  app/application sources that include it: $(wc -l <"$work/sources")," \
       "inputs units among them: $(grep -c '_inputs\.cpp$' "$work/sources" || true)"
-    echo "    $(sort "$work/sources" | tr '\n' ' ')" | fold -s -w 100 | sed '2,$s/^/    /'
-    # The folder's own units, by name: its entries and steps units and any inputs unit.
-    folder=$(echo "$h" | sed -nE 's#^features/([^/]+)/.*#\1#p; s#^ui/hud/.*#hud#p')
-    generic=$(grep -vE "_inputs\.cpp$" "$work/sources" |
-      grep -vxE "window_entries_${folder:-none}\.cpp|${folder:-none}_steps\.cpp" | sort || true)
-    echo "  against the target: entries unit $(grep -cx "window_entries_${folder:-none}\.cpp" "$work/sources" || true)," \
-      "steps unit $(grep -cx "${folder:-none}_steps\.cpp" "$work/sources" || true)," \
-      "other units $(echo -n "$generic" | grep -c . || true)"
-    [ -z "$generic" ] || echo "    $(echo "$generic" | tr '\n' ' ')" | fold -s -w 100 | sed '2,$s/^/    /'
   fi
 done

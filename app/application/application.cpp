@@ -54,6 +54,7 @@ struct HeldRecords {
   GmState gm;
   HudFrameState hudFrame;
   r6m::MainHudState mainHud;
+  r6m::TargetBoardHolder targetBoard = r6m::MakeTargetBoard();
   ShopsStateHolder shops = MakeShopsState();
   ProgressionState progression;
   QuestsState quests;
@@ -74,6 +75,7 @@ Application::Application(r6m::Platform& platformRef)
       gm(records->gm),
       hudFrame(records->hudFrame),
       mainHud(records->mainHud),
+      targetBoard(*records->targetBoard),
       shops(*records->shops),
       progression(records->progression),
       quests(records->quests),

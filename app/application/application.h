@@ -51,6 +51,7 @@ struct HudState;
 struct MainHudState;
 struct Screens;
 struct StageDraw;
+struct TargetBoard;
 struct WindowContext;
 struct WindowRequest;
 }  // namespace r6m
@@ -302,6 +303,9 @@ class Application : public r6m::Game {
   // it reads, least until each window is built.
   HudFrameState& hudFrame;
   r6m::MainHudState& mainHud;
+  // The selected entity's board, beside the HUD record so that its header
+  // reaches only the units that read it.
+  r6m::TargetBoard& targetBoard;
   ShopsState& shops;
   ProgressionState& progression;
   QuestsState& quests;

@@ -30,6 +30,7 @@
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
 #include "features/items/items_hooks.h"
+#include "features/social/chat_receiving.h"
 #include "features/gm/gm_state.h"
 #include "app/application/hud_frame_state.h"
 #include "ui/hud/main_hud_state.h"

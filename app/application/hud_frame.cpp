@@ -10,7 +10,6 @@
 #include "app/application/hud_frame_state.h"
 #include "app/application/hud_rows.h"
 #include "app/hud/hud_state.h"
-#include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
 #include "app/screens/options_window.h"

@@ -309,9 +309,8 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
   r6m::CoverRects(frame.rects, target.start, target.start + target.count, covering);
   // The target board's expanded panel alone covers the fixed buttons and the
   // minimap's once more.
-  const r6m::TargetBoard& board = mainHud.targetBoard;
-  if (board.view.open && board.view.detailsOpen && board.buttons.panel.w > 0) {
-    covering.assign(1, r6m::PressRect(frame, board.buttons.panel));
+  if (const Box* panel = r6m::ExpandedTargetPanel(targetBoard)) {
+    covering.assign(1, r6m::PressRect(frame, *panel));
     cover();
   }
   // An alert icon under an open window's panel takes no press; the report,

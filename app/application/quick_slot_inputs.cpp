@@ -2,7 +2,7 @@
 
 #include "app/application/application.h"
 #include "app/hud/hud_state.h"
-#include "features/items/items_state.h"
+#include "features/items/items_hooks.h"
 #include "ui/hud/main_hud_state.h"
 
 namespace r6app {
@@ -10,7 +10,7 @@ namespace r6app {
 r6m::QuickPicks QuickPicksOf(Application& a) {
   r6m::QuickPicks picks;
   picks.pickedQuickSlot = &a.hudState.held.pickedQuickSlot;
-  if (a.items.inventory.view.open) picks.inventoryPicked = &a.items.inventory.view.selected;
+  if (InventoryOpen(a.items)) picks.inventoryPicked = &InventorySelection(a.items);
   picks.bagCells = a.tables.inventoryLayout.bagCells;
   r6m::CharacterWindow& character = a.mainHud.character;
   if (character.view.open) picks.characterPicked = &character.view.selectedSkill;

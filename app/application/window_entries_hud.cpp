@@ -30,7 +30,7 @@ struct QuestionRecord { static auto& Of(auto& a) { return a.hudState.question; }
 struct TextInputRecord { static auto& Of(auto& a) { return a.hudState.textInput; } };
 struct GameMenuRecord { static auto& Of(auto& a) { return a.hudState.gameMenu; } };
 struct CharacterRecord { static auto& Of(auto& a) { return a.mainHud.character; } };
-struct TargetBoardRecord { static auto& Of(auto& a) { return a.mainHud.targetBoard; } };
+struct TargetBoardRecord { static auto& Of(auto& a) { return a.targetBoard; } };
 using r6m::CharacterButtons;
 using r6m::CharacterWindow;
 using r6m::GameMenuButtons;
@@ -78,7 +78,7 @@ void CharacterRow(HudPass& p) {
 // atlas hide it, and then none of its buttons can be pressed.
 void TargetBoardRow(HudPass& p) {
   Application& a = p.app;
-  r6m::TargetBoard& board = a.mainHud.targetBoard;
+  r6m::TargetBoard& board = a.targetBoard;
   r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.tables.mobInfo, p.player, p.now);
   if (TradeOn(a.items) || AtlasShown(a.atlas)) {
     return r6m::ResetTargetBoardButtons(board.buttons);
@@ -121,16 +121,16 @@ void PressCharacterBox(M a, const r6m::Box& box, const r6net::Entity&,
   r6m::PressCharacter(a.mainHud.character, c, box, c.now);
 }
 void GatherTargetBoard(A a, std::vector<const r6m::Box*>& boxes) {
-  const r6m::TargetBoard& board = a.mainHud.targetBoard;
+  const r6m::TargetBoard& board = a.targetBoard;
   boxes = r6m::TargetBoardPressList(board.buttons, board.view);
 }
 // The drops scroll by whole rows of items: the board's own drag.
 void DragDrops(M a, r6m::ListDrag& drag, bool held, r6m::HeldPoint finger, r6m::HeldPoint start) {
-  r6m::DragTargetDrops(a.mainHud.targetBoard, drag, held, finger.y, start.y);
+  r6m::DragTargetDrops(a.targetBoard, drag, held, finger.y, start.y);
 }
 void PressTargetBoardBox(M a, const r6m::Box& box, const r6net::Entity&,
                          const r6m::WindowContext& c) {
-  r6m::PressTarget(a.mainHud.targetBoard, a.world, c, box, c.now);
+  r6m::PressTarget(a.targetBoard, a.world, c, box, c.now);
 }
 
 }  // namespace

@@ -252,10 +252,18 @@ inline constexpr int kFixedWindows = 13;
 // entry then names only its folder's functions and fields. Those that assume
 // a field name say so (`view.open`, `buttons`, `view.x`/`view.y`).
 
+// The record as the readers that take a const application see it: const.
+// The application holds the folders' records by reference, which its own
+// const does not reach; a reader that writes then fails to compile.
+template <class W>
+const auto& ReadOf(const Application& a) {
+  return std::as_const(W::Of(a));
+}
+
 // Open while `record.view.open`; closed and opened by setting it.
 template <class W>
 bool ViewOpen(const Application& a) {
-  return bool(W::Of(a).view.open);
+  return bool(ReadOf<W>(a).view.open);
 }
 template <class W>
 void CloseView(Application& a) {
@@ -268,7 +276,7 @@ void OpenView(Application& a) {
 // The same by a flag of the record itself (`&GuildWindow::open`).
 template <class W, auto Flag>
 bool FlagOpen(const Application& a) {
-  return bool(W::Of(a).*Flag);
+  return bool(ReadOf<W>(a).*Flag);
 }
 template <class W, auto Flag>
 void ClearFlag(Application& a) {
@@ -287,17 +295,17 @@ void CallOn(Application& a) {
 // One of the window's boxes: a field of its `buttons`, or of the record.
 template <class W, auto Field>
 const r6m::Box* ButtonBox(const Application& a) {
-  return &(W::Of(a).buttons.*Field);
+  return &(ReadOf<W>(a).buttons.*Field);
 }
 template <class W, auto Field>
 const r6m::Box* RecordBox(const Application& a) {
-  return &(W::Of(a).*Field);
+  return &(ReadOf<W>(a).*Field);
 }
 
 // Its press row's boxes, the folder's list of the record.
 template <class W, auto List>
 void Gather(const Application& a, std::vector<const r6m::Box*>& boxes) {
-  boxes = List(W::Of(a));
+  boxes = List(ReadOf<W>(a));
 }
 
 // A desktop window moved by a handle among its `buttons` (nullptr: the

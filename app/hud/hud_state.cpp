@@ -1,8 +1,13 @@
 #include "app/hud/hud_state.h"
 
+#include "app/hud/question_box.h"
 #include "app/hud/typing_line.h"
 
 namespace r6m {
+
+QuestionBoxHolder MakeQuestionBox() {
+  return QuestionBoxHolder(new QuestionBox(), [](QuestionBox* q) { delete q; });
+}
 
 Typing::Typing(HudState& h)
     : Typing(h.typing, h.chatSending, h.typedLines, h.textInput, h.touchControls.desktop) {}

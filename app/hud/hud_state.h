@@ -5,6 +5,7 @@
 // The one record the application holds for this folder.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@
 #include "app/hud/game_menu.h"
 #include "app/hud/held_presses.h"
 #include "app/hud/input.h"
-#include "app/hud/question_box.h"
 #include "app/hud/quick_slots.h"
 #include "app/hud/skill_arrangement.h"
 #include "app/hud/text_input.h"
@@ -22,9 +22,15 @@
 
 namespace r6m {
 class Platform;
+struct QuestionBox;
 }
 
 namespace r6m {
+
+// The question box, made where its header is read, so that a unit that
+// reads this record but not the box needs only its name.
+using QuestionBoxHolder = std::unique_ptr<QuestionBox, void (*)(QuestionBox*)>;
+QuestionBoxHolder MakeQuestionBox();
 
 struct HudState {
   r6m::TouchControls touchControls;
@@ -34,7 +40,8 @@ struct HudState {
   TypingLine typing;
   ChatSending chatSending;
   DesktopKeys desktopKeys;
-  QuestionBox question;
+  QuestionBoxHolder heldQuestion = MakeQuestionBox();
+  QuestionBox& question = *heldQuestion;
   TextInput textInput;
   GameMenu gameMenu;
   // A hover tip asks for the skill variables the character window's update

@@ -29,6 +29,8 @@ enum class MobileButton : uint32_t {
   kThirdQuickSlot = 6,
   kHorseBack = 7,
 };
+// The whisper line to a name (the target board, the chat, the shop search).
+inline constexpr char kRequestOpenWhisper[] = "OpenWhisper";
 // The name tags and the game's assets built again (a new language, new data).
 inline constexpr char kRequestCreateNameTags[] = "CreateNameTags";
 inline constexpr char kRequestLoadGameAssets[] = "LoadGameAssets";

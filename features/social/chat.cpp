@@ -6,10 +6,10 @@
 #include "app/hud/held_presses.h"
 #include "app/hud/text_input.h"
 #include "app/hud/typing_line.h"
+#include "app/hud/window_requests.h"
 #include "base/platform.h"
 #include "features/social/chat_links.h"
 #include "features/social/chat_log_window.h"
-#include "ui/hud/target_board.h"
 
 namespace r6app {
 namespace {

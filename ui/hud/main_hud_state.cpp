@@ -6,6 +6,7 @@
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
 #include "app/screens/options_window.h"
+#include "ui/hud/target_board.h"
 
 namespace r6m {
 
@@ -30,6 +31,15 @@ void ChooseMouseButton(int32_t& mousePopup, r6m::Screens& screens, const WindowC
   mousePopup = 0;
   if (c.touch) c.touch->dragInDesktop = settings.mouse_left == 2;
   r6m::SaveSettings(screens, c);
+}
+
+TargetBoardHolder MakeTargetBoard() {
+  return TargetBoardHolder(new TargetBoard(), [](TargetBoard* b) { delete b; });
+}
+
+const Box* ExpandedTargetPanel(const TargetBoard& board) {
+  const bool drawn = board.view.open && board.view.detailsOpen && board.buttons.panel.w > 0;
+  return drawn ? &board.buttons.panel : nullptr;
 }
 
 }  // namespace r6m

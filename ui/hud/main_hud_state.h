@@ -1,9 +1,11 @@
 #pragma once
 // The main HUD's windows: the player panel, the skill bar, the minimap, the
-// target board, the character window and the rows around them (notices,
-// on-screen keyboard, affects, shop signs, death screen).
+// character window and the rows around them (notices, on-screen keyboard,
+// affects, shop signs, death screen). The target board is a record of its
+// own: the units that read this one need not its header.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ui/hud/affects.h"
@@ -14,7 +16,6 @@
 #include "ui/hud/minimap.h"
 #include "ui/hud/notices.h"
 #include "ui/hud/skill_bar.h"
-#include "ui/hud/target_board.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
@@ -23,6 +24,7 @@ struct Screens;
 
 namespace r6m {
 
+struct TargetBoard;
 struct WindowContext;
 
 struct MainHudState {
@@ -50,9 +52,15 @@ struct MainHudState {
   // The affect row: its icons, last frame's boxes, the server's farm and horse words.
   AffectState affects;
   MinimapState minimap;
-  // The selected entity's board.
-  TargetBoard targetBoard;
 };
+
+// The target board, made where its header is read, so that the record's
+// holder needs only its name.
+using TargetBoardHolder = std::unique_ptr<TargetBoard, void (*)(TargetBoard*)>;
+TargetBoardHolder MakeTargetBoard();
+// The target board's expanded panel, which covers the fixed buttons and the
+// minimap's buttons once more; null while it is not drawn.
+const Box* ExpandedTargetPanel(const TargetBoard& board);
 
 // The HUD's three display flags the fixed buttons flip.
 enum class DisplayFlag : uint8_t { kFirst, kSecond, kThird };

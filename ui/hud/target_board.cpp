@@ -6,6 +6,7 @@
 
 #include "app/files/settings.h"
 #include "app/hud/held_presses.h"
+#include "app/hud/window_requests.h"
 #include "app/world/skill_use.h"
 #include "app/world/world_frame.h"
 #include "ui/hud/target_info.h"

@@ -127,7 +127,4 @@ void DrawKitTargetBoard(Hud& hud, uint16_t view, const HudShaders& shaders, floa
 void DrawPcTargetDrops(Hud& hud, uint16_t view, const HudShaders& shaders, float width,
                        float height, const TargetBoardView& v, TargetBoardButtons& b);
 
-// The whisper line to the target's name.
-inline constexpr char kRequestOpenWhisper[] = "OpenWhisper";
-
 }  // namespace r6m

@@ -18,6 +18,7 @@
 #include "app/application/command_router.h"
 #include "app/application/hud_frame_state.h"
 #include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "app/screens/screens.h"
 #include "app/world/emotion.h"

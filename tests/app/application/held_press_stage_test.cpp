@@ -364,7 +364,7 @@ TEST_F(HeldPressesInTheWorld, TheTargetBoardsDropsFollowAHeldFinger) {
   a.Frame();
   a.world.targetVid = monster.vid;
   a.Frame();
-  r6m::TargetBoard& board = a.mainHud.targetBoard;
+  r6m::TargetBoard& board = a.targetBoard;
   const r6m::TargetBoardButtons& b = board.buttons;
   ASSERT_TRUE(board.view.canDetail);
   // The details open by their button, which asks the server for the drops.

@@ -13,6 +13,7 @@
 #include "app/application/application.h"
 #include "app/application/held_hud_events.h"
 #include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
 #include "features/social/social_state.h"

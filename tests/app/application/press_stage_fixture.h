@@ -12,6 +12,7 @@
 #include "app/application/application.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/press.h"
+#include "app/hud/question_box.h"
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_requests.h"
 #include "app/screens/screens.h"

@@ -909,9 +909,9 @@ TEST_F(PressStage, CoveringBlanksTheFixedButtonsUnderWindows) {
 
   // The expanded target board covers alone: the far button goes, the one
   // under the options panel is blanked already.
-  a.mainHud.targetBoard.view.open = true;
-  a.mainHud.targetBoard.view.detailsOpen = true;
-  a.mainHud.targetBoard.buttons.panel = {0, 0, 20, 20};
+  a.targetBoard.view.open = true;
+  a.targetBoard.view.detailsOpen = true;
+  a.targetBoard.buttons.panel = {0, 0, 20, 20};
   frame = gather();
   EXPECT_FALSE(drawn(frame.rects[2]));
   EXPECT_TRUE(drawn(frame.rects[1]));

@@ -12,6 +12,7 @@
 #include "app/application/application.h"
 #include "app/hud/fixed_buttons.h"
 #include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
 #include "features/items/items_state.h"
@@ -19,6 +20,7 @@
 #include "net/world.h"
 #include "tests/app/application/client_world_fixture.h"
 #include "ui/hud/main_hud_state.h"
+#include "ui/hud/target_board.h"
 
 namespace {
 
@@ -185,7 +187,7 @@ TEST_F(PressWire, TheBoardAndTheMinimapSendWhatTheyShow) {
   ASSERT_TRUE(FramesUntil([&] { return a.snapshot.entities.size() >= 2; }));
   a.world.targetVid = kMonster;
   a.Frame();
-  const r6m::TargetBoard& board = a.mainHud.targetBoard;
+  const r6m::TargetBoard& board = a.targetBoard;
   ASSERT_TRUE(board.view.open);
   EXPECT_EQ(board.view.title.substr(0, 4), U"Lv.7") << "the shared monster table";
   const auto& marks = a.mainHud.minimap.view.marks;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/hud/question_box.h"
 #include "features/items/attr67.h"
 #include "net/world.h"
 #include "tests/app/application/press_stage_fixture.h"

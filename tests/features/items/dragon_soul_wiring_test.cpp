@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/hud/question_box.h"
 #include "features/items/dragon_soul.h"
 #include "features/items/dragon_soul_refine.h"
 #include "net/world.h"

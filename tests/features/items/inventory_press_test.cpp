@@ -8,6 +8,7 @@
 
 #include "app/hud/chat_sending.h"
 #include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "features/items/inventory.h"
 #include "features/items/item_sale.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/hud/question_box.h"
 #include "features/items/inventory.h"
 #include "features/items/items_state.h"
 #include "tests/ui/hud/taskbar_art.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "tests/app/hud/window_rig.h"
 #include "ui/kit/translation.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
 #include "world/name_tags.h"

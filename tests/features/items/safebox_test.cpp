@@ -9,6 +9,7 @@
 
 #include "app/hud/hud_state.h"
 #include "app/hud/item_cells.h"
+#include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "base/input_events.h"
 #include "features/items/items_state.h"

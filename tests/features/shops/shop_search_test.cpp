@@ -13,6 +13,7 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
+#include "app/hud/window_requests.h"
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/run_process.h"

@@ -9,6 +9,7 @@
 
 #include "app/files/asset_reader.h"
 #include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
 #include "features/social/social_state.h"
 #include "base/local_file.h"
 #include "tests/app/hud/window_rig.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "features/social/social_state.h"
 #include "net/client/network_client.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
 #include "features/social/guild_war.h"
 #include "features/social/party.h"
 #include "net/client/network_client.h"

@@ -12,6 +12,7 @@
 #include "app/application/application.h"
 #include "app/application/chat_inputs.h"
 #include "app/hud/fixed_buttons.h"
+#include "app/hud/question_box.h"
 #include "app/hud/window_requests.h"
 #include "base/input_events.h"
 #include "base/look.h"

@@ -6,6 +6,7 @@
 
 #include "app/application/application.h"
 #include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
 #include "app/screens/screens.h"
 #include "net/world_records.h"
 #include "tests/support/app_platform.h"

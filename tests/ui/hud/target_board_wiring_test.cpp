@@ -14,6 +14,7 @@
 #include "net/world.h"
 #include "ui/hud/main_hud_state.h"
 #include "tests/app/application/press_stage_fixture.h"
+#include "ui/hud/target_board.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(PressStage, TheTargetBoardsWhisperLineStaysOpen) {
   Enter();
   r6app::Application& a = *app;
   TargetAPlayer(a, player);
-  const r6m::TargetBoard& board = a.mainHud.targetBoard;
+  const r6m::TargetBoard& board = a.targetBoard;
   ASSERT_TRUE(board.view.open);
   ASSERT_FALSE(board.keys.empty());
   ASSERT_EQ(board.keys[0], "TARGET_BUTTON_WHISPER");
@@ -65,7 +66,7 @@ TEST_F(PressStage, TheExchangeAndTheAtlasHideTheTargetBoard) {
   Enter();
   r6app::Application& a = *app;
   TargetAPlayer(a, player);
-  const r6m::TargetBoard& board = a.mainHud.targetBoard;
+  const r6m::TargetBoard& board = a.targetBoard;
   ASSERT_FALSE(board.buttons.actions.empty());
   for (int which = 0; which < 2; ++which) {
     SCOPED_TRACE(which == 0 ? "exchange" : "atlas");
