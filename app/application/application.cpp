@@ -28,7 +28,6 @@
 #include "app/files/build_config.h"
 #include "app/files/languages.h"
 #include "base/local_file.h"
-#include "base/look.h"
 #include "base/log.h"
 #include "app/files/login_config.h"
 #include "app/files/news_read.h"
@@ -43,6 +42,7 @@
 #include "features/items/aura.h"
 #include "gfx/image/create_texture.h"
 #include "ui/kit/text_codec.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -91,7 +91,7 @@ Application::Application(r6m::Platform& platformRef)
     AuraAnswer(Context(kViewHud, clock()), word, code);
   };
   commandHandlers.wheelResult = [this](int prize, double now) {
-    MallWheelResult(shops, Context(kViewHud, now), prize, now, r6m::gDesktopPoint > 0);
+    MallWheelResult(shops, Context(kViewHud, now), prize, now, r6m::DesktopScreen());
   };
   commandHandlers.cube = [this](std::istream& in) {
     const auto& at = PlayerEntity().position;

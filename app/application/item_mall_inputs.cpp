@@ -3,15 +3,15 @@
 
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
-#include "base/look.h"
 #include "features/shops/shops_state.h"
 #include "net/server_clock.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
 ItemMallInputs ItemMallInputsOf(Application& a) {
   ItemMallInputs in;
-  in.desktop = r6m::gDesktopPoint > 0;
+  in.desktop = r6m::DesktopScreen();
   in.serverNow = r6net::ServerClock();
   in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
   in.itemInfo = [&a](uint32_t vnum) { return r6m::FindItemInfo(a.tables, vnum); };

@@ -5,6 +5,7 @@
 
 #include "app/hud/game_menu.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 
@@ -12,6 +13,8 @@ void DrawGameMenu(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, 
                   float height, const GameMenu& menu, r6m::GameMenuButtons& b) {
   b = {};
   if (!menu.open) return;
+  // One look on every screen: the classic art.
+  if (ChooseLook(hud, OnlyLook(Look::Classic)) != Look::Classic) return;
   const float s = hud.uiScale;
   const size_t n = menu.entries.size();
   const size_t columns = std::max<size_t>((n + 2) / 3, 1);

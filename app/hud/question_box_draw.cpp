@@ -5,6 +5,7 @@
 
 #include "app/hud/question_box.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 
@@ -12,6 +13,8 @@ void DrawQuestion(Hud& hud, uint16_t view, const HudShaders& shaders, float widt
                   const QuestionView& v, QuestionButtons& b) {
   b = {};
   if (!v.open) return;
+  // One look on every screen: the classic art.
+  if (ChooseLook(hud, OnlyLook(Look::Classic)) != Look::Classic) return;
   const float s = hud.uiScale;
   const float W = std::max(hud.Width(hud.clientFont, v.text) / s + 40, 340.0f);
   const float H = 105;

@@ -6,6 +6,7 @@
 
 #include "app/hud/text_input.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 
@@ -20,6 +21,8 @@ void DrawPassword(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
                   const PasswordView& v, PasswordButtons& b) {
   b = {};
   if (!v.open) return;
+  // One look on every screen: the classic art.
+  if (ChooseLook(hud, OnlyLook(Look::Classic)) != Look::Classic) return;
   const float s = hud.uiScale;
   const bool prompted = !v.prompt.empty();
   const float p = prompted ? 16 : 0;

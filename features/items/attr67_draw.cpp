@@ -71,6 +71,8 @@ void DrawAttr67(Attr67State& st, const InventoryLook& look, const r6m::WindowCon
   const Attr67View& v = st.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
+  // One look on every screen: the classic art.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Classic)) != r6m::Look::Classic) return;
   const r6m::ScaleGuard guard(hud);
   const float s0 = hud.uiScale;
   const float s = r6m::WindowScale(s0, std::min((c.height / s0 - 8) / 224, 1.4f));

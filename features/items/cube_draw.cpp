@@ -42,10 +42,12 @@ void DrawCube(CubeState& cube, const InventoryLook& look, const r6m::WindowConte
   const CubeView& v = cube.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
+  // One look drawn in code: on a desktop screen its scale and font follow the screen.
+  const bool desktop = r6m::ChooseLook(hud, r6m::DesktopCodeOrClassic()) == r6m::Look::Desktop;
   const r6m::ScaleGuard guard(hud);
   const float s0 = hud.uiScale;
   float k = panelStyle != 0 ? kCubeTallFit : kCubeWideFit;
-  if (r6m::DesktopScreen()) {
+  if (desktop) {
     k = c.height > 0 && s0 > 0 ? std::min((c.height / s0 - 37 - 8) / 565, 1.0f) : 0;
   }
   const float s = s0 * k;
@@ -53,7 +55,7 @@ void DrawCube(CubeState& cube, const InventoryLook& look, const r6m::WindowConte
   const r6m::WindowCorner at = BesideInventory(hud, look, c, 285, 521, s, 4, g, v.x, v.y);
   const float X = at.x, Y = at.y;
   hud.uiScale = s;
-  hud.clientFont = r6m::DesktopScreen() ? 11 : 14;
+  hud.clientFont = desktop ? 11 : 14;
   const r6m::DesignPen pen{hud, c.view, *c.shaders, X, Y, s};
   b.panel = pen.At(0, 0, 285, 521);
   if (const r6m::Hud::Sprite* bg = hud.FindSprite("new_cube_bg")) {

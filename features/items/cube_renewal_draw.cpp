@@ -49,6 +49,8 @@ void DrawCubeRenewal(CubeRenewalState& st, const r6m::WindowContext& c) {
   const CubeRenewalView& v = st.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
+  // One look on every screen: the classic art.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Classic)) != r6m::Look::Classic) return;
   const float W = c.width, H = c.height;
   const r6m::ScaleGuard guard(hud);
   const float s0 = hud.uiScale;

@@ -8,6 +8,7 @@
 #include "features/items/inventory_draw_parts.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -64,6 +65,8 @@ void DrawExchange(ExchangeWindow& w, const InventoryView& bag, const InventoryLo
   const ExchangeView& v = w.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
+  // One look on every screen: the classic art.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Classic)) != r6m::Look::Classic) return;
   const float s = hud.uiScale;
   const float W = c.width, H = c.height;
   const float inventory = bag.open ? InventoryWidth(hud, look, H) : 0;

@@ -445,12 +445,15 @@ float InventoryWidth(r6m::Hud& hud, const InventoryLook& look, float screenHeigh
 
 void DrawDraggedItem(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
                      const InventoryView& v, float cellSize) {
+  // One look: on a desktop screen the item hangs centred on the pointer, on
+  // a touch screen above the finger.
+  const bool desktop = r6m::ChooseLook(hud, r6m::DesktopCodeOrClassic()) == r6m::Look::Desktop;
   const auto it = v.slots.find(v.selected);
   if (v.selected < 0 || it == v.slots.end() || !(v.dragPoint[0] >= 0)) return;
   const float w = cellSize, h = cellSize * float(it->second.height);
   const float x = v.dragPoint[0] - w / 2;
-  const float y = r6m::DesktopScreen() ? v.dragPoint[1] - h / 2
-                                          : v.dragPoint[1] - 0.3f * cellSize - h;
+  const float y = desktop ? v.dragPoint[1] - h / 2
+                          : v.dragPoint[1] - 0.3f * cellSize - h;
   hud.Image(view, shaders, hud.Icon(it->second.icon), r6m::Box{x, y, w, h}, r6m::kWholePicture, 0.85f,
             false);
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The inventory's press list, over its buttons record by member name: a
-// template until the window's buttons record holds every control, when the
-// press gathering takes this list. Small controls come before the cells;
-// nothing while the window is not drawn.
+// The inventory's press list, over its buttons record by member name (a
+// template, so a test can hand it a bare record of the same members). Small
+// controls come before the cells; nothing while the window is not drawn.
 #include <vector>
 
 #include "ui/kit/draw_types.h"

@@ -6,6 +6,7 @@
 #include "features/items/inventory_draw_parts.h"
 #include "features/items/refine.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -26,6 +27,8 @@ void DrawRefine(RefineWindow& w, const r6m::WindowContext& c, bool desktop) {
   const RefineView& v = w.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
+  // One look on every screen: the classic art.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Classic)) != r6m::Look::Classic) return;
   const float s = hud.uiScale;
   float tw = 190, th = 0;
   hud.TooltipSize(v.tooltip, 190, tw, th);

@@ -7,6 +7,7 @@
 #include "features/items/safebox.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -124,6 +125,8 @@ void DrawSafebox(SafeboxWindow& w, const r6m::WindowContext& c) {
     w.mall.buttons = {};
     return;
   }
+  // One look on every screen, both chests: the classic art.
+  if (r6m::ChooseLook(*c.hud, r6m::OnlyLook(r6m::Look::Classic)) != r6m::Look::Classic) return;
   DrawChest(*c.hud, c, w.storage.view, w.storage.buttons);
   DrawChest(*c.hud, c, w.mall.view, w.mall.buttons);
 }

@@ -44,6 +44,8 @@ void DrawSash(SashWindow& w, const InventoryLook& look, const r6m::WindowContext
   const SashView& v = w.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
+  // One look on every screen: the classic art.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Classic)) != r6m::Look::Classic) return;
   const float s0 = hud.uiScale;
   const float W = SashWidth(v), H = sash_draw::kHeight;
   const float q = std::min((c.height / s0 - 8) / H, 1.4f);

@@ -9,6 +9,7 @@
 #include "features/items/switchbot.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -158,6 +159,8 @@ void DrawSwitchbot(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
   using namespace switchbot_draw_detail;
   b = {};
   if (!v.open) return;
+  // One look on every screen: the classic art.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Classic)) != r6m::Look::Classic) return;
   const float s = hud.uiScale > 0 ? hud.uiScale : 1;
   const float x = hud.Moved("switchbot", 0, std::max(s * std::round((width / s - kSwitchWidth) / 2), 0.0f));
   const float y = hud.Moved("switchbot", 1, std::max(s * std::round((height / s - kSwitchHeight) / 2), 0.0f));

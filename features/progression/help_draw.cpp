@@ -4,11 +4,14 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/shapes.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
 void DrawHelp(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
               float height, const std::vector<std::u32string>& lines, r6m::Box& close) {
+  // One look on every screen: the classic art.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Classic)) != r6m::Look::Classic) return;
   const float u = hud.uiScale;
   hud.shapes.RoundRect(r6m::Box{0, 0, width, height}, 0, r6m::Paint{0x000000, 0.6f}, 0,
                        r6m::Paint{0, 0});

@@ -14,7 +14,6 @@
 #include "features/shops/shop_search.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
-#include "ui/layouts/look_chooser.h"
 #include "ui/layouts/window_place.h"
 
 namespace r6app {
@@ -240,10 +239,6 @@ void Categories(const ArtPen& pen, const ItemMallView& v, ItemMallButtons& b,
 }
 
 }  // namespace
-
-bool ItemMallArtShown(r6m::Hud& hud) {
-  return r6m::ChooseLook(hud, r6m::ArtPages("ui/itemshop/bg", r6m::Look::Kit)) == r6m::Look::Art;
-}
 
 void DrawItemMallArt(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                      float height, const ItemMallView& v, ItemMallButtons& b,

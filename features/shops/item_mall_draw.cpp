@@ -202,6 +202,10 @@ void DrawItemMallTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh
   }
 }
 
+bool ItemMallArtShown(r6m::Hud& hud) {
+  return r6m::ChooseLook(hud, r6m::ArtPages("ui/itemshop/bg", r6m::Look::Kit)) == r6m::Look::Art;
+}
+
 void DrawItemMall(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                   float height, const ItemMallView& v, ItemMallButtons& b,
                   ItemMallScratch* scratch) {

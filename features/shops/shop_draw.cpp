@@ -11,6 +11,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -65,6 +66,8 @@ void DrawShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, floa
               float height, const ShopView& v, ShopButtons& b, float inventoryWidth) {
   b = {};
   if (!v.open) return;
+  // One look on every screen, the offline shop too: the classic art.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Classic)) != r6m::Look::Classic) return;
   if (v.offlineLook) {
     return DrawOfflineShop(hud, view, shaders, width, height, v, b, inventoryWidth);
   }

@@ -44,6 +44,7 @@ void DrawShopSearch(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders
   looks.otherwise = r6m::Look::Touch;
   switch (r6m::ChooseLook(hud, looks)) {
     case r6m::Look::Classic: return DrawShopSearchClassic(hud, view, shaders, width, height, v, b);
+    // The desktop kit look: the window's own pictures over the desktop.
     case r6m::Look::Art: return DrawShopSearchKit(hud, view, shaders, width, height, v, b);
     default: return DrawShopSearchTouch(hud, view, shaders, width, height, v, b);
   }

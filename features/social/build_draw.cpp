@@ -98,6 +98,8 @@ void DrawBuild(BuildState& state, const r6m::WindowContext& c) {
   const BuildView& v = state.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
+  // One look on every screen: the kit's pictures.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Kit)) != r6m::Look::Kit) return;
   const float s = hud.uiScale;
   const float f = std::min({(c.height / s - 6) / 340, (c.width / s - 8) / 560, 1.25f});
   const float a = r6m::WindowScale(s, f);
@@ -134,6 +136,8 @@ void DrawBuildPlacer(BuildState& state, const r6m::WindowContext& c) {
   const BuildPlaceView& v = state.placer;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
+  // One look on every screen: the kit's pictures.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Kit)) != r6m::Look::Kit) return;
   const float s = hud.uiScale;
   const float f = std::min((c.width / s - 8) / 600, 1.2f);
   const float a = r6m::WindowScale(s, f);

@@ -190,6 +190,8 @@ void DrawGuild(GuildWindow& w, const r6m::WindowContext& c) {
   const GuildView& v = w.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
+  // One look on every screen: the kit's pictures.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Kit)) != r6m::Look::Kit) return;
   const float s = hud.uiScale;
   const float f = std::min({(c.height / s - 6) / 420, (c.width / s - 8) / 640, 1.25f});
   const float a = r6m::WindowScale(s, f);

@@ -6,6 +6,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/design_pen.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -15,6 +16,8 @@ void DrawGuildWar(GuildWarWindow& w, const r6m::WindowContext& c) {
   const GuildWarView& v = w.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
+  // One look on every screen: the classic art.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Classic)) != r6m::Look::Classic) return;
   const r6m::HudShaders& sh = *c.shaders;
   const float s = hud.uiScale;
   const float x = std::round((c.width - 230 * s) / 2), y = std::round((c.height - 130 * s) / 2);

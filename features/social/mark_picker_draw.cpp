@@ -20,6 +20,8 @@ void DrawMarkPicker(MarkPicker& m, const r6m::WindowContext& c) {
   const MarkPickView& v = m.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
+  // One look on every screen: the kit's pictures.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Kit)) != r6m::Look::Kit) return;
   const r6m::HudShaders& sh = *c.shaders;
   const float s = hud.uiScale;
   const float f = std::min({(c.height / s - 6) / 370, (c.width / s - 8) / 420, 1.3f});

@@ -8,12 +8,15 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/text_codec.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
 void DrawWarBoard(const r6app::WarBoardView& v, const r6m::WindowContext& c) {
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
+  // One look on every screen: the classic art.
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Classic)) != r6m::Look::Classic) return;
   const float s = hud.uiScale;
   const size_t longest = std::max(v.firstName.size(), v.secondName.size());
   const r6m::Box board{10 * s, c.height - 100 * s, (85 + 6 * float(longest)) * s, 50 * s};

@@ -6,6 +6,7 @@
 #include "ui/hud/alert_icons.h"
 #include "base/look.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 
@@ -15,6 +16,8 @@ void DrawAlertIcons(Hud& hud, uint16_t view, const HudShaders& shaders, float sc
   boxes.clear();
   // A minimap not drawn last frame leaves nothing to press.
   if (pictures.empty() || !(anchor.w > 0)) return;
+  // One look on every screen: the kit's pictures.
+  if (ChooseLook(hud, OnlyLook(Look::Kit)) != Look::Kit) return;
   // The row's own unit, not the HUD scale.
   const float u = KitUnit(screenHeight);
   const float p = 0.5f + 0.5f * std::sin(6 * float(now));

@@ -5,11 +5,14 @@
 
 #include "ui/hud/notices.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 
 void DrawNotices(Hud& hud, uint16_t view, const HudShaders& shaders, float width,
                  const NoticeView& n) {
+  // One look on every screen: the classic art.
+  if (ChooseLook(hud, OnlyLook(Look::Classic)) != Look::Classic) return;
   const float s = hud.uiScale;
   if (!n.lines.empty()) {
     const Box band{std::round((width - 370 * s) / 2), 70 * s, 370 * s, 20 * s};

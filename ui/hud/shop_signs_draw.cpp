@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "ui/layouts/look_chooser.h"
+
 namespace r6m {
 namespace {
 
@@ -42,6 +44,9 @@ void DrawShopSigns(Hud& hud, uint16_t view, const HudShaders& shaders,
                    const std::vector<ShopSign>& signs, std::vector<Box>& boxes) {
   boxes.clear();
   if (signs.empty()) return;
+  // One look on every screen: the classic art, its boards drawn where their
+  // sprites are missing.
+  if (ChooseLook(hud, OnlyLook(Look::Classic)) != Look::Classic) return;
   const float s = hud.uiScale;
   const Hud::FontId font = hud.clientFont;
   for (const ShopSign& sign : signs) {

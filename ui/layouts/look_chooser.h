@@ -68,6 +68,19 @@ inline LookArt DesktopOrTouch() {
   art.otherwise = Look::Touch;
   return art;
 }
+// A window with one look, drawn in code: Desktop on a desktop screen (where
+// its placement, scale or fonts follow the screen), Classic on any other.
+inline LookArt DesktopCodeOrClassic() {
+  LookArt art;
+  art.desktopCode = true;
+  return art;
+}
+// A window with the one look `look` on every screen.
+inline LookArt OnlyLook(Look look) {
+  LookArt art;
+  art.otherwise = look;
+  return art;
+}
 inline LookArt ArtPages(std::string picture, Look otherwise) {
   LookArt art;
   art.art = std::move(picture);

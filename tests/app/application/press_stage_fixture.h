@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/press.h"
 #include "app/hud/question_box.h"
@@ -21,6 +22,7 @@
 #include "features/items/items_state.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace r6test {
 
@@ -69,6 +71,12 @@ class PressStage : public LoginFlow {
     GiveBagItem(cell, vnum);
   }
 
+  // Item 27001 as the windows' tips show it: the "potion" picture, "Poción".
+  void NamePotion() {
+    app->tables.itemTable.items[27001].icon = "potion";
+    app->nameTags.itemNames[27001] = U"Poción";
+  }
+
   // Forgets the commands queued for the server so far.
   void ClearCommands() {
     std::lock_guard<std::mutex> lock(app->network.mutex);
@@ -82,6 +90,35 @@ class PressStage : public LoginFlow {
     int n = 0;
     for (const r6m::ClientCommand& command : app->network.commands) n += match(command) ? 1 : 0;
     return n;
+  }
+
+  // What `pick` reads from each queued command of `kind`, in the order sent.
+  template <class Pick>
+  auto CommandsOf(r6m::ClientCommand::Kind kind, Pick pick) {
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    std::vector<decltype(pick(app->network.commands.front()))> out;
+    for (const r6m::ClientCommand& command : app->network.commands) {
+      if (command.kind == kind) out.push_back(pick(command));
+    }
+    return out;
+  }
+
+  // The same, and the queue forgotten: the next call sees only what follows.
+  template <class Pick>
+  auto TakeCommands(r6m::ClientCommand::Kind kind, Pick pick) {
+    auto out = CommandsOf(kind, pick);
+    ClearCommands();
+    return out;
+  }
+
+  // A window the server opens: `open` changes the world as its packets do,
+  // the commands queued so far are forgotten and `frames` frames drawn, so
+  // the window (and the bag, where it opens beside it) shows its boxes.
+  template <class Open>
+  void ServerOpens(Open open, int frames = 2) {
+    ChangeWorld(open);
+    ClearCommands();
+    DrawFrames(frames);
   }
 
   // The picked item's card with its action buttons as a touch screen shows
@@ -138,6 +175,30 @@ class PressStage : public LoginFlow {
 
   // Records a press on `box` at its place in `row`'s range of the last frame.
   void RecordOn(r6m::PressRow row, const r6m::Box& box) { Record(size_t(IndexIn(row, box))); }
+
+  // The game menu opened (the offline shops on, else it stays closed), one
+  // frame drawn; the place of entry `key` among its entries, or the entry
+  // count when the menu does not show it.
+  size_t OpenGameMenuAt(const std::string& key) {
+    r6m::GameMenu& menu = app->hudState.gameMenu;
+    app->tables.inventoryLayout.offlineShops = true;
+    menu.open = 1;
+    app->Frame();
+    for (size_t k = 0; k < menu.indices.size(); ++k) {
+      if (r6m::kMenuEntries[size_t(menu.indices[k])].key == key) return k;
+    }
+    return menu.indices.size();
+  }
+
+  // The death screen shown with its two restart buttons, or hidden; one
+  // frame drawn.
+  void ShowDeathScreen(bool shown) {
+    r6m::DeathScreen& death = app->mainHud.death;
+    death.shown = shown;
+    death.restartHere = {10, 10, 50, 20};
+    death.restartTown = {10, 40, 50, 20};
+    app->Frame();
+  }
 
   void OpenOptionsMenu() {
     app->settings.options.page = 1;

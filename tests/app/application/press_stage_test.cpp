@@ -87,10 +87,7 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
   Enter();
   r6app::Application& a = *app;
   for (bool death : {false, true}) {
-    a.mainHud.death.shown = death;
-    a.mainHud.death.restartHere = {10, 10, 50, 20};
-    a.mainHud.death.restartTown = {10, 40, 50, 20};
-    a.Frame();
+    ShowDeathScreen(death);
     const r6m::PressFrame& f = a.presses;
     const size_t s = death ? 2 : 0;
     EXPECT_EQ(f.first.restart, death ? 0 : -1);
@@ -158,10 +155,7 @@ TEST_F(PressStage, TheRingLeadsTheStretchAfterTheRestartButtons) {
     a.network.world->skillLevels.assign(10, r6net::SkillLevel{1, 0});
   }
   for (bool death : {false, true}) {
-    a.mainHud.death.shown = death;
-    a.mainHud.death.restartHere = {10, 10, 50, 20};
-    a.mainHud.death.restartTown = {10, 40, 50, 20};
-    a.Frame();
+    ShowDeathScreen(death);
     const r6m::PressFrame& f = a.presses;
     const size_t s = death ? 2 : 0;
     EXPECT_EQ(f.first.ring, s);
@@ -656,16 +650,10 @@ TEST_F(PressStage, TheGameMenuRunsItsEntriesThroughItsRow) {
   a.Frame();
   EXPECT_EQ(menu.open, 0);
   EXPECT_EQ(Group(PressRow::kGameMenu).count, 0u);
-  a.tables.inventoryLayout.offlineShops = true;
-  menu.open = 1;
-  a.Frame();
+  const size_t mall = OpenGameMenuAt("itemshop");
   ASSERT_FALSE(menu.entries.empty());
   EXPECT_EQ(Group(PressRow::kGameMenu).boxes, r6m::GameMenuPressBoxes(menu));
   ASSERT_EQ(menu.buttons.entries.size(), menu.entries.size());
-  size_t mall = menu.indices.size();
-  for (size_t k = 0; k < menu.indices.size(); ++k) {
-    if (std::string(r6m::kMenuEntries[size_t(menu.indices[k])].key) == "itemshop") mall = k;
-  }
   ASSERT_LT(mall, menu.indices.size());
 
   Record(size_t(IndexIn(PressRow::kGameMenu, menu.buttons.window)));
@@ -1090,41 +1078,5 @@ TEST_F(PressStage, ASecondFingerLiftedLeavesThePointerPressed) {
     EXPECT_EQ(a.hud.pointerDown, s.down) << "phase " << s.phase << " finger " << s.finger;
   }
 }
-
-}  // namespace
-
-namespace {
-
-}  // namespace
-
-namespace {
-
-}  // namespace
-
-namespace {
-
-}  // namespace
-
-namespace {
-
-}  // namespace
-
-namespace {
-
-}  // namespace
-
-namespace {
-
-}  // namespace
-
-namespace {
-
-}  // namespace
-
-namespace {
-
-}  // namespace
-
-namespace {
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,22 +23,18 @@ using r6test::PressStage;
 TEST_F(PressStage, TheCraftingWindowCraftsThreeThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    auto& events = a.network.world->cubeEvents;
+  ServerOpens([](r6net::World& w) {
     r6net::WorldRecords::CubeRecipeEvent e;
-    events.push_back(e);
+    w.cubeEvents.push_back(e);
     e.subheader = 1;
-    events.push_back(e);
+    w.cubeEvents.push_back(e);
     e.subheader = 2;
     e.resultVnum = 27001;
     e.resultCount = 1;
     e.flag = true;
     e.category = "SASH";
-    events.push_back(e);
-    a.network.commands.clear();
-  }
-  DrawFrames(2);
+    w.cubeEvents.push_back(e);
+  });
   const r6app::CubeRenewalButtons& b = a.items.crafting.buttons;
   ASSERT_TRUE(a.items.crafting.view.open);
   ASSERT_GT(b.rows[1].w, 0);
@@ -53,15 +48,10 @@ TEST_F(PressStage, TheCraftingWindowCraftsThreeThroughTheFrame) {
   }
   RecordOn(PressRow::kCubeRenewal, b.make);
   a.Frame();
-  std::vector<std::array<int64_t, 3>> crafts;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      if (command.kind == r6m::ClientCommand::kCubeRenewal) {
-        crafts.push_back({int64_t(command.c), command.b, command.a});
-      }
-    }
-  }
+  const std::vector<std::array<int64_t, 3>> crafts =
+      CommandsOf(r6m::ClientCommand::kCubeRenewal, [](const r6m::ClientCommand& command) {
+        return std::array<int64_t, 3>{int64_t(command.c), command.b, command.a};
+      });
   EXPECT_EQ(crafts, (std::vector<std::array<int64_t, 3>>{{4, 0, 3}}));
 
   // On a touch screen the result shows its item's card at the pressed box;

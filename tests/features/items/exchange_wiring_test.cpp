@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 #include "app/application/application.h"
@@ -25,12 +24,7 @@ using r6test::DragBy;
 TEST_F(PressStage, TheTradeAcceptsThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->exchange.open = true;
-    a.network.commands.clear();
-  }
-  a.Frame();
+  ServerOpens([](r6net::World& w) { w.exchange.open = true; }, 1);
   ASSERT_TRUE(a.items.exchange.view.open);
   EXPECT_TRUE(a.items.inventory.view.open);
   const r6app::ExchangeButtons& b = a.items.exchange.buttons;
@@ -49,15 +43,12 @@ TEST_F(PressStage, TheTradeAcceptsThroughTheFrame) {
 TEST_F(PressStage, TheTradeShowsTipsMovesAndCancelsThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->exchange.open = true;
-    a.network.world->exchange.mine.items[0].vnum = 27001;
-    a.network.world->exchange.mine.items[0].count = 1;
-  }
-  a.tables.itemTable.items[27001].icon = "potion";
-  a.nameTags.itemNames[27001] = U"Poción";
-  DrawFrames(2);
+  NamePotion();
+  ServerOpens([](r6net::World& w) {
+    w.exchange.open = true;
+    w.exchange.mine.items[0].vnum = 27001;
+    w.exchange.mine.items[0].count = 1;
+  });
   ASSERT_TRUE(a.items.exchange.view.open);
   EXPECT_TRUE(a.items.inventory.view.trading) << "the inventory knows: no selling mode";
   const r6app::ExchangeButtons& b = a.items.exchange.buttons;
@@ -83,26 +74,17 @@ TEST_F(PressStage, TheTradeShowsTipsMovesAndCancelsThroughTheFrame) {
   held.vnum = 27001;
   held.count = 1;
   a.world.picking.windows.offerToTrade(7, held);
-  const auto trades = [&a] {
-    std::vector<std::array<int64_t, 3>> out;
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      if (command.kind == r6m::ClientCommand::kExchange) {
-        out.push_back({command.c, int64_t(command.b), int64_t(command.x)});
-      }
-    }
-    a.network.commands.clear();
-    return out;
+  const auto trades = [this] {
+    return TakeCommands(r6m::ClientCommand::kExchange, [](const r6m::ClientCommand& command) {
+      return std::array<int64_t, 3>{command.c, int64_t(command.b), int64_t(command.x)};
+    });
   };
   EXPECT_EQ(trades(), (std::vector<std::array<int64_t, 3>>{{1, 1, 7}}));
 
   Key(r6m::KeyEvent::Physical::Escape);
   DrawFrames(2);
   EXPECT_EQ(trades(), (std::vector<std::array<int64_t, 3>>{{5, 0, 0}}));
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->exchange.open = false;
-  }
+  ChangeWorld([](r6net::World& w) { w.exchange.open = false; });
   // The world's picking runs before the HUD closes the window: a frame later.
   DrawFrames(2);
   EXPECT_FALSE(a.world.picking.windows.tradeOpen);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,17 +20,22 @@ using r6test::PressStage;
 using r6test::DragBy;
 using r6test::FreePointOf;
 
+// A chest the server grants: nine cells, a potion in `cell` when one is named.
+void GrantChest(r6net::WorldRecords::StorageState& chest, int cell = -1) {
+  chest.size = 9;
+  chest.generation += 1;
+  if (cell < 0) return;
+  chest.items[cell].vnum = 27001;
+  chest.items[cell].count = 1;
+}
+
 // The storage the server grants opens beside the inventory through the
 // frame, and a bag item pressed onto one of its free cells is put in.
 TEST_F(PressStage, TheStoragePutsAnItemInThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
   GiveBagItem(3, 27001);
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->safebox.size = 9;
-    a.network.world->safebox.generation += 1;
-  }
+  ChangeWorld([](r6net::World& w) { GrantChest(w.safebox); });
   a.tables.itemTable.items[27001].icon = "potion";
   a.Frame();
   ASSERT_TRUE(a.items.safebox.storage.view.open);
@@ -57,16 +61,8 @@ TEST_F(PressStage, TheStoragePutsAnItemInThroughTheFrame) {
 TEST_F(PressStage, TheStorageShowsTipsMovesAndClosesThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->safebox.size = 9;
-    a.network.world->safebox.generation += 1;
-    a.network.world->safebox.items[2].vnum = 27001;
-    a.network.world->safebox.items[2].count = 1;
-  }
-  a.tables.itemTable.items[27001].icon = "potion";
-  a.nameTags.itemNames[27001] = U"Poción";
-  DrawFrames(2);
+  NamePotion();
+  ServerOpens([](r6net::World& w) { GrantChest(w.safebox, 2); });
   ASSERT_TRUE(a.items.safebox.storage.view.open);
   const r6app::SafeboxButtons& b = a.items.safebox.storage.buttons;
   ASSERT_GT(b.cells[2].w, 0);
@@ -111,19 +107,11 @@ TEST_F(PressStage, TheStorageShowsTipsMovesAndClosesThroughTheFrame) {
 TEST_F(PressStage, TheMallStorageShowsTipsMovesAndClosesThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    r6net::World& w = *a.network.world;
-    w.mall.size = 9;
-    w.mall.generation += 1;
-    w.mall.items[0].vnum = 27001;
-    w.mall.items[0].count = 1;
-    w.safebox.size = 9;
-    w.safebox.generation += 1;
-  }
-  a.tables.itemTable.items[27001].icon = "potion";
-  a.nameTags.itemNames[27001] = U"Poción";
-  DrawFrames(2);
+  NamePotion();
+  ServerOpens([](r6net::World& w) {
+    GrantChest(w.mall, 0);
+    GrantChest(w.safebox);
+  });
   ASSERT_TRUE(a.items.safebox.mall.view.open);
   ASSERT_TRUE(a.items.safebox.storage.view.open);
   const r6app::SafeboxButtons& b = a.items.safebox.mall.buttons;

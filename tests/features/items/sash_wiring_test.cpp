@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,16 +24,13 @@ TEST_F(PressStage, TheSashRegistersAndClosesThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
   GiveBagItem(3, 27001);
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
+  a.tables.itemTable.items[27001].icon = "potion";
+  ServerOpens([](r6net::World& w) {
     r6net::WorldRecords::SashEvent open;
     open.subheader = 0;
     open.flag = true;
-    a.network.world->sashEvents.push_back(open);
-    a.network.commands.clear();
-  }
-  a.tables.itemTable.items[27001].icon = "potion";
-  DrawFrames(2);
+    w.sashEvents.push_back(open);
+  });
   ASSERT_TRUE(a.items.sash.view.open);
   ASSERT_TRUE(a.items.inventory.view.open);
   const r6app::SashButtons& b = a.items.sash.buttons;
@@ -46,24 +42,19 @@ TEST_F(PressStage, TheSashRegistersAndClosesThroughTheFrame) {
   ASSERT_EQ(a.items.inventory.view.selected, 3);
   RecordOn(PressRow::kSash, b.slots[0]);
   a.Frame();
-  const auto sash = [&a] {
-    std::vector<std::array<int, 3>> out;
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      if (command.kind == r6m::ClientCommand::kSash) out.push_back({int(command.c), int(command.b), int(command.a)});
-    }
-    a.network.commands.clear();
-    return out;
+  const auto sash = [this] {
+    return TakeCommands(r6m::ClientCommand::kSash, [](const r6m::ClientCommand& command) {
+      return std::array<int, 3>{int(command.c), int(command.b), int(command.a)};
+    });
   };
   EXPECT_EQ(sash(), (std::vector<std::array<int, 3>>{{1, 0, 3}}));
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
+  ChangeWorld([](r6net::World& w) {
     r6net::WorldRecords::SashEvent registered;
     registered.subheader = 2;
     registered.byte7 = 0;
     registered.word9 = 3;
-    a.network.world->sashEvents.push_back(registered);
-  }
+    w.sashEvents.push_back(registered);
+  });
   a.Frame();
   EXPECT_TRUE(a.items.sash.view.filled[0]);
   Key(r6m::KeyEvent::Physical::Escape);

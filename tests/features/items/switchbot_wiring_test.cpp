@@ -26,13 +26,7 @@ TEST_F(PressStage, TheSwitchbotTakesABagItemAndStartsThroughTheFrame) {
   GiveBagWeapon(3, 11);
   ChangeWorld([](r6net::World& w) { w.switchbotAttributes[0] = {{1, 2000}}; });
   r6m::GameMenu& menu = a.hudState.gameMenu;
-  a.tables.inventoryLayout.offlineShops = true;  // else the menu stays closed
-  menu.open = 1;
-  a.Frame();
-  size_t entry = menu.indices.size();
-  for (size_t k = 0; k < menu.indices.size(); ++k) {
-    if (std::string(r6m::kMenuEntries[size_t(menu.indices[k])].key) == "switchbot") entry = k;
-  }
+  const size_t entry = OpenGameMenuAt("switchbot");
   ASSERT_LT(entry, menu.buttons.entries.size());
   RecordOn(PressRow::kGameMenu, menu.buttons.entries[entry]);
   DrawFrames(2);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,16 +24,15 @@ namespace {
 
 constexpr uint16_t kMallView = 2;
 
-class ItemMallDraw : public r6test::WindowRig {
+// The open mall with its catalogue loaded, drawn by a Hud made after the
+// desktop point and the pictures under `folder` are set.
+class ItemMallRig : public r6test::WindowRig {
  protected:
-  void SetUp() override {
-    WindowRig::SetUp();
-    r6m::gDesktopPoint = 0;
-    for (const char* name : {"win_cell", "wheel/wheel"}) {
-      files[std::string("ui/hud/") + name + ".png"] = r6test::SolidPng(4, 4);
-    }
+  void Open(float desktopPoint, const std::string& folder,
+            std::initializer_list<const char*> pictures) {
+    r6m::gDesktopPoint = desktopPoint;
+    for (const char* name : pictures) files[folder + name + ".png"] = r6test::SolidPng(4, 4);
     Create(720);
-    hud.uiScale = 1;
     hud.pointerX = hud.pointerY = -1;
     v.open = true;
     v.loaded = true;
@@ -41,18 +41,39 @@ class ItemMallDraw : public r6test::WindowRig {
     r6m::gDesktopPoint = 0;
     WindowRig::TearDown();
   }
-  void Cards(size_t n) {
+  // `n` cards that can be bought, numbered from 100, named "Objeto " and
+  // the i-th character from `first` (cycling through `span` of them);
+  // `fill` sets the rest of the i-th.
+  template <class Fill>
+  void Cards(size_t n, char32_t first, size_t span, Fill fill) {
     v.cards.clear();
     for (size_t i = 0; i < n; ++i) {
       r6app::ItemMallView::Card c;
       c.entryId = uint32_t(100 + i);
-      c.name = U"Objeto " + std::u32string(1, char32_t(U'0' + i % 10));
-      c.priceText = U"10 Coins";
+      c.name = U"Objeto " + std::u32string(1, char32_t(first + i % span));
       c.canBuy = true;
-      c.stackable = i % 2 == 0;
-      c.count = 1;
+      fill(c, i);
       v.cards.push_back(c);
     }
+  }
+
+  r6app::ItemMallView v;
+  r6app::ItemMallButtons b;
+};
+
+class ItemMallDraw : public ItemMallRig {
+ protected:
+  void SetUp() override {
+    WindowRig::SetUp();
+    Open(0, "ui/hud/", {"win_cell", "wheel/wheel"});
+    hud.uiScale = 1;
+  }
+  void Cards(size_t n) {
+    ItemMallRig::Cards(n, U'0', 10, [](r6app::ItemMallView::Card& c, size_t i) {
+      c.priceText = U"10 Coins";
+      c.stackable = i % 2 == 0;
+      c.count = 1;
+    });
   }
   // The window exactly fits a 989 x 534 screen: scale 1, origin (4, 3).
   const r6gfx::rec::Frame& Draw(float w = 989, float h = 534) {
@@ -72,8 +93,6 @@ class ItemMallDraw : public r6test::WindowRig {
     EXPECT_TRUE(r6test::BoxNear(got, r6m::Box{4 + u, 3 + t, w, h})) << what;
   }
 
-  r6app::ItemMallView v;
-  r6app::ItemMallButtons b;
 };
 
 TEST_F(ItemMallDraw, ClosedDrawsNothingAndClearsTheBoxes) {
@@ -305,36 +324,17 @@ namespace {
 // desktop at scale 1: its origin, the banner row, the clipping at 513 with
 // texts only down to 496, the category bar from eight categories, the
 // sub-menu popup, the history table and the wheel's sectors.
-class ItemMallArtDraw : public r6test::WindowRig {
+class ItemMallArtDraw : public ItemMallRig {
  protected:
   void SetUp() override {
     WindowRig::SetUp();
-    r6m::gDesktopPoint = 1;
-    for (const char* name : {"bg", "close_0", "close_1", "item_box", "buy_0", "buy_1",
-                             "costume_banner_0", "category_selected", "category_no_selected",
-                             "submenu_selected", "submenu_selected2", "purch_img",
-                             "wheel/fortune", "wheel/single", "wheel/circle"}) {
-      files[std::string("ui/itemshop/") + name + ".png"] = r6test::SolidPng(4, 4);
-    }
-    Create(720);
-    hud.pointerX = hud.pointerY = -1;
-    v.open = true;
-    v.loaded = true;
-  }
-  void TearDown() override {
-    r6m::gDesktopPoint = 0;
-    WindowRig::TearDown();
+    Open(1, "ui/itemshop/",
+         {"bg", "close_0", "close_1", "item_box", "buy_0", "buy_1", "costume_banner_0",
+          "category_selected", "category_no_selected", "submenu_selected", "submenu_selected2",
+          "purch_img", "wheel/fortune", "wheel/single", "wheel/circle"});
   }
   void Cards(size_t n) {
-    v.cards.clear();
-    for (size_t i = 0; i < n; ++i) {
-      r6app::ItemMallView::Card c;
-      c.entryId = uint32_t(100 + i);
-      c.name = U"Objeto " + std::u32string(1, char32_t(U'a' + i));
-      c.listPrice = 10;
-      c.canBuy = true;
-      v.cards.push_back(c);
-    }
+    ItemMallRig::Cards(n, U'a', 26, [](r6app::ItemMallView::Card& c, size_t) { c.listPrice = 10; });
   }
   std::vector<r6test::TextRun> Draw(float w = 1280, float h = 720) {
     r6gfx::setViewRect(kMallView, 0, 0, uint16_t(w), uint16_t(h));
@@ -352,8 +352,6 @@ class ItemMallArtDraw : public r6test::WindowRig {
     EXPECT_NEAR(got.h, h, 0.01f) << what;
   }
 
-  r6app::ItemMallView v;
-  r6app::ItemMallButtons b;
   r6app::ItemMallScratch scratch;
 };
 

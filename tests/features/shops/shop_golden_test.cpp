@@ -12,6 +12,7 @@
 #include "base/look.h"
 #include "features/shops/shop.h"
 #include "tests/ui/kit/golden_fixture.h"
+#include "tests/ui/kit/widget_art.h"
 
 namespace {
 
@@ -24,20 +25,8 @@ class ShopGolden : public r6test::GoldenTest {
 
   // Each classic piece its own flat colour; three item pictures.
   void ShopArt() {
-    const struct {
-      const char* name;
-      int w, h;
-      uint32_t rgba;
-    } pieces[] = {
-        {"pattern/board_base", 32, 32, 0x34281CFF},
-        {"pattern/board_line_top", 32, 32, 0x6E5028FF},
-        {"pattern/board_line_bottom", 32, 32, 0x6E5028FF},
-        {"pattern/board_line_left", 32, 32, 0x6E5028FF},
-        {"pattern/board_line_right", 32, 32, 0x6E5028FF},
-        {"pattern/board_corner_lefttop", 32, 32, 0x8C6432FF},
-        {"pattern/board_corner_righttop", 32, 32, 0x8C6432FF},
-        {"pattern/board_corner_leftbottom", 32, 32, 0x8C6432FF},
-        {"pattern/board_corner_rightbottom", 32, 32, 0x8C6432FF},
+    std::vector<r6test::SolidSprite> pieces = r6test::SolidBoards();
+    const std::vector<r6test::SolidSprite> own = {
         {"pattern/thinboard_base", 16, 16, 0x1E1812FF},
         {"pattern/thinboard_line_top", 16, 16, 0x504030FF},
         {"pattern/thinboard_line_bottom", 16, 16, 0x504030FF},
@@ -61,15 +50,8 @@ class ShopGolden : public r6test::GoldenTest {
         {"shopsign/2_mid", 16, 64, 0x64A0DCFF},
         {"shopsign/2_right", 48, 64, 0x2878C8FF},
     };
-    std::string sheet;
-    for (size_t i = 0; i < std::size(pieces); ++i) {
-      const std::string file = "gen/" + std::to_string(i) + ".png";
-      files["ui/" + file] = r6test::SolidPng(pieces[i].w, pieces[i].h, pieces[i].rgba);
-      sheet += std::string(pieces[i].name) + " " + file + " 0 0 " + std::to_string(pieces[i].w) +
-               " " + std::to_string(pieces[i].h) + " " + std::to_string(pieces[i].w) + " " +
-               std::to_string(pieces[i].h) + "\n";
-    }
-    files["ui/pc/sprites.txt"] = r6test::Text(sheet);
+    pieces.insert(pieces.end(), own.begin(), own.end());
+    r6test::AddSolidSprites(files, pieces);
     files["icons/item/one.png"] = r6test::SolidPng(4, 4, 0x5A82C8FF);
     files["icons/item/two.png"] = r6test::SolidPng(4, 8, 0xC8A05AFF);
     files["icons/item/three.png"] = r6test::SolidPng(4, 12, 0x5AC87AFF);

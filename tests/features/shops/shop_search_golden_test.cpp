@@ -10,6 +10,7 @@
 #include "base/look.h"
 #include "features/shops/shop_search.h"
 #include "tests/ui/kit/golden_fixture.h"
+#include "tests/ui/kit/widget_art.h"
 
 namespace {
 
@@ -34,20 +35,8 @@ class ShopSearchGolden : public r6test::GoldenTest {
     for (const auto& k : kit) {
       files[std::string("ui/shopsearch/") + k.name + ".png"] = r6test::SolidPng(4, 4, k.rgba);
     }
-    const struct {
-      const char* name;
-      int w, h;
-      uint32_t rgba;
-    } classic[] = {
-        {"pattern/board_base", 32, 32, 0x34281CFF},
-        {"pattern/board_line_top", 32, 32, 0x6E5028FF},
-        {"pattern/board_line_bottom", 32, 32, 0x6E5028FF},
-        {"pattern/board_line_left", 32, 32, 0x6E5028FF},
-        {"pattern/board_line_right", 32, 32, 0x6E5028FF},
-        {"pattern/board_corner_lefttop", 32, 32, 0x8C6432FF},
-        {"pattern/board_corner_righttop", 32, 32, 0x8C6432FF},
-        {"pattern/board_corner_leftbottom", 32, 32, 0x8C6432FF},
-        {"pattern/board_corner_rightbottom", 32, 32, 0x8C6432FF},
+    std::vector<r6test::SolidSprite> classic = r6test::SolidBoards();
+    const std::vector<r6test::SolidSprite> own = {
         {"pattern/titlebar_left", 32, 32, 0x3C2D46FF},
         {"pattern/titlebar_center", 32, 32, 0x3C2D46FF},
         {"pattern/titlebar_right", 32, 32, 0x3C2D46FF},
@@ -76,15 +65,8 @@ class ShopSearchGolden : public r6test::GoldenTest {
         {"official/tab_menu_01", 64, 21, 0x463422FF},
         {"game/windows/money_icon", 16, 16, 0xE6BE3CFF},
     };
-    std::string sheet;
-    for (size_t i = 0; i < std::size(classic); ++i) {
-      const std::string file = "gen/" + std::to_string(i) + ".png";
-      files["ui/" + file] = r6test::SolidPng(classic[i].w, classic[i].h, classic[i].rgba);
-      sheet += std::string(classic[i].name) + " " + file + " 0 0 " + std::to_string(classic[i].w) +
-               " " + std::to_string(classic[i].h) + " " + std::to_string(classic[i].w) + " " +
-               std::to_string(classic[i].h) + "\n";
-    }
-    files["ui/pc/sprites.txt"] = r6test::Text(sheet);
+    classic.insert(classic.end(), own.begin(), own.end());
+    r6test::AddSolidSprites(files, classic);
   }
 
   r6app::ShopSearchView Sample() {

@@ -66,13 +66,7 @@ TEST_F(PressStage, TheShopSearchFromTheMenuToTheQueue) {
   Enter();
   r6app::Application& a = *app;
   r6m::GameMenu& menu = a.hudState.gameMenu;
-  a.tables.inventoryLayout.offlineShops = true;
-  menu.open = 1;
-  a.Frame();
-  size_t entry = menu.indices.size();
-  for (size_t k = 0; k < menu.indices.size(); ++k) {
-    if (std::string(r6m::kMenuEntries[size_t(menu.indices[k])].key) == "shopsearch") entry = k;
-  }
+  const size_t entry = OpenGameMenuAt("shopsearch");
   ASSERT_LT(entry, menu.indices.size());
   RecordOn(PressRow::kGameMenu, menu.buttons.entries[entry]);
   a.Frame();
@@ -154,15 +148,7 @@ TEST_F(PressStage, TheItemMallFromTheMenuToThePurchase) {
   Enter();
   r6app::Application& a = *app;
   r6m::GameMenu& menu = a.hudState.gameMenu;
-  a.tables.inventoryLayout.offlineShops = true;
-  menu.open = 1;
-  a.Frame();
-  size_t entry = menu.indices.size();
-  for (size_t k = 0; k < menu.indices.size(); ++k) {
-    if (std::string(r6m::kMenuEntries[size_t(menu.indices[k])].key) == "itemshop_catalog") {
-      entry = k;
-    }
-  }
+  const size_t entry = OpenGameMenuAt("itemshop_catalog");
   ASSERT_LT(entry, menu.indices.size());
   Sent();
   RecordOn(PressRow::kGameMenu, menu.buttons.entries[entry]);

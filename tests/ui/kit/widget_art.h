@@ -52,6 +52,40 @@ inline Canvas Striped(int w, int h, int period, uint32_t a, uint32_t b) {
 }
 
 // The kit-look pictures.
+// A classic sprite drawn as one flat picture of its own.
+struct SolidSprite {
+  std::string name;
+  int w, h;
+  uint32_t rgba;
+};
+
+// The board's and the thin board's pieces, each part its own flat colour.
+inline std::vector<SolidSprite> SolidBoards() {
+  std::vector<SolidSprite> pieces = {{"pattern/board_base", 32, 32, 0x34281CFF}};
+  for (const char* side : {"top", "bottom", "left", "right"}) {
+    pieces.push_back({std::string("pattern/board_line_") + side, 32, 32, 0x6E5028FF});
+  }
+  for (const char* corner : {"lefttop", "righttop", "leftbottom", "rightbottom"}) {
+    pieces.push_back({std::string("pattern/board_corner_") + corner, 32, 32, 0x8C6432FF});
+  }
+  return pieces;
+}
+
+// Each sprite its own flat picture "ui/gen/<index>.png", all listed in the
+// sprite sheet "ui/pc/sprites.txt".
+inline void AddSolidSprites(std::map<std::string, Bytes>& files,
+                            const std::vector<SolidSprite>& sprites) {
+  std::string sheet;
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    const SolidSprite& s = sprites[i];
+    const std::string file = "gen/" + std::to_string(i) + ".png";
+    files["ui/" + file] = SolidPng(s.w, s.h, s.rgba);
+    sheet += s.name + " " + file + " 0 0 " + std::to_string(s.w) + " " + std::to_string(s.h) +
+             " " + std::to_string(s.w) + " " + std::to_string(s.h) + "\n";
+  }
+  files["ui/pc/sprites.txt"] = Text(sheet);
+}
+
 inline void AddKitArt(std::map<std::string, Bytes>& files) {
   files["ui/hud/win_panel.png"] = Framed(64, 64, 12, 0xC8A050FF, 0x1C2A44E6).Png();
   files["ui/hud/win_panel_thin.png"] = Framed(32, 32, 6, 0x8090A0FF, 0x242C38E0).Png();

@@ -98,6 +98,33 @@ TEST_F(LookChoice, DesktopOrTouchGoesByTheScreenAlone) {
   }
 }
 
+// A window with one look: drawn in code on a desktop screen and classic on
+// any other, or the same look everywhere, whatever pictures exist.
+TEST_F(LookChoice, OneLookWindowsGoByTheScreenAlone) {
+  r6test::AddClassicArt(files);
+  files["ui/hud/win_panel.png"] = r6test::SolidPng(8, 8);
+  struct Case {
+    const char* what;
+    r6m::LookArt art;
+    bool desktop;
+    r6m::Look look;
+  };
+  const Case cases[] = {
+      {"desktop code on a desktop", r6m::DesktopCodeOrClassic(), true, r6m::Look::Desktop},
+      {"desktop code off the desktop", r6m::DesktopCodeOrClassic(), false, r6m::Look::Classic},
+      {"only classic on a desktop", r6m::OnlyLook(r6m::Look::Classic), true, r6m::Look::Classic},
+      {"only kit on a desktop", r6m::OnlyLook(r6m::Look::Kit), true, r6m::Look::Kit},
+      {"only kit off the desktop", r6m::OnlyLook(r6m::Look::Kit), false, r6m::Look::Kit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    r6m::gDesktopPoint = c.desktop ? 1 : 0;
+    r6m::gNewLook = true;
+    Create();
+    EXPECT_EQ(r6m::ChooseLook(hud, c.art), c.look);
+  }
+}
+
 // A desktop look drawn in code comes before every picture on a desktop
 // screen, on all of them or only where its sprite exists; off the desktop
 // the pictures choose as before.
