@@ -64,6 +64,25 @@ class Terrain {
     float a[3] = {}, b[3] = {}, c[3] = {};  // half axes: 'q' A and B, 'b' all three
   };
 
+  // Up to kWaterRunCells wet cells of one row, in a row of the water mesh,
+  // with their box in the mesh's coordinates.
+  struct WaterRun {
+    uint32_t first = 0, count = 0;  // vertices
+    float minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
+  };
+  static constexpr int kWaterRunCells = 16;
+
+  // Where the water is seen from, to leave out what cannot show: the eye and
+  // the four side planes of the view (left, right, bottom, top; a point p is
+  // inside when dot(plane.xyz, p) + plane.w >= 0), both relative to the
+  // camera reference point, and the distance from the eye past which the
+  // fog paints only its colour (0 when there is no fog).
+  struct WaterSight {
+    float eye[3] = {};
+    float planes[4][4] = {};
+    float fogEnd = 0;
+  };
+
   struct Sector {
     bool loaded = false;  // height and tile files were present with their sizes
     std::vector<uint16_t> heights;    // 131 x 131 raw samples, rows along y
@@ -75,6 +94,7 @@ class Terrain {
     r6gfx::TextureHandle shadowTexture;
     r6gfx::VertexBufferHandle water;  // none without visible water
     std::vector<float> waterHeights;  // 128 x 128, -1 dry; empty without water
+    std::vector<WaterRun> waterRuns;  // the water mesh in pieces, in its order
     // The ground picture (blended layers, baked shadow in alpha) with its
     // mips, kGroundSide texels a side; made by ComposeGround.
     r6gfx::FrameBufferHandle ground;
@@ -151,10 +171,14 @@ class Terrain {
   bool DrawnArea(float x, float y, float& minX, float& minY, float& maxX, float& maxY,
                  float& lowest) const;
   // The water of the same sectors, raised by lift. Without a texture it draws
-  // nothing, unless `bare` asks for the water with no picture bound.
+  // nothing, unless `bare` asks for the water with no picture bound. With a
+  // sight, the runs outside the view or wholly past the fog's end are left
+  // out (the ground under them is the fog's colour already), in one draw a
+  // sector that keeps the mesh's order.
   void DrawWater(r6gfx::ViewId view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler,
                  r6gfx::UniformHandle uniform, r6gfx::TextureHandle texture, float x, float y,
-                 float cameraX, float cameraY, float lift, bool bare = false) const;
+                 float cameraX, float cameraY, float lift, bool bare = false,
+                 const WaterSight* sight = nullptr) const;
 
   std::vector<FloorTriangle> floorTriangles;
   std::map<uint64_t, std::vector<uint32_t>> floorIndex;  // 1000-unit cell key -> triangles

@@ -23,6 +23,29 @@ int32_t I32(const uint8_t* p) {
   return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
 }
 
+// Whether any of a water run can show: its box, moved by the model's
+// translation, reaches inside every side plane and comes nearer the eye than
+// the fog's end. Past that end, seen from above, the water is the fog's
+// colour over ground farther still, the same colour; from below the surface
+// the sky may lie behind it, so it stays.
+bool WaterRunSeen(const Terrain::WaterRun& run, const float model[16],
+                  const Terrain::WaterSight& sight) {
+  const float lo[3] = {run.minX + model[12], run.minY + model[13], run.minZ + model[14]};
+  const float hi[3] = {run.maxX + model[12], run.maxY + model[13], run.maxZ + model[14]};
+  for (const auto& p : sight.planes) {
+    float most = p[3];
+    for (int k = 0; k < 3; ++k) most += p[k] * (p[k] > 0 ? hi[k] : lo[k]);
+    if (most < 0) return false;
+  }
+  if (!(sight.fogEnd > 0) || !(sight.eye[1] > hi[1])) return true;
+  float nearest = 0;
+  for (int k = 0; k < 3; ++k) {
+    const float d = std::max({lo[k] - sight.eye[k], sight.eye[k] - hi[k], 0.0f});
+    nearest += d * d;
+  }
+  return nearest < sight.fogEnd * sight.fogEnd;
+}
+
 // Translation-only matrix, column-major.
 void Translation(float m[16], float x, float y, float z) {
   std::memset(m, 0, 16 * sizeof(float));
@@ -129,6 +152,7 @@ bool FootprintOnScreen(const TerrainShaders& t, const ShadowFootprint& f, int re
 
 void Terrain::BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t>& bytes) {
   sector.waterHeights.clear();
+  sector.waterRuns.clear();
   if (r6gfx::isValid(sector.water)) r6gfx::destroy(sector.water);
   sector.water = r6gfx::VertexBufferHandle();
   if (bytes.size() < kWaterTable || U16(&bytes[0]) != kWaterMagic || U16(&bytes[2]) != 128) return;
@@ -143,6 +167,7 @@ void Terrain::BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t
   }
 
   std::vector<BillboardVertex> vertices;
+  int lastRun = -1;
   for (int r = 0; r < 128; ++r) {
     for (int c = 0; c < 128; ++c) {
       const size_t index = bytes[kWaterHeader + 128 * size_t(r) + size_t(c)];
@@ -173,7 +198,24 @@ void Terrain::BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t
         v.rgba[3] = alpha[k];
         vertices.push_back(v);
       };
+      // A run ends at a row's end or every kWaterRunCells columns.
+      const int run = r * (128 / kWaterRunCells) + c / kWaterRunCells;
+      if (run != lastRun) {
+        lastRun = run;
+        WaterRun w;
+        w.first = uint32_t(vertices.size());
+        w.minX = kSectorSize * float(i) + 200.0f * float(c);
+        w.minZ = kSectorSize * float(j) + 200.0f * float(r);
+        w.maxZ = w.minZ + 200;
+        w.minY = w.maxY = height;
+        sector.waterRuns.push_back(w);
+      }
       for (int k : {0, 1, 2, 2, 1, 3}) corner(k);
+      WaterRun& w = sector.waterRuns.back();
+      w.count = uint32_t(vertices.size()) - w.first;
+      w.maxX = kSectorSize * float(i) + 200.0f * float(c + 1);
+      w.minY = std::min(w.minY, height);
+      w.maxY = std::max(w.maxY, height);
     }
   }
   if (!vertices.empty()) {
@@ -435,19 +477,43 @@ bool Terrain::DrawnArea(float x, float y, float& minX, float& minY, float& maxX,
 void Terrain::DrawWater(r6gfx::ViewId view, r6gfx::ProgramHandle program,
                         r6gfx::UniformHandle sampler, r6gfx::UniformHandle uniform,
                         r6gfx::TextureHandle texture, float x, float y, float cameraX,
-                        float cameraY, float lift, bool bare) const {
+                        float cameraY, float lift, bool bare, const WaterSight* sight) const {
   if (sectors.empty() || (!r6gfx::isValid(texture) && !bare)) return;
   const int ci = SectorNear(x, originX, sectorsX), cj = SectorNear(y, originY, sectorsY);
   float model[16];
   Translation(model, originX - cameraX, lift, originY - cameraY);
   const float value[4] = {3, 0, 1, 0};
+  std::vector<const WaterRun*> seen;
   for (int i = ci - 1; i <= ci + 1; ++i) {
     for (int j = cj - 1; j <= cj + 1; ++j) {
       if (i < 0 || j < 0 || i >= sectorsX || j >= sectorsY) continue;
       const Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];
       if (!s.loaded || !r6gfx::isValid(s.water)) continue;
+      // The runs that can show; all of them, or a mesh without runs, draw whole.
+      seen.clear();
+      uint32_t indices = 0;
+      const bool cut = sight && !s.waterRuns.empty();
+      if (cut) {
+        for (const WaterRun& run : s.waterRuns) {
+          if (!WaterRunSeen(run, model, *sight)) continue;
+          seen.push_back(&run);
+          indices += run.count;
+        }
+        if (seen.empty()) continue;
+      }
+      r6gfx::TransientIndexBuffer list;
+      const bool part = cut && seen.size() < s.waterRuns.size() &&
+                        r6gfx::getAvailTransientIndexBuffer(indices, true) == indices;
+      if (part) {
+        r6gfx::allocTransientIndexBuffer(&list, indices, true);
+        uint32_t* out = reinterpret_cast<uint32_t*>(list.data);
+        for (const WaterRun* run : seen) {
+          for (uint32_t v = run->first; v < run->first + run->count; ++v) *out++ = v;
+        }
+      }
       r6gfx::setTransform(model);
       r6gfx::setVertexBuffer(0, s.water);
+      if (part) r6gfx::setIndexBuffer(&list);
       r6gfx::setTexture(0, sampler, texture);
       r6gfx::setUniform(uniform, value);
       r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateDepthTestLess |

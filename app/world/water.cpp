@@ -2,9 +2,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/files/asset_reader.h"
 #include "app/hud/window_context.h"
+#include "app/files/settings.h"
+#include "app/world/scene_light.h"
 #include "app/world/sky_water.h"
 #include "app/world/world_frame.h"
 #include "gfx/image/create_texture.h"
@@ -64,9 +67,16 @@ void DrawWater(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& 
   if (!g.models) return;
   // A frame whose picture is missing is drawn without one.
   const bool own = g.terrainShaders && r6gfx::isValid(g.terrainShaders->water);
-  w.terrain.DrawWater(g.views.scene, own ? g.terrainShaders->water : g.particleProgram, g.models->scene.texColor, g.particle,
-                      water.textures[frame], w.playerX, w.playerY, w.playerX, w.playerY,
-                      water.level, true);
+  // Seen from the frame's camera, which stands relative to the player.
+  r6m::Terrain::WaterSight sight;
+  std::memcpy(sight.eye, w.camera.eye, sizeof sight.eye);
+  std::memcpy(sight.planes, w.camera.frustumPlanes, sizeof sight.planes);
+  const bool fogOption = c.settings ? c.settings->options.fog_on : true;
+  const SceneFog fog = FogOf(w.mapEnvironment, fogOption, g.fogReach);
+  sight.fogEnd = fog.fog[2] > 0 ? fog.fog[1] : 0;
+  w.terrain.DrawWater(g.views.scene, own ? g.terrainShaders->water : g.particleProgram,
+                      g.models->scene.texColor, g.particle, water.textures[frame], w.playerX,
+                      w.playerY, w.playerX, w.playerY, water.level, true, &sight);
 }
 
 void ReleaseWater(WaterState& water) {

@@ -22,6 +22,7 @@
 // The composite's own cost: a frame clearing the scene beside the same frame
 // with the scene upscaled over the window, at each scene scale.
 // The floor needs an X display; without one only the world's figures show.
+// With R6M_BENCH_SHOT=FILE.ppm the idle world's last frame is written there.
 // Needs the fixture models; run it as
 //   R6M_FIXTURES_DIR=/path/to/fixtures xvfb-run -a -s "-screen 0 1920x1080x24"
 //     build/bench/world/world_frame_bench
@@ -52,6 +53,7 @@
 #include "app/hud/window_context.h"
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
+#include "gfx/readback.h"
 #include "net/world_records.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/support/run_process.h"
@@ -372,6 +374,17 @@ void Finish() {
   if (finish && r6gfx::getRendererType() == r6gfx::RendererType::OpenGL) finish();
 }
 
+// The last frame's picture as a PPM file, to see what the figures measured.
+void WriteShot(const std::string& path) {
+  std::vector<uint8_t> rgba;
+  uint32_t width = 0, height = 0;
+  std::string error;
+  if (!r6gfx::readBackBuffer(rgba, width, height, error)) return;
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << width << " " << height << "\n255\n";
+  for (size_t k = 0; k + 3 < rgba.size(); k += 4) out.write(reinterpret_cast<const char*>(&rgba[k]), 3);
+}
+
 const char* const kPhases[6] = {"start_ms", "prepare_ms", "combat_ms", "scene_ms", "overlays_ms", "end_ms"};
 
 // Opens the scene as WorldScene::Open does; on failure the bench is skipped
@@ -478,6 +491,7 @@ void BM_IdleWorldBesideFloor(benchmark::State& state) {
     }
     process = (ProcessMs() - process0) / std::max(frames, 1.0);
     kept = (scene.keptShadows - kept0) / std::max(frames, 1.0);
+    if (const char* shot = std::getenv("R6M_BENCH_SHOT")) WriteShot(shot);
     camera = scene.Camera();
     settings = scene.Settings();
     state.counters["scale_pct"] = 100 * r6app::SceneScale(scene.Resolution());

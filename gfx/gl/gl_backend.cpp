@@ -996,11 +996,60 @@ void GlBackend::draw(const Context& c, const DrawCall& d, const ViewRec& v, cons
   ++draws;
 }
 
+namespace {
+
+// Whether `next` draws on as `run` would with more vertices: triangle lists
+// from the frame's transient vertices that follow on, with the same program,
+// state, textures, scissor, transform and uniform values. Triangles of one
+// draw are rasterised in order, so the pixels are those of separate draws.
+bool ContinuesRun(const Context& c, const DrawCall& run, const DrawCall& next) {
+  if (next.program != run.program || next.state != run.state ||
+      (run.state & kStatePrimitiveMask) != 0 || next.layout != run.layout ||
+      run.vertexSource != StreamSource::Transient || next.vertexSource != StreamSource::Transient ||
+      run.indexSource != StreamSource::None || next.indexSource != StreamSource::None ||
+      next.startVertex != run.startVertex + run.numVertices || next.stageMask != run.stageMask ||
+      next.hasScissor != run.hasScissor) {
+    return false;
+  }
+  if (run.hasScissor && std::memcmp(run.scissor, next.scissor, sizeof run.scissor) != 0) {
+    return false;
+  }
+  for (uint8_t s = 0; s < kMaxTextureStages; ++s) {
+    if (!(run.stageMask & (1u << s))) continue;
+    const Binding &a = run.bindings[s], &b = next.bindings[s];
+    if (a.texture != b.texture || a.sampler != b.sampler || a.flags != b.flags) return false;
+  }
+  const Frame& f = c.frame;
+  if (run.transform != next.transform) {
+    if (run.transform == kNoTransform || next.transform == kNoTransform ||
+        std::memcmp(&f.matrices[run.transform], &f.matrices[next.transform],
+                    16 * sizeof(float)) != 0) {
+      return false;
+    }
+  }
+  const ProgramRec& p = c.programs[run.program];
+  for (size_t i = 0; i < p.uniforms.size(); ++i) {
+    const uint32_t a = f.uniformRefs[run.uniformBegin + i], b = f.uniformRefs[next.uniformBegin + i];
+    if (a == b) continue;
+    if (a == kNoValue || b == kNoValue) return false;
+    const ProgramUniform& u = p.uniforms[i];
+    const size_t bytes =
+        size_t(std::min(u.num, c.uniforms[u.handle].num)) * uniformElementSize(u.type);
+    if (std::memcmp(f.uniformPool.data() + a, f.uniformPool.data() + b, bytes) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 uint32_t GlBackend::submit(const Context& c, const std::vector<uint32_t>& order) {
-  gl_.calls = 0;
   ++frame_;
   const int q = int(frame_ % 4);
+  // An earlier frame's timer is read before this frame's calls are counted:
+  // whether its result is ready yet (one call or two) depends on the driver's
+  // threads, not on this frame.
   readGpuTimer();
+  gl_.calls = 0;
   GL(BeginQuery)(GL_TIME_ELAPSED, queries_[q]);
   GL(BindVertexArray)(vao_);
   invalidate();
@@ -1063,8 +1112,16 @@ uint32_t GlBackend::submit(const Context& c, const std::vector<uint32_t>& order)
       stateValid_ = false;  // the masks changed behind the cache
     }
     while (k < order.size() && f.draws[order[k]].view == id) {
-      draw(c, f.draws[order[k]], v, rect, draws);
+      // A software rasteriser pays for every draw on this thread: a run of
+      // draws that only differ in where their vertices lie goes as one.
+      DrawCall run = f.draws[order[k]];
       ++k;
+      while (k < order.size() && f.draws[order[k]].view == id &&
+             ContinuesRun(c, run, f.draws[order[k]])) {
+        run.numVertices += f.draws[order[k]].numVertices;
+        ++k;
+      }
+      draw(c, run, v, rect, draws);
     }
     targetDirty_ = true;
   }

@@ -482,19 +482,83 @@ void main() {
   destroy(layer);
 }
 
+// Identical quads in a row go as one draw; quads alternating between two
+// textures cost a bind and a draw each, no state set again.
 TEST_F(Gl, RepeatedIdenticalDrawsCostOneCallEach) {
-  const TextureHandle texture = Solid(10, 20, 30, 255);
-  auto callsFor = [&](int quads) {
+  const TextureHandle textures[2] = {Solid(10, 20, 30, 255), Solid(30, 20, 10, 255)};
+  auto callsFor = [&](int quads, int kinds) {
     setViewClear(0, kClearColor, 0x000000FF);
-    for (int i = 0; i < quads; ++i) Quad(0, texture, 1, 1, 8, 8, kStateWriteRgb | kStateBlendAlpha, 0.5f);
+    for (int i = 0; i < quads; ++i) {
+      Quad(0, textures[i % kinds], 1, 1, 8, 8, kStateWriteRgb | kStateBlendAlpha, 0.5f);
+    }
     frame();
-    EXPECT_EQ(getStats()->numDraw, uint32_t(quads));
+    EXPECT_EQ(getStats()->numDraw, uint32_t(kinds == 1 ? 1 : quads));
     return getStats()->numApiCalls;
   };
-  callsFor(10);  // warms the sampler and uniform caches
-  const uint32_t ten = callsFor(10);
-  const uint32_t thirty = callsFor(30);
-  EXPECT_EQ(thirty - ten, 20u);
+  callsFor(10, 2);  // warms the sampler and uniform caches
+  EXPECT_EQ(callsFor(30, 1), callsFor(10, 1));
+  const uint32_t ten = callsFor(10, 2);
+  const uint32_t thirty = callsFor(30, 2);
+  EXPECT_EQ(thirty - ten, 40u);
+}
+
+// Quads that follow on with the same program, state, texture, tint and
+// scissor are drawn as one; each blends over the one before as when drawn
+// apart. Three half-transparent quads over one pixel, red, green and blue
+// from one 3 x 1 texture, with the middle one made different in turn.
+TEST_F(Gl, QuadsThatFollowOnAreDrawnAsOneInTheirOrder) {
+  const uint8_t texels[12] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
+  auto strip = [&] {
+    textures_.push_back(createTexture2D(3, 1, false, 1, TextureFormat::RGBA8,
+                                        kSamplerPoint | kSamplerUClamp | kSamplerVClamp,
+                                        copy(texels, sizeof texels)));
+    return textures_.back();
+  };
+  const TextureHandle texture = strip(), twin = strip();
+  struct Case {
+    const char* what;
+    float middleAlpha;
+    bool middleTwin, middleScissor;
+    uint32_t draws;
+  };
+  const Case cases[] = {
+      {"all alike: one draw", 0.5f, false, false, 1},
+      {"another tint between", 0.25f, false, false, 3},
+      {"another texture of the same texels between", 0.5f, true, false, 3},
+      {"a scissor between", 0.5f, false, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setViewClear(0, kClearColor | kClearDepth, 0x000000FF);
+    float want[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+      const bool middle = i == 1;
+      const float alpha = middle ? c.middleAlpha : 0.5f;
+      TransientVertexBuffer tvb;
+      allocTransientVertexBuffer(&tvb, 6, layout_);
+      ASSERT_NE(tvb.data, nullptr);
+      const float u = (float(i) + 0.5f) / 3, x = float(i) * 4, w = 40;
+      const GlQuadVertex v[6] = {{x, 0, 0, u, 0.5f},      {x + w, 0, 0, u, 0.5f},
+                                 {x + w, 40, 0, u, 0.5f}, {x, 0, 0, u, 0.5f},
+                                 {x + w, 40, 0, u, 0.5f}, {x, 40, 0, u, 0.5f}};
+      std::memcpy(tvb.data, v, sizeof v);
+      const float tint[4] = {1, 1, 1, alpha};
+      setVertexBuffer(0, &tvb);
+      setTexture(0, sampler_, middle && c.middleTwin ? twin : texture);
+      setUniform(tint_, tint);
+      setState(kStateWriteRgb | kStateWriteA | kStateBlendAlpha);
+      if (middle && c.middleScissor) setScissor(0, 0, kSize, kSize);
+      submit(0, quad_);
+      for (int k = 0; k < 3; ++k) want[k] = (k == i ? 255 : 0) * alpha + want[k] * (1 - alpha);
+    }
+    frame();
+    EXPECT_EQ(getStats()->numDraw, c.draws);
+    const std::vector<uint8_t> rgba = Read();
+    const Pixel got = At(rgba, 20, 20);
+    EXPECT_NEAR(got.r, want[0], 2);
+    EXPECT_NEAR(got.g, want[1], 2);
+    EXPECT_NEAR(got.b, want[2], 2);
+  }
 }
 
 TEST_F(Gl, DebugTextIsDrawnOverTheBackBuffer) {

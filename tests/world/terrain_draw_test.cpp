@@ -473,6 +473,92 @@ TEST_F(TerrainDraw, AHiddenGroundStillDrawsItsWater) {
   EXPECT_TRUE(Frame().empty());
 }
 
+// Water seen from a sight: runs outside a side plane or wholly past the
+// fog's end are left out of one indexed draw in the mesh's order; the whole
+// mesh draws unindexed when every run can show, or when the eye is below the
+// surface (the sky, not fogged ground, may lie behind).
+TEST_F(TerrainDraw, WaterOutOfSightOrPastTheFogIsLeftOut) {
+  data.Oracle({"edges"});
+  Load(600010, 10);  // one sector of water at 200 over ground at 100, 128 x 128 cells
+  const uint32_t whole = 128u * 128u * 6u;
+  using Sight = r6m::Terrain::WaterSight;
+  auto sight = [](float eyeY, float fogEnd, std::array<float, 4> plane) {
+    Sight s;
+    s.eye[1] = eyeY;
+    s.fogEnd = fogEnd;
+    for (auto& p : s.planes) p[3] = 1;  // inside everywhere
+    std::memcpy(s.planes[0], plane.data(), sizeof s.planes[0]);
+    return s;
+  };
+  const std::array<float, 4> open = {0, 0, 0, 1};
+  struct Case {
+    const char* what;
+    Sight sight;
+    uint32_t drawn;    // vertices (unindexed) or indices; 0: no draw
+    bool indexed;
+  };
+  const Case cases[] = {
+      {"all in sight", sight(1000, 0, open), whole, false},
+      {"x <= 3100: the first 16 columns", sight(1000, 0, {-1, 0, 0, 3100}), 128 * 16 * 6, true},
+      {"nothing in sight", sight(1000, 0, {0, 0, 0, -1}), 0, false},
+      {"the eye below the surface keeps what the fog covers", sight(100, 10, open), whole, false},
+      {"all past the fog's end", sight(1e6f, 1000, open), 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    terrain.DrawWater(0, particles.particle, particles.texColor, particles.particleUniform,
+                      waterPicture, 600100, 100, 600000, 0, 0, false, &c.sight);
+    const std::vector<const rec::Draw*> draws = Frame();
+    if (c.drawn == 0) {
+      EXPECT_TRUE(draws.empty());
+      continue;
+    }
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->indexSource != rec::Source::None, c.indexed);
+    EXPECT_EQ(c.indexed ? draws[0]->numIndices : draws[0]->numVertices, c.drawn);
+  }
+  // The first 16 columns, row after row: the second row starts at its own
+  // first vertex, 128 cells in.
+  terrain.DrawWater(0, particles.particle, particles.texColor, particles.particleUniform,
+                    waterPicture, 600100, 100, 600000, 0, 0, false,
+                    &cases[1].sight);
+  std::vector<const rec::Draw*> draws = Frame();
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0]->index(0), 0u);
+  EXPECT_EQ(draws[0]->index(16 * 6), 128u * 6u);
+
+  // From 1000 above the sector's corner with the fog ending at 5000: every
+  // cell with a corner nearer than the end is drawn, and most are not.
+  const Sight fogged = sight(1000, 5000, open);
+  terrain.DrawWater(0, particles.particle, particles.texColor, particles.particleUniform,
+                    waterPicture, 600100, 100, 600000, 0, 0, false, &fogged);
+  draws = Frame();
+  ASSERT_EQ(draws.size(), 1u);
+  const rec::Draw& d = *draws[0];
+  ASSERT_TRUE(d.index32);
+  EXPECT_LT(d.numIndices, whole / 8);
+  std::vector<bool> drawn(whole, false);
+  for (uint32_t k = 0; k < d.numIndices; ++k) drawn[d.index(k)] = true;
+  terrain.DrawWater(0, particles.particle, particles.texColor, particles.particleUniform,
+                    waterPicture, 600100, 100, 600000, 0, 0);
+  draws = Frame();
+  ASSERT_EQ(draws.size(), 1u);
+  int near = 0;
+  for (uint32_t cell = 0; cell < whole / 6; ++cell) {
+    float nearest = 1e30f;
+    for (uint32_t v = 6 * cell; v < 6 * cell + 6; ++v) {
+      const float x = draws[0]->attribute(v, r6gfx::Attrib::Position, 0);
+      const float y = draws[0]->attribute(v, r6gfx::Attrib::Position, 1) - 1000;
+      const float z = draws[0]->attribute(v, r6gfx::Attrib::Position, 2);
+      nearest = std::min(nearest, std::sqrt(x * x + y * y + z * z));
+    }
+    if (nearest >= 5000) continue;
+    ++near;
+    for (uint32_t v = 6 * cell; v < 6 * cell + 6; ++v) ASSERT_TRUE(drawn[v]) << cell;
+  }
+  EXPECT_GT(near, 100);
+}
+
 TEST_F(TerrainDraw, TheSectorMeshIsTheHeightGridWithCentralDifferenceNormals) {
   data.Oracle({"queries", "3"});
   Load(-30000.5f + 10, 12345.25f + 10);
