@@ -5,6 +5,7 @@
 #include "app/application/application.h"
 #include "app/application/request_routes.h"
 #include "app/application/window_table.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
 #include "features/atlas/atlas.h"

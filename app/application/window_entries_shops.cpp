@@ -21,6 +21,7 @@
 #include "features/shops/special_storage.h"
 #include "app/hud/hud_state.h"
 #include "world/dressed_model_draw.h"
+#include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 
 namespace r6app {
