@@ -17,6 +17,7 @@
 #include "app/hud/hud_state.h"
 #include "features/items/items_state.h"
 #include "app/hud/window_context.h"
+#include "app/hud/question_box.h"
 
 namespace r6app {
 namespace {
