@@ -5,6 +5,7 @@
 #include "features/atlas/atlas_state.h"
 #include "features/atlas/calendar.h"
 #include "features/atlas/calendar_press.h"
+#include "app/hud/game_menu.h"
 
 namespace r6app {
 namespace {
