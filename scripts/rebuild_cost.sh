@@ -19,9 +19,11 @@
 # - rebuild sets: each header's modification time is saved on a reference
 #   file, the header touched, `ninja -n` lists the compile steps, and the
 #   header gets its old time back (also on an interrupt), so the tree and
-#   the build are left as they were. Units are named by their object file,
-#   grouped by folder; for a unity batch the sources in it that include the
-#   header are named.
+#   the build are left as they were. Units are counted by folder; in
+#   app/application each rebuilt unit is named (a unity batch by its group,
+#   a source compiled alone by its file) with the sources in it that include
+#   the header, and the folder's own batch (the one holding its entries or
+#   steps unit) is told apart from the others.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${R6M_BUILD_DIR:-$root/build}"

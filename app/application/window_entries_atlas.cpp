@@ -13,6 +13,7 @@
 #include "features/atlas/calendar.h"
 #include "features/atlas/calendar_hover.h"
 #include "features/atlas/calendar_press.h"
+#include "app/hud/game_menu.h"
 
 namespace r6app {
 namespace {

@@ -23,6 +23,7 @@
 #include "world/dressed_model_draw.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
+#include "app/hud/question_box.h"
 
 namespace r6app {
 namespace {
