@@ -1,6 +1,6 @@
 // The HUD frame's rows in their order, each named for what it runs: here the
 // rows of no window, a window folder's rows that no one entry runs from the
-// folder's steps unit, a built window's row from its entry in the window
+// folder's entries unit, a built window's row from its entry in the window
 // table. A row of a window not built yet keeps its place under the window's
 // name and runs nothing until the window's entry brings its step; one that
 // runs only a step before the window's drawing is named for that step.

@@ -47,7 +47,7 @@ inline constexpr size_t kHudRowCount = 88;
 extern const std::array<HudRow, kHudRowCount> kHudRows;
 
 // The rows of a window folder that no one entry runs (a window's second
-// row, a row that reads two folders), from the folder's steps unit.
+// row, a row that reads two folders), from the folder's entries unit.
 std::vector<HudRow> SocialHudRows();
 std::vector<HudRow> AtlasHudRows();
 std::vector<HudRow> ProgressionHudRows();
