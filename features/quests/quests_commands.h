@@ -6,7 +6,7 @@
 
 namespace r6app {
 
-inline bool OnMissionCommand(const std::string& /*word*/, std::istream& /*in*/) { return false; }
-inline void QuestCategoryCommand(std::istream& /*in*/) {}
+bool OnMissionCommand(const std::string& word, std::istream& in);
+void QuestCategoryCommand(std::istream& in);
 
 }  // namespace r6app

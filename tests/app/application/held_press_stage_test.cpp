@@ -24,6 +24,7 @@
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"
 #include "ui/hud/main_hud_state.h"
+#include "ui/hud/target_board.h"
 
 namespace {
 

@@ -63,6 +63,7 @@
 #include "app/hud/hud_state.h"
 #include "features/items/items_state.h"
 #include "ui/hud/main_hud_state.h"
+#include "ui/hud/target_board.h"
 #include "features/progression/progression_state.h"
 #include "features/quests/quests_state.h"
 #include "features/social/social_state.h"

@@ -1,0 +1,9 @@
+#include "features/quests/quests_commands.h"
+
+namespace r6app {
+
+bool OnMissionCommand(const std::string& /*word*/, std::istream& /*in*/) { return false; }
+
+void QuestCategoryCommand(std::istream& /*in*/) {}
+
+}  // namespace r6app
