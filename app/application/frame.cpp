@@ -8,6 +8,7 @@
 
 #include "app/application/application.h"
 #include "app/application/social_frame.h"
+#include "app/application/quests_frame.h"
 #include "app/application/frame_math.h"
 #include "app/world/later_steps.h"
 #include "app/screens/create_screen.h"
@@ -205,7 +206,7 @@ bool Application::RunWorldFrame(double now, float dt) {
   // Before the loading check: a line that came with the link's loss (the answer to
   // "/quit") is still the world's, and no line waits for the map.
   HandleCommands();
-  UpdateQuests(world, dt);
+  UpdateQuestsOf(*this, dt);
   const bool scene = WorldFramePrepare(world, g, c, snapshot);
   if (scene) {
     if (screens.loadingSince < 0) UpdateMusic();

@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/application/quests_frame.h"
 #include "app/world/scene_probe.h"
 #include "app/files/asset_reader.h"
 #include "app/screens/screen_images.h"
@@ -320,6 +321,7 @@ void Application::StopGraphics() {
   r6m::FreeSkillAtlases(tables.skillAtlases);
   // Sector pictures are textures: kept across graphics, they would be stale handles.
   r6m::FreeMinimapPictures(mainHud.minimap);
+  ForgetQuestPicturesOf(*this);
   screens.launcher.Destroy();
   screens.newsFeed.ReleasePictures(screens.newsItems);
   r6m::DestroyShaderObjects(gfx.objects);

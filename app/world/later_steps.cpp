@@ -4,8 +4,6 @@
 
 namespace r6app {
 
-void UpdateQuests(WorldFrame&, float) {}
-
 float FloorAt(const WorldFrame& w, float x, float y) {
   return w.terrain.Contains(x, y) ? w.terrain.FloorHeight(x, y) : 0.0f;
 }

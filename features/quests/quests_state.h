@@ -1,15 +1,20 @@
 #pragma once
-// What the client keeps of the quests and missions until their windows are
-// built: whether the missions window shows and whether the player hid the
-// quest letter icons. The one record the application holds for this folder.
+// What the client keeps of the quests and missions: whether the missions
+// window shows, whether the player hid the quest letter icons, and the quest
+// dialog. The one record the application holds for this folder.
 #include <string>
 #include <utility>
+
+#include "features/quests/quest_dialog.h"
 
 namespace r6app {
 
 struct QuestsState {
   bool missionsOpen = false;
   bool letterIconsHidden = false;  // the player hid the quest letter icons (Ctrl+Q)
+
+  // The quest dialog, its player and the quest letters its scripts announce.
+  QuestDialogState dialog;
 };
 
 inline void ToggleQuestLetterIcons(QuestsState& q) { q.letterIconsHidden = !q.letterIconsHidden; }

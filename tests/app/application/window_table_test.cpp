@@ -378,7 +378,7 @@ TEST(WindowTable, TheStorageGroupIsSharedInItsOrder) {
 // box stands there, "" for the HUD's own boxes and windows not built yet.
 const std::vector<std::string> kAreaRows = {
     "options",    "inventory",  "inventory",  "inventory",   "inventory",  "character",
-    "character",  "character",  "",           "",            "shop",       "question",
+    "character",  "character",  "",           "questdialog", "shop",       "question",
     "targetboard", "targetboard", "",         "inventory",   "",           "",
     "",           "",           "",           "chatlink",    "shop",       "character",
     "messenger",  "whisper",    "guild",      "exchange",    "exchange",   "safebox",
