@@ -1081,3 +1081,32 @@ TEST_F(PressStage, ASecondFingerLiftedLeavesThePointerPressed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A quest page the server sends: its answer pressed through the real frame
+// reaches the server as the answer's number; the answers are offered before
+// the panel around them, so the panel's own press (the page at once) never
+// takes them.
+TEST_F(PressStage, AQuestAnswerReachesTheServer) {
+  Enter();
+  r6app::Application& a = *app;
+  ServerOpens([](r6net::World& w) {
+    w.scriptMessages.push_back({1, "[DELAY value;0]\xBFVienes?[QUESTION 1;No|2;S\xED]"});
+  });
+  const r6app::QuestDialogButtons& b = a.quests.dialog.buttons;
+  ASSERT_EQ(b.answerBoxes.size(), 2u);
+  const int answer = IndexIn(PressRow::kQuestDialog, b.answerBoxes[1]);
+  const int panel = IndexIn(PressRow::kQuestDialog, b.text);
+  ASSERT_GE(answer, 0);
+  EXPECT_LT(answer, panel);
+  Record(size_t(answer));
+  a.Frame();
+  EXPECT_EQ(TakeCommands(r6m::ClientCommand::kAnswerScript,
+                         [](const r6m::ClientCommand& c) { return c.c; }),
+            std::vector<uint8_t>{1});
+  a.Frame();
+  EXPECT_FALSE(a.quests.dialog.view.open);
+}
+
+}  // namespace

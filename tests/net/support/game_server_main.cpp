@@ -37,6 +37,9 @@
 //   "warp" (the core sends the character to the second core), "place X Y" (the core adds
 //   the character at world point X, Y, two monsters and an NPC beside it; "placed X Y"),
 //   "command WORDS" (the core sends WORDS as a server command line; "command sent WORDS"),
+//   "script SKIN TEXT" (the core sends TEXT, where "\xNN" stands for the byte NN, as a quest
+//   script of SKIN; "script sent SKIN"; the client's answers come back as "answer N",
+//   "quest input TEXT" and "select item N"),
 //   "itemshop FILE" (the core sends the item-mall packets of FILE, one hexadecimal packet a
 //   line, under the profile's header; "itemshop sent N"),
 //   "say TYPE VID TEXT" (a chat line of CHAT_TYPE_<TYPE>, or of the number TYPE, from the
@@ -67,6 +70,7 @@
 //   "set COMMAND" once it holds.
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -464,6 +468,49 @@ bool SendCommand(ServerLink& link, const std::string& words) {
   return true;
 }
 
+// "script SKIN TEXT": a quest script, "\xNN" in TEXT standing for the byte NN.
+bool SendScript(ServerLink& link, const std::string& order) {
+  std::istringstream in(order);
+  int skin = 0;
+  in >> skin;
+  std::string text;
+  std::getline(in >> std::ws, text);
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\\x") == 0 && i + 3 < text.size() &&
+        std::isxdigit(static_cast<unsigned char>(text[i + 2])) &&
+        std::isxdigit(static_cast<unsigned char>(text[i + 3]))) {
+      bytes.push_back(uint8_t(std::stoi(text.substr(i + 2, 2), nullptr, 16)));
+      i += 3;
+    } else {
+      bytes.push_back(uint8_t(text[i]));
+    }
+  }
+  bytes.push_back(0);
+  if (!link.Send("HEADER_GC_SCRIPT", {{"skin", skin}, {"src_size", int64_t(bytes.size())}}, bytes)) {
+    return false;
+  }
+  Emit("script sent " + std::to_string(skin));
+  return true;
+}
+
+// The client's answers to quest scripts; empty for any other packet.
+std::string QuestEvent(const std::string& name, const std::vector<uint8_t>& b) {
+  const auto u32 = [&b](size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+  };
+  if (name == "HEADER_CG_SCRIPT_ANSWER" && b.size() >= 2) return "answer " + std::to_string(b[1]);
+  if (name == "HEADER_CG_SCRIPT_SELECT_ITEM" && b.size() >= 5) {
+    return "select item " + std::to_string(u32(1));
+  }
+  if ((name == "HEADER_CG_QUEST_INPUT_STRING" || name == "HEADER_CG_QUEST_INPUT_LONG_STRING") &&
+      b.size() >= 2) {
+    const auto end = std::find(b.begin() + 1, b.end(), uint8_t(0));
+    return "quest input " + std::string(b.begin() + 1, end);
+  }
+  return {};
+}
+
 // "itemshop FILE": each line of FILE one item-mall packet in hexadecimal, as
 // tests/net/item_shop_oracle.py writes them, sent as it stands except its first byte, which
 // becomes this profile's item-mall header (the writer does not know it).
@@ -532,6 +579,8 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
         Place(link, vid, order);
       } else if (order.rfind("command ", 0) == 0) {
         SendCommand(link, order.substr(8));
+      } else if (order.rfind("script ", 0) == 0) {
+        SendScript(link, order.substr(7));
       } else if (order.rfind("itemshop ", 0) == 0) {
         SendItemShop(link, order.substr(9));
       } else if (order.rfind("say ", 0) == 0 || order.rfind("notice ", 0) == 0) {
@@ -579,6 +628,10 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
     const std::string searched = r6test::ShopSearchEvent(link, packetName, packet);
     if (!searched.empty()) {
       Emit(searched);
+      continue;
+    }
+    if (const std::string quest = QuestEvent(packetName, packet); !quest.empty()) {
+      Emit(quest);
       continue;
     }
     if (packetName != "HEADER_CG_CHAT" || packet.size() < 5) continue;
