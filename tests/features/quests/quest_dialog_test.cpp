@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/look.h"
 #include "gfx/gfx.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/png_bytes.h"
@@ -22,6 +25,7 @@ namespace {
 
 using r6app::QuestDialogInputs;
 using r6app::QuestDialogState;
+using r6app::QuestDialogView;
 using r6app::QuestLetter;
 
 r6net::InventoryItem Stone(uint32_t vnum, uint32_t count) {
@@ -395,6 +399,173 @@ TEST_F(QuestDialog, QuestTagsKeepTheServerCodePage) {
   const r6m::ServerText none;
   EXPECT_EQ(r6app::ExpandQuestTags(script, &none, nullptr), script);
   EXPECT_EQ(r6app::ExpandQuestTags(script, nullptr, nullptr), script);
+}
+
+// The boxes of the three looks against quest_layout_oracle.py, the layout
+// rules written apart from the client: the letterboxed panel with its answer
+// pages, the board with its text pages, the kit's rows, pairs and pages.
+std::string GeometryBox(const r6m::Box& b) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, " %.3f %.3f %.3f %.3f", b.x, b.y, b.w, b.h);
+  return buf;
+}
+
+std::vector<double> Numbers(const std::string& line) {
+  std::vector<double> out;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) {
+    char* end = nullptr;
+    const double v = std::strtod(w.c_str(), &end);
+    if (end && *end == '\0') out.push_back(v);
+  }
+  return out;
+}
+
+TEST_F(QuestDialog, BoxesMatchTheIndependentLayout) {
+  files["ui/hud/npc_dialog_panel.png"] = r6test::SolidPng(65, 55);
+  struct Case {
+    std::string request;
+    QuestDialogView view;
+    bool kit = false;
+    float W = 1280, H = 720;
+  };
+  std::vector<Case> cases;
+  const auto lines = [](const std::string& pattern) {
+    std::vector<r6app::QuestLine> out;
+    for (char c : pattern) {
+      out.push_back(c == 't' ? r6app::QuestLine{{U"a", 0xFFFFFF}} : r6app::QuestLine{});
+    }
+    return out;
+  };
+  const auto answers = [](size_t n) {
+    std::vector<std::u32string> out;
+    for (size_t i = 0; i < n; ++i) out.push_back(U"a" + r6m::DecimalText(int64_t(i)));
+    return out;
+  };
+  const float scale = hud.uiScale;
+  char buf[160];
+  for (float W : {1280.0f, 800.0f}) {
+    for (float H : {720.0f, 402.0f, 1080.0f}) {
+      for (int n : {1, 12, 30}) {
+        for (size_t a : {0u, 2u, 8u, 11u, 20u}) {
+          for (int button : {0, 1}) {
+            for (int page : {0, 1, 3}) {
+              Case c;
+              std::snprintf(buf, sizeof buf, "classic %g %g %.9g %d %zu %d %d", W, H, scale, n, a,
+                            button, page);
+              c.request = buf;
+              c.W = W;
+              c.H = H;
+              c.view.open = true;
+              c.view.lines = lines(std::string(size_t(n), 't'));
+              c.view.answers = answers(a);
+              if (button) c.view.buttonText = U"OK";
+              c.view.page = page;
+              c.view.background.image.texture = 0xFFFF;
+              cases.push_back(std::move(c));
+            }
+          }
+        }
+      }
+    }
+  }
+  for (auto [bw, bh] : {std::pair{300.0f, 320.0f}, std::pair{420.0f, 200.0f}}) {
+    for (const char* pattern : {"ttt", "bbtttttttbb", "btttttttttttttb", "tbtbtb"}) {
+      for (size_t a : {0u, 2u, 9u}) {
+        for (int button : {0, 1}) {
+          for (int page : {0, 1, 2, 5}) {
+            Case c;
+            std::snprintf(buf, sizeof buf, "board 1280 720 %.9g %g %g %s %zu %d %d", scale, bw, bh,
+                          pattern, a, button, page);
+            c.request = buf;
+            c.view.open = true;
+            c.view.lines = lines(pattern);
+            c.view.answers = answers(a);
+            if (button) c.view.buttonText = U"OK";
+            c.view.page = page;
+            c.view.background.width = bw;
+            c.view.background.height = bh;
+            cases.push_back(std::move(c));
+          }
+        }
+      }
+    }
+  }
+  const std::vector<std::string> kitAnswers = {
+      "-", "Yes|No", "_S\xED_|No", "Seven77|No", "A_b|No", "1|2|3", "a1|a2|a3|a4|a5|a6|a7",
+      "a1|a2|a3|a4|a5|a6|a7|a8|a9|a10|a11"};
+  for (float H : {402.0f, 600.0f, 804.0f}) {
+    for (int L : {1, 3, 8, 14}) {
+      for (const std::string& list : kitAnswers) {
+        for (int button : {0, 1}) {
+          for (int page : {0, 1, 2}) {
+            Case c;
+            c.kit = true;
+            c.H = H;
+            std::snprintf(buf, sizeof buf, "kit 1280 %g %d %d %d ", H, L, button, page);
+            c.request = buf + list;
+            c.view.open = true;
+            c.view.lines = lines(std::string(size_t(L), 't'));
+            if (list != "-") {
+              std::string word;
+              for (size_t i = 0; i <= list.size(); ++i) {
+                if (i == list.size() || list[i] == '|') {
+                  std::u32string t;
+                  for (size_t j = 0; j < word.size(); ++j) {
+                    if (word.compare(j, 4, "\\xED") == 0) {
+                      t += U'\u00ED';
+                      j += 3;
+                    } else {
+                      t += word[j] == '_' ? U' ' : char32_t(word[j]);
+                    }
+                  }
+                  c.view.answers.push_back(t);
+                  word.clear();
+                } else {
+                  word += list[i];
+                }
+              }
+            }
+            if (button) c.view.buttonText = U"OK";
+            c.view.page = page;
+            c.view.background.image.texture = 0xFFFF;
+            cases.push_back(std::move(c));
+          }
+        }
+      }
+    }
+  }
+  std::string input;
+  for (const Case& c : cases) {
+    std::string r = c.request;
+    // The oracle reads "í" as one letter: it only tells short answers apart.
+    for (size_t at; (at = r.find("\\xED")) != std::string::npos;) r.replace(at, 4, "i");
+    input += r + "\n";
+  }
+  const r6test::ProcessResult py = r6test::RunPython(
+      std::string(R6M_TEST_SOURCE_DIR) + "/quest_layout_oracle.py", {}, input);
+  ASSERT_EQ(py.exitCode, 0);
+  std::istringstream out(py.out);
+  int failures = 0;
+  for (Case& c : cases) {
+    std::string expected;
+    ASSERT_TRUE(std::getline(out, expected)) << c.request;
+    r6m::gDesktopPoint = c.kit ? 0 : 1;  // a desktop screen never takes the kit look
+    r6app::QuestDialogButtons b;
+    r6app::DrawQuestDialog(hud, 2, shaders, c.W, c.H, c.view, b);
+    std::string mine = "page " + std::to_string(c.view.page) + " first " +
+                       std::to_string(b.firstAnswer) + " text" + GeometryBox(b.text) + " button" +
+                       GeometryBox(b.button) + " prev" + GeometryBox(b.prev) + " next" +
+                       GeometryBox(b.next) + " answers";
+    for (const r6m::Box& a : b.answerBoxes) mine += GeometryBox(a);
+    const std::vector<double> m = Numbers(mine), e = Numbers(expected);
+    bool same = m.size() == e.size();
+    for (size_t i = 0; same && i < m.size(); ++i) same = std::abs(m[i] - e[i]) < 0.01;
+    if (!same && ++failures <= 10) {
+      ADD_FAILURE() << c.request << "\n mine   " << mine << "\n oracle " << expected;
+    }
+  }
+  r6m::gDesktopPoint = 0;
 }
 
 }  // namespace
