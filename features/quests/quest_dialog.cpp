@@ -146,7 +146,6 @@ void FillView(QuestDialogState& d, const r6m::WindowContext& c, const QuestDialo
                                : std::u32string();
   v.background = q.background.empty() ? QuestDialogView::Picture{}
                                        : QuestPicture(d, c, q.background, 0, 0);
-  if (q.background.empty()) v.background.image.texture = 0xFFFF;
   v.pictures.clear();
   for (const QuestScript::Picture& p : q.pictures) {
     QuestDialogView::Picture shown = QuestPicture(d, c, p.src, p.x, p.y);
@@ -167,13 +166,25 @@ std::string ExpandQuestTags(const std::string& text, const r6m::ServerText* text
 QuestDialogView::Picture QuestPicture(QuestDialogState& d, const r6m::WindowContext& c,
                                       const std::string& name, float x, float y) {
   auto it = d.pictures.find(name);
+  if (it == d.pictures.end() && d.pictures.size() >= kMaxQuestPictures) {
+    // A server that names ever new pictures reads no more files once the
+    // cache is full: those show as missing.
+    QuestDialogView::Picture none;
+    none.x = x;
+    none.y = y;
+    return none;
+  }
   if (it == d.pictures.end()) {
     QuestPictureInfo info;
     uint16_t w = 0, h = 0;
     const std::vector<uint8_t> bytes = ReadAsset(c.platform, "questboard/" + name + ".png");
     const uint16_t texture = bytes.empty() ? uint16_t(0xFFFF) : r6m::CreateTexture(bytes, &w, &h);
     if (texture == 0xFFFF) {
-      r6m::LogHidden(false, "quest picture %s missing", name.c_str());
+      std::string shown = name;  // the server's bytes: no control characters in the log
+      for (char& ch : shown) {
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+      }
+      r6m::LogHidden(false, "quest picture %s missing", shown.c_str());
     } else {
       info = {texture, float(w), float(h)};
     }

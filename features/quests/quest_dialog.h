@@ -66,6 +66,8 @@ struct QuestPictureInfo {
   float width = 0, height = 0;
 };
 
+// The most picture names the dialog remembers in a run.
+inline constexpr size_t kMaxQuestPictures = 256;
 // The most inventory cells an item choice offers.
 inline constexpr size_t kMaxQuestItemCells = 54;
 

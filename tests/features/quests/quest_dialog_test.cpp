@@ -361,6 +361,15 @@ TEST_F(QuestDialog, PicturesLoadOnceAndOnlyFromTheBoardFolder) {
   // Graphics stop takes the textures with it.
   r6app::ForgetQuestPictures(d);
   EXPECT_TRUE(d.pictures.empty());
+  // A server naming ever new pictures fills the cache once; further names
+  // read nothing and show nothing.
+  for (size_t i = 0; i < r6app::kMaxQuestPictures + 10; ++i) {
+    r6app::QuestPicture(d, Context(), "p" + std::to_string(i), 0, 0);
+  }
+  EXPECT_EQ(d.pictures.size(), r6app::kMaxQuestPictures);
+  const size_t asks = platform.asked.size();
+  EXPECT_EQ(r6app::QuestPicture(d, Context(), "board", 0, 0).width, 0);
+  EXPECT_EQ(platform.asked.size(), asks);
 }
 
 TEST_F(QuestDialog, MissingBoardKeepsTheClassicPanel) {
