@@ -21,7 +21,7 @@
 #include "ui/kit/text_codec.h"
 #include "ui/tables/item_table.h"
 
-namespace {
+namespace quest_dialog_test {
 
 using r6app::QuestDialogInputs;
 using r6app::QuestDialogState;
@@ -577,4 +577,4 @@ TEST_F(QuestDialog, BoxesMatchTheIndependentLayout) {
   r6m::gDesktopPoint = 0;
 }
 
-}  // namespace
+}  // namespace quest_dialog_test

@@ -13,7 +13,7 @@
 #include "ui/kit/text_codec.h"
 #include "ui/tables/item_table.h"
 
-namespace {
+namespace quest_dialog_wire_test {
 
 class QuestDialogWire : public r6test::WindowRig {};
 
@@ -134,4 +134,4 @@ TEST_F(QuestDialogWire, ScriptsInAndAnswersOut) {
   net.client.Stop();
 }
 
-}  // namespace
+}  // namespace quest_dialog_wire_test

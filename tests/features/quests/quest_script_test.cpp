@@ -14,7 +14,7 @@
 #include "tests/support/run_process.h"
 #include "ui/kit/text_codec.h"
 
-namespace {
+namespace quest_script_test {
 
 using r6app::ParseScript;
 using r6app::QuestScript;
@@ -339,4 +339,4 @@ TEST(QuestScriptPlayer, ServerCodePageDecodesLettersAndAnswers) {
   EXPECT_EQ(q.answers[0], U"\u0142");
 }
 
-}  // namespace
+}  // namespace quest_script_test
