@@ -57,10 +57,11 @@ class ClientWorld : public LoginFlow {
     LoginFlow::TearDown();
   }
 
-  // The two lines the world's entry sends: the client kind and the community
-  // window's automatic-hunt report.
+  // The three lines the world's entry sends: the client kind, the community
+  // window's automatic-hunt report and the quest dialog's country.
   static bool EntryLine(const std::string& text) {
-    return text == "/mobile_client pc" || text == "/community_auto 0";
+    return text == "/mobile_client pc" || text == "/community_auto 0" ||
+           text.rfind("/r6country ", 0) == 0;
   }
 
   // The client's packets of `names` that reached the core, once `count`
@@ -82,7 +83,7 @@ class ClientWorld : public LoginFlow {
   // of them arrived or a deadline passed.
   std::vector<std::string> Chats(size_t count) {
     std::vector<std::string> chats;
-    for (const auto& p : Arrived({"HEADER_CG_CHAT"}, count + 2)) {
+    for (const auto& p : Arrived({"HEADER_CG_CHAT"}, count + 3)) {
       const std::string text = ChatText(p);
       if (p.bytes.size() >= 5 && !EntryLine(text)) chats.push_back(text);
     }

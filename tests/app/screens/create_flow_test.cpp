@@ -170,7 +170,8 @@ TEST_F(CreateFlow, RefusalsNoAnswerThenCreatedOnceAndEnteredAfterThreeSeconds) {
     }
     return !chats.empty() && chats.back() == "/marker";
   }));
-  EXPECT_EQ(chats, (std::vector<std::string>{"/setblockmode 2", "/mobile_client pc", "/marker"}));
+  EXPECT_EQ(chats, (std::vector<std::string>{"/setblockmode 2", "/r6country 0", "/mobile_client pc",
+                                             "/marker"}));
   line.Close();
   app->network.Stop();
 
