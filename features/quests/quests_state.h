@@ -1,15 +1,25 @@
 #pragma once
-// What the client keeps of the quests and missions until their windows are
-// built: whether the missions window shows and whether the player hid the
-// quest letter icons. The one record the application holds for this folder.
+// What the client keeps of the quests and missions: whether the missions
+// window shows, whether the player hid the quest letter icons, and the
+// letters' notices. The one record the application holds for this folder.
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "ui/kit/draw_types.h"
 
 namespace r6app {
 
 struct QuestsState {
   bool missionsOpen = false;
   bool letterIconsHidden = false;  // the player hid the quest letter icons (Ctrl+Q)
+
+  // The quest letters' notices: the boxes of their last drawing (0 never
+  // drawn, 1 the ordinary quests', 2 the event quests') and, for the run,
+  // the read-mark keys of the quests whose notice was pressed.
+  std::vector<r6m::Box> noticeBoxes = std::vector<r6m::Box>(3);
+  std::set<std::string> dismissedNoticeKeys;
 };
 
 inline void ToggleQuestLetterIcons(QuestsState& q) { q.letterIconsHidden = !q.letterIconsHidden; }

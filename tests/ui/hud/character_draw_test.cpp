@@ -418,19 +418,22 @@ TEST_F(CharacterDraw, QuestPageListsItsRowsInTheWindowsListBox) {
   view.page = 3;
   view.quests = {{U"Lobos", U"Sin límite", U"", 3, "", 5, false},
                  {U"Osos", U"Tiempo : 2 min", U"Osos : 1/5", 4, "", 5, true}};
-  r6m::FillQuestRows(view);
+  r6m::BuildQuestRows(view, {5});
   Draw();
   const Box list = At(14, 38, 222, 310);
   EXPECT_TRUE(BoxNear(buttons.questList, list));
   EXPECT_FLOAT_EQ(buttons.questRowStep, 30 * kScale);
   EXPECT_FLOAT_EQ(buttons.questThumb, 1);
   EXPECT_EQ(buttons.questMaxScroll, 0);
-  ASSERT_EQ(buttons.questRows.size(), 3u);
-  EXPECT_EQ(buttons.questRowIndex, (std::vector<int32_t>{0, 1, 2}));
+  // Eight headers, the open category 5 with its two quests.
+  ASSERT_EQ(buttons.questRows.size(), 10u);
+  EXPECT_EQ(buttons.questRowIndex, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   const float s = kScale;
+  const float top = list.y + 5 * 21 * s;
   EXPECT_TRUE(BoxNear(buttons.questRows[0], {list.x, list.y, 222 * s, 17 * s}));
-  EXPECT_TRUE(BoxNear(buttons.questRows[1], {list.x, list.y + 21 * s, 212 * s, 33 * s}));
-  EXPECT_TRUE(BoxNear(buttons.questRows[2], {list.x, list.y + 59 * s, 212 * s, 48 * s}));
+  EXPECT_TRUE(BoxNear(buttons.questRows[5], {list.x, top, 222 * s, 17 * s}));
+  EXPECT_TRUE(BoxNear(buttons.questRows[6], {list.x, top + 21 * s, 212 * s, 33 * s}));
+  EXPECT_TRUE(BoxNear(buttons.questRows[7], {list.x, top + 59 * s, 212 * s, 48 * s}));
 }
 
 class QuestRows : public CharacterDraw {
@@ -448,7 +451,7 @@ class QuestRows : public CharacterDraw {
         view.quests.push_back(quest);
       }
     }
-    r6m::FillQuestRows(view);
+    r6m::BuildQuestRows(view, {0, 1, 2, 3, 4, 5, 6, 7, 8});
   }
   // The heights of the rows, in units.
   std::vector<float> Heights(bool large) const {
