@@ -29,7 +29,8 @@
 //   offline-shop purchases as shop_search_play.h's ShopSearchEvent does, its item moves,
 //   storage moves, trade and sash packets and storage passwords as item_play.h's ItemEvent and
 //   ItemChat do, its crafting, sixth-and-seventh bonus and switchbot requests as cube_play.h's
-//   CubeEvent does, its party and guild requests as guild_play.h's GuildEvent does.
+//   CubeEvent does, its party and guild requests as guild_play.h's GuildEvent does, and
+//   "quest open N" (a quest opened by its index N, in decimal as the client sent it).
 //   The core answers "/quit" with the command word "quit" ("quit sent"), gives the client
 //   a few seconds to leave and closes the link; after "/logout" it closes the link; after
 //   "/phase_select" it sends the selection phase and serves selection again.
@@ -579,6 +580,12 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
     const std::string searched = r6test::ShopSearchEvent(link, packetName, packet);
     if (!searched.empty()) {
       Emit(searched);
+      continue;
+    }
+    if (packetName == "HEADER_CG_SCRIPT_BUTTON" && packet.size() >= 5) {
+      const uint32_t index = uint32_t(packet[1]) | uint32_t(packet[2]) << 8 |
+                             uint32_t(packet[3]) << 16 | uint32_t(packet[4]) << 24;
+      Emit("quest open " + std::to_string(index));
       continue;
     }
     if (packetName != "HEADER_CG_CHAT" || packet.size() < 5) continue;
