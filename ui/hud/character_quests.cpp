@@ -215,7 +215,8 @@ void DragQuestRows(CharacterWindow& w, const WindowContext& c, const Box* held, 
 
 bool WheelQuestRows(CharacterWindow& w, const WindowContext& c, float x, float y, float delta) {
   const Box& list = w.buttons.questList;
-  if (!w.view.open || list.w <= 0) return false;
+  // The list box is drawn on the quest page only; another page takes no turn.
+  if (!w.view.open || w.view.page != 3 || list.w <= 0) return false;
   const InputScale scale = InputScaleOf(c);
   const float px = x / scale.x, py = y / scale.y;
   if (px < list.x || py < list.y || px >= list.x + list.w || py >= list.y + list.h) return false;

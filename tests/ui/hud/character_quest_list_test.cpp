@@ -318,6 +318,8 @@ TEST_F(QuestList, WheelMovesWholeRowsAndKeepsTheFraction) {
   w.view.questScroll = 3;
   EXPECT_FALSE(r6m::WheelQuestRows(w, Context(), 150, 100, 1)) << "closed";
   w.view.open = true;
+  EXPECT_FALSE(r6m::WheelQuestRows(w, Context(), 150, 100, 1)) << "another page";
+  w.view.page = 3;
   const struct {
     float x, y, delta;
     bool taken;
