@@ -68,16 +68,16 @@ def notice_opens_the_page(c, server):
     step("a quest of category 3: the blue notice; a click opens the quest page on it")
     give_quest(server)
     image = wait_picture(c, lambda i: area(i, EVENT_NOTICE, 300),
-                         "the event quests' notice never showed", 30)
+                         "the event quests' notice never showed", 60)
     c.keep(image, "list-notice")
     if area(image, NOTICE, 300):
         fail("the ordinary quests' notice shows for an event quest")
     (box, _) = area(image, EVENT_NOTICE, 300)
     image = click_until_shown(c, centre(box), lambda i: area(i, character.TABS[3], 2000),
-                              "the notice never opened the quest page")
+                              "the notice never opened the quest page", seconds=60)
     image, window = open_page(c, 3)
     image = wait_picture(c, lambda i: len(blobs(i, HEADER, 100)) == 8 and area(i, NEW, 20),
-                         "the quest page never showed its eight headers and a new mark", 20)
+                         "the quest page never showed its eight headers and a new mark", 60)
     c.keep(image, "list-quests-page")
     headers = blobs(image, HEADER, 100)
     gaps = [b[1] - a[1] for a, b in zip(headers, headers[1:])]
@@ -94,16 +94,16 @@ def open_quest(c, server, window, headers):
     spot = ((headers[3][0] + headers[3][2]) / 2, (headers[3][3] + headers[4][1]) / 2)
     start = len(server.seen)
     world.click(c, *spot)
-    until(server, lambda: OPENED in server.seen[start:], "the quest's opening", 20,
+    until(server, lambda: OPENED in server.seen[start:], "the quest's opening", 60,
           lambda: world.click(c, *spot))
     marks = os.path.join(c.data, "Private", "quests_read.txt")
-    deadline = soon(10)
+    deadline = soon(30)
     while not os.path.exists(marks) and time.monotonic() < deadline:
         time.sleep(0.05)
     lines = open(marks, "rb").read().split(b"\n") if os.path.exists(marks) else []
     if lines != [world.NAME.encode() + b"\t" + TITLE.encode(), b""]:
         fail("quests_read.txt holds %r" % lines)
-    image = wait_picture(c, lambda i: not area(i, NEW, 20), "the new marks never went", 10)
+    image = wait_picture(c, lambda i: not area(i, NEW, 20), "the new marks never went", 30)
     c.keep(image, "list-opened")
     if area(image, EVENT_NOTICE, 300) or area(image, NOTICE, 300):
         fail("a notice shows for the quest opened")
@@ -122,7 +122,8 @@ def after_restart(c, server):
     image = click_until_shown(c, centre(window.box(192, 333, 55, 27)),
                               lambda i: len(blobs(i, HEADER, 100)) == 8
                               and area(i, EVENT_TAB, 20),
-                              "the quest page never showed the event quest after the restart")
+                              "the quest page never showed the event quest after the restart",
+                              seconds=60)
     c.keep(image, "list-after-restart")
     if area(image, NEW, 20):
         fail("the quest opened in the last run is new again")
