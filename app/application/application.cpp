@@ -93,6 +93,9 @@ Application::Application(r6m::Platform& platformRef)
   commandHandlers.wheelResult = [this](int prize, double now) {
     MallWheelResult(shops, Context(kViewHud, now), prize, now, r6m::DesktopScreen());
   };
+  commandHandlers.questCategory = [this](std::istream& in) {
+    r6m::QuestCategoryCommand(mainHud.character, in);
+  };
   commandHandlers.cube = [this](std::istream& in) {
     const auto& at = PlayerEntity().position;
     CubeWords(items, Context(kViewHud, clock()), at[0], at[1], in);

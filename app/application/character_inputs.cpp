@@ -4,6 +4,8 @@
 #include "app/application/application.h"
 #include "app/hud/hud_state.h"
 #include "app/world/world_frame.h"
+#include "features/quests/quest_notices.h"
+#include "ui/tables/server_text_names.h"
 
 namespace r6app {
 
@@ -21,6 +23,12 @@ r6m::CharacterInputs CharacterInputsOf(const Application& a, const r6net::Entity
   // A stays-on skill is on while one of the player's affects is its own.
   for (const auto& [key, affect] : a.snapshot.timedAffects) in.switchedOn.insert(affect.type);
   in.comboSetting = a.world.combos.comboLevel;
+  in.questLetters = QuestLetterNames(a.quests);
+  // Item and monster names for the quest texts' references.
+  r6m::ServerTextNameSources names;
+  names.item = [&a](int64_t vnum) { return a.nameTags.ItemName(uint32_t(vnum)); };
+  names.monster = [&a](int64_t race) { return a.nameTags.MobName(uint32_t(race)); };
+  in.serverNames = r6m::ServerTextNames(std::move(names));
   return in;
 }
 

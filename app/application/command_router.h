@@ -41,7 +41,7 @@ struct CommandHandlers {
       PetOfficialCommand;
   std::function<void(const std::string& word, std::istream& in, double now)> dailyReward =
       DailyRewardCommand;
-  std::function<void(std::istream& in)> questCategory = QuestCategoryCommand;
+  std::function<void(std::istream& in)> questCategory;  // the application sets the quest list's
   std::function<void(int prize, double now)> wheelResult;  // the application sets the mall's
   std::function<void(int id, double now)> openFishGame = OpenFishGame;
   std::function<void(bool)> closeFishGame = CloseFishGame;

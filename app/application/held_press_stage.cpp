@@ -119,6 +119,7 @@ void HoldCharacter(Application& a, const PressFrame& frame, int32_t h,
   const r6m::Box* box = HeldBox(frame, PressRow::kCharacter, h);
   const r6m::TouchControls& t = a.hudState.touchControls;
   r6m::DragCharacterDetails(a.mainHud.character, c, box, t.pressPoint.y, t.pressStart.y);
+  r6m::DragQuestRows(a.mainHud.character, c, box, t.pressPoint.y, t.pressStart.y);
 }
 
 // Step 4: the long press on a stack and a finger's item drag.

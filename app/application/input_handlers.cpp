@@ -19,7 +19,6 @@
 #include "features/gm/gm_hooks.h"
 #include "features/gm/gm_state.h"
 #include "features/items/items_hooks.h"
-#include "features/quests/quest_rows.h"
 #include "features/shops/shops_hooks.h"
 #include "features/social/social_hooks.h"
 #include "ui/hud/main_hud_state.h"
@@ -152,13 +151,8 @@ void Application::OnWheel(float x, float y, float delta) {
   if (screens.patchScreen && r6m::WheelNewsItem(screens, delta)) return;
   if (WheelChatOf(social, hudState.typing, over, delta)) return;
   if (WheelMessengerOf(social, x * dx, y * dy, delta)) return;
-  if (WheelQuestRows(at.x, at.y, delta)) return;
-  // The character window's quest list, on its quest page: whole rows, never
-  // above the first; the window's update keeps the last in reach.
-  if (r6m::WheelCharacterQuests(mainHud.character.view, over(mainHud.character.buttons.questList),
-                                carry, delta)) {
-    return;
-  }
+  // The character window's quest list: whole rows, the fraction kept.
+  if (r6m::WheelQuestRows(mainHud.character, Context(kViewHud, clock()), at.x, at.y, delta)) return;
   if (WheelItemMallOf(shops, over, carry, delta)) return;
   // The options window's desktop tab scrolls its panel by pixels; so does the
   // desktop game options page, whatever kit tab was chosen last.

@@ -31,7 +31,6 @@ const std::vector<CommandRow>& UnbuiltWindowWords() {
       {0, "petsys", false, nullptr},
       {0, "petg_done", false, nullptr},
       {0, "daily_reward_", true, nullptr},
-      {0, "quest_category", false, nullptr},
       {0, "OpenFishGameWindow", false, nullptr},
       {0, "CloseFishGame", false, nullptr},
       // The mission book's words, which no row takes while the book is not built.

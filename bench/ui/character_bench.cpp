@@ -2,7 +2,8 @@
 // update with the details panel open (162 rows), seven skills, the support
 // grid and 30 quests with clocks, then its drawing in the classic and the kit
 // look, and the affect row with 40 timed affects in the same frame, beside a
-// frame that draws nothing. Every picture the window asks for exists, so each
+// frame that draws nothing; and the quest list alone, 100 quests in nine
+// open categories, rebuilt and drawn in each look. Every picture the window asks for exists, so each
 // look draws all it would in the game. Needs Debian's DejaVu fonts.
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,9 @@
 #include "tests/support/png_bytes.h"
 #include "ui/hud/affects.h"
 #include "ui/hud/character.h"
+#include "ui/hud/character_quest_rows.h"
 #include "ui/hud/main_hud.h"
+#include "ui/kit/c_numbers.h"
 #include "ui/tables/game_tables.h"
 
 using r6bench::gAllocations;
@@ -54,12 +57,23 @@ const char* const kKitPictures[] = {
     "char_tab_icon_emotes", "char_tab_icon_quests", "char_tab_icon_skills",
     "char_tab_icon_status", "stat_icon_dex", "stat_icon_int", "stat_icon_str", "stat_icon_vit",
     "target_level", "win_cell", "win_close", "win_panel", "win_panel_thin", "win_title_bar",
-    "win_title_ornament", "win_value_plate"};
+    "win_title_ornament", "win_value_plate", "char_quest_row", "char_quest_row_selected",
+    "char_quest_icon_main"};
+
+// The quest list's own pictures, in both looks.
+const char* const kQuestPictures[] = {
+    "quest_tab_01", "quest_up", "quest_down", "quest_new", "quest_list_line_01",
+    "tabcolor_1_main", "tabcolor_2_sub", "tabcolor_3_levelup", "tabcolor_4_event",
+    "tabcolor_5_collection", "tabcolor_6_system", "tabcolor_7_scroll", "tabcolor_8_daily",
+    "tabcolor_9_repeat"};
 
 enum class Art { Classic, Kit };
 
 std::map<std::string, std::vector<uint8_t>> Pictures(Art art) {
   std::map<std::string, std::vector<uint8_t>> files;
+  for (const char* name : kQuestPictures) {
+    files[std::string("ui/quest/") + name + ".png"] = r6test::SolidPng(16, 16, 0x806040FF);
+  }
   if (art == Art::Kit) {
     for (const char* name : kKitPictures)
       files[std::string("ui/hud/") + name + ".png"] = r6test::SolidPng(32, 32, 0x806040FF);
@@ -214,6 +228,51 @@ BENCHMARK_CAPTURE(Frames, ClassicAffects, Art::Classic, Part::DrawWithAffects)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frames, KitAffects, Art::Kit, Part::DrawWithAffects)
     ->Name("BM_KitCharacterAndAffects40")
+    ->Unit(benchmark::kMicrosecond);
+
+// The quest page's list alone: 100 quests in the nine categories, every one
+// open, half of them unread, rebuilt and drawn into the classic list box.
+void QuestRows(benchmark::State& state, Art art) {
+  Scene scene(art);
+  if (!scene.ready) return state.SkipWithError("no scene");
+  r6m::CharacterWindow& w = scene.w;
+  for (int32_t q = 0; q < 100; ++q) {
+    r6m::CharacterView::Quest quest;
+    quest.index = q;
+    quest.title = U"Misión de los lobos del paso " + r6m::NumberText(q);
+    quest.time = U"Reloj : 10min 5s";
+    if (q % 3 == 0) quest.counter = U"Lobos : 3/10";
+    w.view.quests.push_back(quest);
+    w.state.questCategories[q] = q % 9;
+    const std::string title = "Misión " + std::to_string(q);
+    scene.snapshot.quests[uint16_t(q)].title = title;
+    // The player is not in the entity list: its name in the keys is empty.
+    if (q % 2 == 0) w.state.readMarks.keys.insert(r6app::QuestReadKey("", title));
+  }
+  w.state.readMarks.loaded = true;
+  for (int32_t c = 0; c < 9; ++c) w.state.openCategories.insert(c);
+  const bool kit = art == Art::Kit;
+  const r6m::Box list{100, 100, 264 * 1.5f, 329 * 1.5f};
+  const long before = gAllocations.load();
+  double now = 1000;
+  for (auto _ : state) {
+    now += 0.016;
+    r6m::FillQuestRows(w, scene.Context(now), scene.in);
+    r6m::ResetCharacterButtons(w.buttons);
+    r6m::DrawQuestRows(scene.hud, 0, scene.shaders, list, 1.5f, kit, w.view, w.buttons);
+    r6gfx::frame();
+  }
+  state.counters["allocations/frame"] =
+      double(gAllocations.load() - before) / double(state.iterations());
+  state.counters["rows"] = double(w.view.questRows.size());
+  state.counters["drawn"] = double(w.buttons.questRows.size());
+}
+
+BENCHMARK_CAPTURE(QuestRows, Classic, Art::Classic)
+    ->Name("BM_FillAndDrawQuestRows")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(QuestRows, Kit, Art::Kit)
+    ->Name("BM_FillAndDrawKitQuestRows")
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,4 @@ namespace r6app {
 
 bool OnMissionCommand(const std::string& /*word*/, std::istream& /*in*/) { return false; }
 
-void QuestCategoryCommand(std::istream& /*in*/) {}
-
 }  // namespace r6app

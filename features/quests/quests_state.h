@@ -1,9 +1,14 @@
 #pragma once
 // What the client keeps of the quests and missions: whether the missions
-// window shows, whether the player hid the quest letter icons, and the quest
-// dialog. The one record the application holds for this folder.
+// window shows, whether the player hid the quest letter icons, the quest
+// dialog and the letters' notices. The one record the application holds for
+// this folder.
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "ui/kit/draw_types.h"
 
 #include "features/quests/quest_dialog.h"
 
@@ -15,6 +20,11 @@ struct QuestsState {
 
   // The quest dialog, its player and the quest letters its scripts announce.
   QuestDialogState dialog;
+  // The quest letters' notices: the boxes of their last drawing (0 never
+  // drawn, 1 the ordinary quests', 2 the event quests') and, for the run,
+  // the read-mark keys of the quests whose notice was pressed.
+  std::vector<r6m::Box> noticeBoxes = std::vector<r6m::Box>(3);
+  std::set<std::string> dismissedNoticeKeys;
 };
 
 inline void ToggleQuestLetterIcons(QuestsState& q) { q.letterIconsHidden = !q.letterIconsHidden; }

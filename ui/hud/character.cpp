@@ -74,8 +74,6 @@ void TapCharacterSkill(CharacterWindow& w, const WindowContext& c, int32_t selec
   w.view.selectedSkill = w.view.selectedSkill == selection ? -1 : selection;
 }
 
-void PressQuestRow(CharacterWindow&, const WindowContext&, int32_t) {}
-
 void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, double now) {
   CharacterView& v = w.view;
   CharacterButtons& b = w.buttons;
@@ -84,6 +82,7 @@ void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, 
   const int32_t detailRow = BoxPosition(b.detailRows, box);
   // The release that ends a drag on the rows is no tap on them.
   if (detailRow >= 0 && s.detailDrag.moved) return;
+  if (BoxPosition(b.questRows, box) >= 0 && s.questDrag.moved) return;
   UiSound(c, "click");
   if (&box == &b.close) {
     v.open = false;

@@ -5,12 +5,14 @@
 // bar and the hunt settings share (level labels, the class's skill list).
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/files/quests_read.h"
 #include "app/hud/held_presses.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/window_context.h"
@@ -19,6 +21,7 @@
 #include "ui/kit/tooltip_line.h"
 #include "ui/layouts/layout_draw.h"
 #include "ui/tables/game_strings.h"
+#include "ui/tables/server_text.h"
 #include "ui/tables/skill_book.h"
 #include "ui/tables/skill_levels.h"
 
@@ -153,6 +156,24 @@ struct CharacterButtons {
   float detailRowStep = 0;
 };
 
+// The quest page's nine categories.
+inline constexpr int32_t kQuestCategories = 9;
+// The category a quest without the server's category word is in.
+inline constexpr int32_t kDefaultQuestCategory = 5;
+// The category of event quests, whose unread ones have a notice of their own.
+inline constexpr int32_t kEventQuestCategory = 3;
+
+// A quest letter as the quest dialog keeps it: the quest it names and its
+// full name. The dialog's list reaches the window newest first.
+struct QuestLetterName {
+  int32_t quest = 0;
+  std::u32string name;
+};
+
+// The letters of a quest are dropped once the quest is opened here; the
+// argument is the quest's index in decimal.
+inline constexpr char kRequestDropQuestLetters[] = "DropQuestLetters";
+
 // What the window keeps beside its two records between frames.
 struct CharacterState {
   std::vector<uint32_t> skillNumbers;    // one per row of `skills`
@@ -175,6 +196,16 @@ struct CharacterState {
   Box hoveredBox;
   std::map<std::string, float> skillVariables;
   std::vector<std::u32string> alignmentTitles;  // "text/titles.txt", read once
+  // The quest page, for the run: each quest's category by the server's word,
+  // the categories shown open, the quests opened (with "quests_read.txt"),
+  // the longest letter name seen for each quest, the drag on the list and
+  // the wheel's fraction of a row.
+  std::map<int32_t, int32_t> questCategories;
+  std::set<int32_t> openCategories;
+  r6app::QuestReadMarks readMarks;
+  std::map<int32_t, std::u32string> letterTitles;
+  DetailDrag questDrag;
+  float questWheel = 0;
 };
 
 // The window's three records, as ui/hud's state record holds them.
@@ -201,6 +232,10 @@ struct CharacterInputs {
   const std::map<uint32_t, double>* coolLength = nullptr;
   std::set<uint32_t> switchedOn;  // skills whose stays-on effect is on
   int32_t comboSetting = 0;
+  // The quest dialog's letters, newest first, and the names the quest
+  // texts' references resolve to (unset: none).
+  std::vector<QuestLetterName> questLetters;
+  ServerText::Names serverNames;
 };
 
 // Refills the view from the frame's snapshot while the window is open or the
@@ -225,8 +260,10 @@ uint32_t AlignmentColour(int32_t rank);
 // A press on `box`, one of the members of w.buttons (compared by address):
 // pages, scrolls, selections, and the stat and skill commands to the server.
 void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, double now);
-// A press on row `row` of the quest page's drawn rows: opens or folds it once
-// the quest page has its categories; until then it does nothing.
+// A press on the `row`-th drawn quest row: a header of a category holding
+// quests opens or folds it; a quest is marked read, its letters dropped
+// (kRequestDropQuestLetters) and it is opened on the server with bit 31
+// set. Nothing while a drag of the list has moved, or for a row not drawn.
 void PressQuestRow(CharacterWindow& w, const WindowContext& c, int32_t row);
 // A tap on skill row `selection` (or support cell selection - 100) of skill
 // `skill`: a second tap on it within 0.4 s uses the skill, else it toggles
@@ -277,14 +314,38 @@ void FillSupports(CharacterView& v, CharacterState& s,
 // time-over text, else the clock's name and the minutes and seconds left.
 std::u32string QuestTimeText(GameStrings& strings, const std::u32string& clock, int32_t seconds,
                              int64_t elapsed);
-// The quest page's rows: a header for each category holding quests, in
-// category order, each followed by its quests.
-void FillQuestRows(CharacterView& v);
-// The wheel over the quest page's list scrolls it by whole rows, never above
-// the first (the window's update keeps the last in reach); `carry` keeps the
-// notches' fractions. False when the window is closed, on another page, or
-// the pointer is not over the list.
-bool WheelCharacterQuests(CharacterView& v, bool overList, float& carry, float delta);
+// The server's "quest_category" word, `in` after it: "index:category"
+// words set a quest's category, other words are skipped; numbers past the
+// 32-bit range saturate.
+void QuestCategoryCommand(CharacterWindow& w, std::istream& in);
+// The read-marks file beside "settings.txt"; empty when the context has no
+// settings path (nothing is read or written then).
+std::string QuestsReadPathOf(const WindowContext& c);
+// Quest `index`'s read-mark key: the own character's name and the quest's
+// title as the server sent them (each empty when not in the snapshot).
+std::string QuestKeyOf(const WindowContext& c, int32_t index);
+bool QuestReadOf(CharacterWindow& w, const WindowContext& c, int32_t index);
+// Every frame while the window is open, once `quests` is filled: letter
+// names lend their full names to titles cut short, counter lines naming a
+// quest by tag are expanded, each quest gets its category and unread flag,
+// and the rows are built again (BuildQuestRows).
+void FillQuestRows(CharacterWindow& w, const WindowContext& c, const CharacterInputs& in);
+// The rows from the quests' categories and unread flags: categories 0 to 7
+// always have a header, 8 only when it holds quests; an open category that
+// holds quests lists them under its header.
+void BuildQuestRows(CharacterView& v, const std::set<int32_t>& openCategories);
+// Once a frame with the window's box under the held press (null: none), the
+// press's height now and where it went down, in window points: a drag on the
+// quest list scrolls it by whole rows once it has moved 0.3 of a row.
+void DragQuestRows(CharacterWindow& w, const WindowContext& c, const Box* held, float heldY,
+                   float startY);
+// The wheel at (x, y), window points: over the drawn quest list it scrolls
+// by whole rows, keeping the fraction of a row for the next turn. False
+// when the window is closed or the pointer is elsewhere.
+bool WheelQuestRows(CharacterWindow& w, const WindowContext& c, float x, float y, float delta);
+// A category's name (Spanish, through the translation) and colour tab.
+std::u32string QuestCategoryName(int32_t category);
+const char* QuestCategoryTab(int32_t category);
 
 // The window for this frame: resets the buttons, draws the window in its
 // look, then the details toggle and panel (every look).

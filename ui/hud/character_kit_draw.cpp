@@ -304,7 +304,8 @@ void DrawEmotes(const Pass& p, CharacterButtons& b) {
 
 void DrawQuests(const Pass& p, const CharacterView& v, CharacterButtons& b) {
   DrawQuestRows(p.hud, p.view, p.shaders, p.At(18, 46, 264, 329), p.s, true, v, b);
-  if (v.quests.empty()) {
+  // Built rows always hold the category headers, which the line would lie over.
+  if (v.quests.empty() && v.questRows.empty()) {
     p.hud.TextCentred(13, U"Sin misiones", p.x + 150 * p.s, p.y + 195 * p.s, kMuted, true);
   }
 }

@@ -397,7 +397,7 @@ void FillSelection(CharacterWindow& w, const WindowContext& c, const CharacterIn
 
 // One entry per quest in slot order, each clock counted from when
 // its value last changed.
-void FillQuests(CharacterWindow& w, const WindowContext& c) {
+void FillQuests(CharacterWindow& w, const WindowContext& c, const CharacterInputs& in) {
   CharacterView& v = w.view;
   v.quests.clear();
   for (const auto& [slot, quest] : c.snapshot->quests) {
@@ -422,7 +422,7 @@ void FillQuests(CharacterWindow& w, const WindowContext& c) {
     q.icon = drawn ? sprite : "season1/icon/scroll_open";
     v.quests.push_back(std::move(q));
   }
-  FillQuestRows(v);
+  FillQuestRows(w, c, in);
 }
 
 }  // namespace
@@ -451,7 +451,7 @@ void UpdateCharacterView(CharacterWindow& w, const WindowContext& c, const Chara
     v.skillGroupName = GameString(
         c, std::string("SKILL_GROUP_") + kJobWords[job] + "_" + std::to_string(group), 0);
   }
-  FillQuests(w, c);
+  FillQuests(w, c, in);
 }
 
 }  // namespace r6m

@@ -15,7 +15,8 @@ skills, a quest with a clock, a buff of 90 s and a player with a private shop's 
 4. The skills tab; "+" on the first skill sends "/skillup 1".
 5. A double click on the skill uses it (the server gets "use_skill 1"); while it cools a
    second double click sends nothing (the next "+" arrives with no use before it).
-6. The quests tab shows the quest; its clock counts down on the screen.
+6. The quests tab shows the quest under its category's header, once pressed; its clock
+   counts down on the screen.
 7. The details toggle opens the panel; a drag over its rows scrolls them.
 Screenshots go into the folder named as the third argument, else a temporary one.
 
@@ -353,10 +354,12 @@ def quests_page(c, server, window):
     click_until_shown(c, centre(window.box(192, 333, 55, 27)),
                       lambda i: area(i, TABS[3], 2000), "the quests page never showed")
     image, window = open_page(c, 3)
-    rows = window.box(14, 38, 222, 80)
+    # The quest stands in the game's category, the sixth header, shut until pressed.
+    rows = window.box(14, 38 + 6 * 21, 222, 80)
+    image = click_until_shown(c, window.at(114, 38 + 5 * 21 + 8),
+                              lambda i: white_in(i, rows, 150) >= 40,
+                              "the quest list shows no quest text under its category")
     c.keep(image, "character_quests")
-    if white_in(image, rows, 150) < 40:
-        fail("the quest list shows no quest text")
     first = image.crop(tuple(int(v) for v in rows))
     from PIL import ImageChops
     later = wait_picture(

@@ -61,6 +61,7 @@ r6test::CharacterLook Look() {
   b.emoteSlots = {{400, 380, 32, 32}};
   b.emoteIds = {1};
   b.questList = {110, 140, 380, 320};  // under every other control
+  b.questMaxScroll = 6;
   b.detailsToggle = {500, 120, 20, 60};
   b.detailsBoard = {520, 100, 300, 400};
   b.detailsClose = {790, 105, 20, 20};
@@ -480,7 +481,7 @@ TEST_F(CharacterRoute, TheWheelScrollsTheQuestListByWholeRows) {
     SCOPED_TRACE(c.what);
     View().page = c.page;
     View().questScroll = c.from;
-    app->hudState.pointer.wheelCarry = 0;
+    app->mainHud.character.state.questWheel = 0;
     for (float turn : c.turns) app->OnWheel(c.x * k, c.y * k, turn);
     EXPECT_EQ(View().questScroll, c.to);
   }

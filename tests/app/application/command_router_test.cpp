@@ -333,7 +333,6 @@ TEST_F(CommandRouter, WordsOfWindowsNotBuiltAreToldOncePerRun) {
       {"petg_done", "petg_done", 44},
       {"daily_reward_open 1", "daily_reward_", 45},
       {"daily_reward_item 2", "daily_reward_", 45},
-      {"quest_category 1", "quest_category", 46},
       {"OpenFishGameWindow 3", "OpenFishGameWindow", 60},
       {"CloseFishGame", "CloseFishGame", 62},
       {"ClearBookMission", "ClearBookMission", 0},
@@ -363,7 +362,8 @@ TEST_F(CommandRouter, WordsOfWindowsNotBuiltAreToldOncePerRun) {
   // Built windows' words, the emotions and unknown words tell nothing.
   r6test::ClearRecentLog();
   for (const char* line : {"PartyRequestDenied", "GemOpen", "clap 3", "CubeRenewalResult 1",
-                           "nobody_knows 1", "merc", "UpdateMission", ""}) {
+                           "nobody_knows 1", "merc", "UpdateMission", "quest_category 1",
+                           ""}) {
     r6app::HandleCommandLine(*app, line);
   }
   EXPECT_FALSE(r6test::Logged("not available")) << r6test::LogDump();

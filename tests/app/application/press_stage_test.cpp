@@ -28,6 +28,7 @@
 #include "features/shops/shops_state.h"
 #include "app/application/gem_shop_inputs.h"
 #include "app/hud/desktop_keys.h"
+#include "features/quests/quests_state.h"
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
 #include "features/social/whisper.h"
@@ -123,8 +124,10 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
                           r6app::MarkPickerPressList(a.social.markPicker).size() +
                           r6app::BuildPressList(a.social.build).size() +
                           r6app::BuildPlacerPressList(a.social.build).size();
+    // The quest notices' two boxes, drawn or not.
+    EXPECT_EQ(Group(PressRow::kQuestNotices).count, 2u);
     EXPECT_EQ(f.rects.size(),
-              s + kFirstStretch + 16 + 9 + minimap + chat + whisper + messenger + social);
+              s + kFirstStretch + 16 + 9 + minimap + chat + whisper + messenger + social + 2);
     size_t next = s + kFirstStretch;
     for (size_t r = 0; r < r6m::kPressRows; ++r) {
       EXPECT_EQ(f.groups[r].start, next) << "row " << r;
@@ -1107,6 +1110,38 @@ TEST_F(PressStage, AQuestAnswerReachesTheServer) {
             std::vector<uint8_t>{1});
   a.Frame();
   EXPECT_FALSE(a.quests.dialog.view.open);
+// Two unread quests, one of them an event quest: both notices count one; a
+// press on the blue one through the frame opens the quest page with the
+// event category open, and only the ordinary notice stays.
+TEST_F(PressStage, AQuestNoticeOpensTheQuestPageAndLeavesTheOtherNotice) {
+  Enter();
+  r6app::Application& a = *app;
+  ChangeWorld([](r6net::World& w) {
+    w.quests[1].title = "Lobos";
+    w.quests[2].title = "Fiesta";
+  });
+  r6app::HandleCommandLine(a, "quest_category 2:3");
+  DrawFrames(2);
+  const std::vector<Box>& boxes = a.quests.noticeBoxes;
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].w, 0);
+  ASSERT_GT(boxes[1].w, 0);
+  ASSERT_GT(boxes[2].w, 0);
+  EXPECT_LT(boxes[1].y, boxes[2].y);
+  const int index = IndexIn(PressRow::kQuestNotices, boxes[2]);
+  ASSERT_GE(index, 0);
+  Record(size_t(index));
+  DrawFrames(2);
+  const r6m::CharacterWindow& character = a.mainHud.character;
+  EXPECT_TRUE(character.view.open);
+  EXPECT_EQ(character.view.page, 3);
+  EXPECT_EQ(character.state.openCategories, (std::set<int32_t>{3}));
+  EXPECT_GT(boxes[1].w, 0);
+  EXPECT_EQ(boxes[2].w, 0);
+  // Hidden by their key, the icons leave nothing to press.
+  a.quests.letterIconsHidden = true;
+  DrawFrames(1);
+  EXPECT_EQ(boxes[1].w, 0);
 }
 
 }  // namespace

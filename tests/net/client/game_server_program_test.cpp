@@ -435,6 +435,7 @@ TEST_F(GameServerProgram, FightingWordsAndThePlayersReports) {
       {[](auto& n) { n.Attack(7001); }, "attack 0 7001"},
       {[](auto& n) { n.UseSkill(1, 0); }, "use_skill 1 0"},
       {[](auto& n) { n.Target(7001); }, "target 7001"},
+      {[](auto& n) { n.OpenQuestLetter(0x80000000u | 12); }, "quest open 2147483660"},
   };
   for (const auto& r : reports) {
     SCOPED_TRACE(r.line);

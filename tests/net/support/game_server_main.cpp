@@ -29,7 +29,8 @@
 //   offline-shop purchases as shop_search_play.h's ShopSearchEvent does, its item moves,
 //   storage moves, trade and sash packets and storage passwords as item_play.h's ItemEvent and
 //   ItemChat do, its crafting, sixth-and-seventh bonus and switchbot requests as cube_play.h's
-//   CubeEvent does, its party and guild requests as guild_play.h's GuildEvent does.
+//   CubeEvent does, its party and guild requests as guild_play.h's GuildEvent does, and
+//   "quest open N" (a quest opened by its index N, in decimal as the client sent it).
 //   The core answers "/quit" with the command word "quit" ("quit sent"), gives the client
 //   a few seconds to leave and closes the link; after "/logout" it closes the link; after
 //   "/phase_select" it sends the selection phase and serves selection again.
@@ -500,6 +501,7 @@ std::string QuestEvent(const std::string& name, const std::vector<uint8_t>& b) {
     return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
   };
   if (name == "HEADER_CG_SCRIPT_ANSWER" && b.size() >= 2) return "answer " + std::to_string(b[1]);
+  if (name == "HEADER_CG_SCRIPT_BUTTON" && b.size() >= 5) return "quest open " + std::to_string(u32(1));
   if (name == "HEADER_CG_SCRIPT_SELECT_ITEM" && b.size() >= 5) {
     return "select item " + std::to_string(u32(1));
   }

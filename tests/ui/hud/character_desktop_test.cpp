@@ -613,7 +613,7 @@ TEST_F(PcCharacter, QuestPageFramesTheListAndScrollsIt) {
     q.index = i;
     view.quests.push_back(q);
   }
-  r6m::FillQuestRows(view);
+  r6m::BuildQuestRows(view, {r6m::kDefaultQuestCategory});
   view.questScroll = 1000;
   Draw();
   // The rows lie in the frame's inner area, 15 units in from the corner.
@@ -626,7 +626,7 @@ TEST_F(PcCharacter, QuestPageFramesTheListAndScrollsIt) {
   EXPECT_LT(buttons.questUp.y, buttons.questDown.y);
 
   view.quests.resize(1);
-  r6m::FillQuestRows(view);
+  r6m::BuildQuestRows(view, {r6m::kDefaultQuestCategory});
   Draw();
   EXPECT_EQ(buttons.questMaxScroll, 0);
   EXPECT_TRUE(IsZeroBox(buttons.questUp));

@@ -14,6 +14,7 @@
 #include "tests/ui/hud/graded_skill.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
+#include "tests/ui/kit/recorded_text.h"
 #include "ui/hud/character.h"
 #include "ui/hud/character_quest_rows.h"
 #include "ui/layouts/layout_file.h"
@@ -418,19 +419,22 @@ TEST_F(CharacterDraw, QuestPageListsItsRowsInTheWindowsListBox) {
   view.page = 3;
   view.quests = {{U"Lobos", U"Sin límite", U"", 3, "", 5, false},
                  {U"Osos", U"Tiempo : 2 min", U"Osos : 1/5", 4, "", 5, true}};
-  r6m::FillQuestRows(view);
+  r6m::BuildQuestRows(view, {5});
   Draw();
   const Box list = At(14, 38, 222, 310);
   EXPECT_TRUE(BoxNear(buttons.questList, list));
   EXPECT_FLOAT_EQ(buttons.questRowStep, 30 * kScale);
   EXPECT_FLOAT_EQ(buttons.questThumb, 1);
   EXPECT_EQ(buttons.questMaxScroll, 0);
-  ASSERT_EQ(buttons.questRows.size(), 3u);
-  EXPECT_EQ(buttons.questRowIndex, (std::vector<int32_t>{0, 1, 2}));
+  // Eight headers, the open category 5 with its two quests.
+  ASSERT_EQ(buttons.questRows.size(), 10u);
+  EXPECT_EQ(buttons.questRowIndex, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   const float s = kScale;
+  const float top = list.y + 5 * 21 * s;
   EXPECT_TRUE(BoxNear(buttons.questRows[0], {list.x, list.y, 222 * s, 17 * s}));
-  EXPECT_TRUE(BoxNear(buttons.questRows[1], {list.x, list.y + 21 * s, 212 * s, 33 * s}));
-  EXPECT_TRUE(BoxNear(buttons.questRows[2], {list.x, list.y + 59 * s, 212 * s, 48 * s}));
+  EXPECT_TRUE(BoxNear(buttons.questRows[5], {list.x, top, 222 * s, 17 * s}));
+  EXPECT_TRUE(BoxNear(buttons.questRows[6], {list.x, top + 21 * s, 212 * s, 33 * s}));
+  EXPECT_TRUE(BoxNear(buttons.questRows[7], {list.x, top + 59 * s, 212 * s, 48 * s}));
 }
 
 class QuestRows : public CharacterDraw {
@@ -448,7 +452,7 @@ class QuestRows : public CharacterDraw {
         view.quests.push_back(quest);
       }
     }
-    r6m::FillQuestRows(view);
+    r6m::BuildQuestRows(view, {0, 1, 2, 3, 4, 5, 6, 7, 8});
   }
   // The heights of the rows, in units.
   std::vector<float> Heights(bool large) const {
@@ -509,6 +513,75 @@ TEST_F(QuestRows, ScrollClampsToTheLastFullPageAndTheThumbIsTheShareShown) {
       EXPECT_GT(y + heights[next] * kScale, area.y + area.h + 0.5f);
     }
     EXPECT_FLOAT_EQ(buttons.questThumb, float(buttons.questRows.size()) / float(rows));
+  }
+}
+
+// An open category's header in each look: its plate, the open arrow, its
+// name after the arrow, the new mark after the name and its colour tab; the
+// closed headers' arrows point down; the unread quest's own new mark.
+TEST_F(QuestRows, HeadersShowArrowNameNewMarkAndColourTab) {
+  for (const char* picture :
+       {"ui/quest/quest_tab_01", "ui/quest/quest_up", "ui/quest/quest_down", "ui/quest/quest_new",
+        "ui/quest/tabcolor_4_event", "ui/quest/quest_list_line_01", "ui/hud/char_quest_row",
+        "ui/hud/char_quest_row_selected", "ui/hud/char_quest_icon_main"}) {
+    files[std::string(picture) + ".png"] = r6test::SolidPng(8, 8);
+  }
+  Recreate();
+  CharacterView::Quest quest;
+  quest.title = U"Lobos";
+  quest.time = U"Sin límite";
+  quest.category = 3;
+  quest.unread = true;
+  view.quests = {quest};
+  r6m::BuildQuestRows(view, {3});
+  ASSERT_EQ(view.questRows.size(), 9u);
+  const Box area{40, 60, 264 * kScale, 400 * kScale};
+  const float e = kScale;
+  for (bool large : {false, true}) {
+    SCOPED_TRACE(large ? "kit" : "classic");
+    buttons = {};
+    r6m::DrawQuestRows(hud, kCharacterView, shaders, area, e, large, view, buttons);
+    const r6gfx::rec::Frame& frame = EndFrame();
+    const std::vector<Quad> quads = r6test::QuadsOf(frame, hud, shaders);
+    ASSERT_EQ(buttons.questRows.size(), 9u);
+    const Box header = buttons.questRows[3];
+    const Box row = buttons.questRows[4];
+    const float u = large ? 1.5f : 1;
+    const float middle = header.y + header.h / 2;
+    const Box arrow{header.x + (large ? 10 : 4) * e, middle - 6.5f * u * e, 14 * u * e, 13 * u * e};
+    const auto with = [&](const char* name) { return r6test::QuadsWith(quads, name); };
+    ASSERT_EQ(with("ui/quest/quest_up").size(), 1u);
+    EXPECT_TRUE(BoxNear(with("ui/quest/quest_up")[0].box, arrow));
+    EXPECT_EQ(with("ui/quest/quest_down").size(), 7u);
+    const float grow = large ? 1.6f : 1;
+    ASSERT_EQ(with("ui/quest/tabcolor_4_event").size(), 1u);
+    EXPECT_TRUE(BoxNear(with("ui/quest/tabcolor_4_event")[0].box,
+                        {header.x + header.w - 34 * e, large ? middle - 4 * e : header.y + 12 * e,
+                         15 * e * grow, 5 * e * grow}));
+    if (large) {
+      EXPECT_FALSE(with("ui/hud/char_quest_row_selected").empty());
+      EXPECT_EQ(with("ui/hud/char_quest_icon_main").size(), 1u);
+    } else {
+      EXPECT_EQ(with("ui/quest/quest_tab_01").size(), 8u);
+      EXPECT_EQ(with("ui/quest/quest_list_line_01").size(), 1u);
+    }
+    // The name after the arrow; the header's new mark after the name.
+    const r6m::Hud::FontId font = large ? 4 : hud.clientFont;
+    const std::u32string name = r6m::QuestCategoryName(3);
+    const float nameX = arrow.x + arrow.w + (large ? 8 : 5) * e;
+    bool named = false;
+    for (const r6test::TextRun& t : r6test::TextsOf(frame, hud, shaders, kCharacterView)) {
+      named = named || (t.text == name && std::fabs(t.x - nameX) < 2);
+    }
+    EXPECT_TRUE(named);
+    const std::vector<Quad> news = with("ui/quest/quest_new");
+    ASSERT_EQ(news.size(), 2u);
+    const float side = 7 * u * e;
+    EXPECT_TRUE(BoxNear(news[0].box, {nameX + hud.Width(font, name) + 6 * e, middle - side / 2,
+                                      side, side}));
+    const Box mark = large ? Box{row.x + row.w - 20 * e, row.y + 8 * e, 10 * e, 10 * e}
+                           : Box{area.x + 3 * e, row.y + 5 * e, 7 * e, 7 * e};
+    EXPECT_TRUE(BoxNear(news[1].box, mark));
   }
 }
 

@@ -191,7 +191,7 @@ class CharacterGolden : public r6test::GoldenTest {
                  7, "", 0, false},
                 {U"El herrero", U"Sin límite", U"Hierro : 3/10", 9, "", 0, true},
                 {U"Caza diaria", U"Tiempo agotado", U"", 12, "", 7, false}};
-    r6m::FillQuestRows(v);
+    r6m::BuildQuestRows(v, {0, 7});
     for (int i = 0; i < 20; ++i) {
       const int32_t kind = i % 7 == 0 ? 0 : (i % 2 == 1 ? 1 : 2);
       const std::u32string text = kind == 0   ? U"Ataque"

@@ -231,7 +231,7 @@ TEST(CharacterQuests, TimeLinesAtTheMinuteEdgesAndPastTheClock) {
   }
 }
 
-TEST(CharacterQuests, RowsAreHeadersInCategoryOrderEachWithItsQuests) {
+TEST(CharacterQuests, RowsAreHeadersInCategoryOrderEachOpenOneWithItsQuests) {
   r6m::CharacterView v;
   v.quests.resize(4);
   v.quests[0].category = 5;
@@ -239,19 +239,21 @@ TEST(CharacterQuests, RowsAreHeadersInCategoryOrderEachWithItsQuests) {
   v.quests[2].category = 5;
   v.quests[2].unread = true;
   v.quests[3].category = 2;
-  r6m::FillQuestRows(v);
-  ASSERT_EQ(v.questRows.size(), 6u);
+  r6m::BuildQuestRows(v, {2, 5, 6});
+  ASSERT_EQ(v.questRows.size(), 12u);
   const auto& r = v.questRows;
-  EXPECT_TRUE(r[0].header && r[0].category == 2 && r[0].count == 2 && !r[0].unread);
-  EXPECT_EQ(r[1].quest, 1);
-  EXPECT_EQ(r[2].quest, 3);
-  EXPECT_TRUE(r[3].header && r[3].category == 5 && r[3].count == 2 && r[3].unread);
-  EXPECT_EQ(r[3].quest, -1);
-  EXPECT_EQ(r[4].quest, 0);
-  EXPECT_EQ(r[5].quest, 2);
+  EXPECT_TRUE(r[2].header && r[2].category == 2 && r[2].count == 2 && r[2].expanded && !r[2].unread);
+  EXPECT_EQ(r[3].quest, 1);
+  EXPECT_EQ(r[4].quest, 3);
+  EXPECT_TRUE(r[7].header && r[7].category == 5 && r[7].count == 2 && r[7].unread);
+  EXPECT_EQ(r[7].quest, -1);
+  EXPECT_EQ(r[8].quest, 0);
+  EXPECT_EQ(r[9].quest, 2);
+  // Open but empty: no quests to list, shown closed.
+  EXPECT_TRUE(r[10].header && r[10].category == 6 && !r[10].expanded);
   v.quests.clear();
-  r6m::FillQuestRows(v);
-  EXPECT_TRUE(v.questRows.empty());
+  r6m::BuildQuestRows(v, {2, 5});
+  EXPECT_EQ(v.questRows.size(), 8u);
 }
 
 }  // namespace

@@ -797,12 +797,12 @@ TEST_F(CharacterQuests, EntriesInSlotOrderWithCountersIconsAndRows) {
     EXPECT_EQ(q[i].icon, want[i].icon);
     EXPECT_EQ(q[i].title, U"Misión");
     EXPECT_EQ(q[i].category, 5);
-    EXPECT_FALSE(q[i].unread);
+    EXPECT_TRUE(q[i].unread);  // none opened yet
   }
-  // The row builder ran: one header and the four quests.
-  ASSERT_EQ(w.view.questRows.size(), 5u);
-  EXPECT_TRUE(w.view.questRows[0].header);
-  EXPECT_EQ(w.view.questRows[0].count, 4);
+  // The row builder ran: the eight headers, category 5 counting the four.
+  ASSERT_EQ(w.view.questRows.size(), 8u);
+  EXPECT_TRUE(w.view.questRows[5].header);
+  EXPECT_EQ(w.view.questRows[5].count, 4);
   // A quest gone leaves its timer: a clock is never restarted by absence.
   snapshot.quests.erase(2);
   At(110);

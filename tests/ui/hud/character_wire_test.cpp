@@ -1,6 +1,7 @@
 // The character window's presses through the real network client to the
 // scripted game server: the stat lines of both sheets, a skill raised, and
-// the double tap on the summon cell, which goes out without the player.
+// the double tap on the summon cell, which goes out without the player, and a
+// quest row opening its quest with bit 31 set.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -40,6 +41,9 @@ class CharacterWire : public r6test::WireFixture<CharacterRig> {
   void Press(const r6m::Box& box, double at) { r6m::PressCharacter(w, Wired(), box, at); }
   static std::string Line(const r6test::ClientPacket& p) {
     const std::vector<uint8_t>& b = p.bytes;
+    if (p.name == "HEADER_CG_SCRIPT_BUTTON" && b.size() >= 5) {
+      return "quest " + std::to_string(r6test::WireLe32(b, 1));
+    }
     if (p.name == "HEADER_CG_USE_SKILL" && b.size() >= 9) {
       return "skill " + std::to_string(r6test::WireLe32(b, 1)) + " " +
              std::to_string(r6test::WireLe32(b, 5));
@@ -88,6 +92,29 @@ TEST_F(CharacterWire, StatsSkillsAndTheSummonReachTheServer) {
   read(game->line.PacketsWhen(read, 20000));
   EXPECT_EQ(chats, want);
   EXPECT_EQ(skills, Lines{"skill 131 0"});
+}
+
+// A quest row pressed: the quest goes out by its index with bit 31 set; a
+// header goes nowhere.
+TEST_F(CharacterWire, AQuestRowOpensItsQuestOnTheServer) {
+  r6m::CharacterView::Quest quest;
+  quest.index = 12;
+  w.view.quests = {quest};
+  w.view.questRows = {{true, 5, -1, 1, true, true}, {false, 5, 0, 0, false, false}};
+  w.buttons.questRows.assign(2, r6m::Box{0, 0, 10, 10});
+  w.buttons.questRowIndex = {0, 1};
+  r6m::PressQuestRow(w, Wired(), 0);
+  r6m::PressQuestRow(w, Wired(), 1);
+  Lines quests;
+  const auto read = [&](const std::vector<r6test::ClientPacket>& packets) {
+    quests.clear();
+    for (const r6test::ClientPacket& p : packets) {
+      if (std::string line = Line(p); line.rfind("quest ", 0) == 0) quests.push_back(line);
+    }
+    return !quests.empty();
+  };
+  read(game->line.PacketsWhen(read, 20000));
+  EXPECT_EQ(quests, Lines{"quest 2147483660"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/files/links_file.h"
 #include "app/files/login_config.h"
 #include "app/files/news_read.h"
+#include "app/files/quests_read.h"
 #include "app/files/languages.h"
 #include "app/files/saved_logins.h"
 #include "app/files/server_choice.h"
@@ -108,6 +110,29 @@ void RunLocalInput(const uint8_t* data, size_t size) {
     case kNewsReadMarker:
       r6app::LoadNewsRead(Put("news_read.txt", file));
       break;
+    case kQuestsRead: {
+      // Every whole line is a key; a quest opened then reads back with every
+      // earlier key, on a line of its own.
+      const std::string path = Put("quests_read.txt", file);
+      bool torn = false;
+      const std::set<std::string> keys = r6app::ReadQuestMarks(file, &torn);
+      for (const std::string& key : keys) Check(key.find('\n') == std::string::npos);
+      const std::string opened = r6app::QuestReadKey("Ana", "Lobos");
+      r6app::QuestReadMarks marks;
+      Check(r6app::QuestRead(marks, path, opened) == (keys.count(opened) != 0));
+      Check(marks.keys == keys);
+      if (keys.count(opened) != 0) break;
+      Check(r6app::MarkQuestRead(marks, path, opened));
+      const std::string after = r6test::ReadWholeFile(path);
+      Check(after.compare(0, file.size(), file) == 0 && after.back() == '\n');
+      // A line cut short is closed before the mark and counts from then on.
+      std::set<std::string> again = r6app::ReadQuestMarks(after);
+      Check(again.erase(opened) == 1);
+      const std::string tail = file.substr(file.rfind('\n') + 1);
+      if (torn && keys.count(tail) == 0) again.erase(tail);
+      Check(again == keys);
+      break;
+    }
     default: {
       const size_t length = file.empty() ? 0 : std::min<size_t>(uint8_t(file[0]), file.size() - 1);
       const std::string name = file.substr(file.empty() ? 0 : 1, length);

@@ -18,7 +18,8 @@ enum LocalReader : uint8_t {
   kServerChoice = 7,     // the saved server choice over a list of two servers
   kNewsReadMarker = 8,   // the news-read marker
   kSkillLayout = 9,      // the skill-bar layout file: a name's length byte, the name, the file
-  kLocalReaders = 10,
+  kQuestsRead = 10,      // "quests_read.txt", then a quest opened
+  kLocalReaders = 11,
 };
 
 // Runs one input; traps on any broken invariant.

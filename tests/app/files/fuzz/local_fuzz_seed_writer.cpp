@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   w.ok = r6app::SaveNewsRead(dir / "news_read.txt", 20241203) && w.ok;
   w.Put("news_read_written", kNewsReadMarker, r6test::ReadWholeFile(dir / "news_read.txt"));
   w.Put("news_read_huge", kNewsReadMarker, "99999999999999999999\n");
+  w.Put("quests_read_cut_short", kQuestsRead, "Ana\tOsos\nAna\tLobos\r\n\nAna\tLob");
 
   const std::string layout =
       r6m::WriteSkillLayout("other 3 4\n", "hero", {{1, 0}, {2, 5}, {4000000000u, -1}});

@@ -1,0 +1,57 @@
+#include "features/quests/quest_notices.h"
+
+#include "app/hud/window_context.h"
+#include "features/quests/quests_state.h"
+#include "ui/kit/hud.h"
+
+namespace r6app {
+
+namespace {
+
+bool EventQuest(const r6m::CharacterWindow& character, int32_t index) {
+  const auto word = character.state.questCategories.find(index);
+  return word != character.state.questCategories.end() && word->second == r6m::kEventQuestCategory;
+}
+
+}  // namespace
+
+void DrawQuestLetterNotices(QuestsState& q, r6m::CharacterWindow& character,
+                            const r6m::WindowContext& c, bool shown, bool partyEmpty) {
+  q.noticeBoxes.assign(kQuestNoticeBoxes, r6m::Box{});
+  if (!shown || !c.snapshot || !c.hud || !c.shaders) return;
+  int32_t normal = 0, events = 0;
+  for (const auto& [index, quest] : c.snapshot->quests) {
+    if (r6m::QuestReadOf(character, c, index)) continue;
+    if (q.dismissedNoticeKeys.count(r6m::QuestKeyOf(c, index)) != 0) continue;
+    ++(EventQuest(character, index) ? events : normal);
+  }
+  DrawQuestNotices(*c.hud, c.view, *c.shaders, normal, events, q.noticeBoxes, c.height,
+                   partyEmpty ? 20.0f : 130.0f);
+}
+
+void PressQuestLetterNotice(QuestsState& q, r6m::CharacterWindow& character,
+                            const r6m::WindowContext& c, bool events) {
+  r6m::UiSound(c, "click");
+  character.view.open = true;
+  character.view.page = 3;
+  if (events) character.state.openCategories.insert(r6m::kEventQuestCategory);
+  if (!c.snapshot) return;
+  for (const auto& [index, quest] : c.snapshot->quests) {
+    if (EventQuest(character, index) == events) q.dismissedNoticeKeys.insert(r6m::QuestKeyOf(c, index));
+  }
+}
+
+std::vector<const r6m::Box*> QuestNoticePressList(const QuestsState& q) {
+  std::vector<const r6m::Box*> boxes;
+  for (size_t i = 1; i < q.noticeBoxes.size() && i < kQuestNoticeBoxes; ++i) {
+    boxes.push_back(&q.noticeBoxes[i]);
+  }
+  return boxes;
+}
+
+// The letter list is the quest dialog's; until it keeps one there are no
+// letters to lend names or to drop.
+std::vector<r6m::QuestLetterName> QuestLetterNames(const QuestsState&) { return {}; }
+void DropQuestLetters(QuestsState&, int32_t) {}
+
+}  // namespace r6app
