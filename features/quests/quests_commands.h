@@ -1,12 +1,21 @@
 #pragma once
-// The mission book's and the quest list's server words, least until they are
-// built: no word is a mission word, and the quest category reads nothing.
+// The mission book's and the quest list's server words: the mission words
+// go to the mission book; the quest category reads nothing until the quest
+// list is built.
 #include <istream>
 #include <string>
 
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
+
 namespace r6app {
 
-bool OnMissionCommand(const std::string& word, std::istream& in);
+struct QuestsState;
+
+// The six mission words: true for them, false (nothing read) for any other.
+bool OnMissionCommand(QuestsState& q, const r6m::WindowContext& c, const std::string& word,
+                      std::istream& in);
 void QuestCategoryCommand(std::istream& in);
 
 }  // namespace r6app

@@ -680,7 +680,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
   for (const Row& r : {Row{"gemshop", &a.shops.gem.open}, Row{"pet", &a.petsGames.petOpen},
                        Row{"switchbot", &a.items.switchbot.view.open},
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.screens.wikiView.open},
-                       Row{"missions", &a.quests.missionsOpen},
+                       Row{"missions", &a.quests.missions.view.open},
                        Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
                        Row{"autohunt", &a.petsGames.autoHuntOpen}, Row{"okey", &a.petsGames.okeyOpen},
                        Row{"catchking", &a.petsGames.catchKingOpen}}) {
