@@ -23,6 +23,8 @@ void KitText(const r6m::DesignPen& pen, const std::u32string& text, float u, flo
   pen.hud.Text(kKitFont, text, pen.X(u), pen.Y(v), colour, true);
 }
 
+// Nine-slices whose inset is 0 along an axis stretch along it without a border.
+
 // A kit button with its label; dimmed when it does nothing.
 void KitButton(const r6m::DesignPen& pen, const r6m::Box& box, const std::u32string& label,
                bool enabled) {
@@ -42,7 +44,7 @@ void KitRow(const r6m::DesignPen& pen, const MissionsView::Mission& row, float t
   r6m::Hud& hud = pen.hud;
   const float s = pen.s;
   const r6m::Box plate = pen.At(12, t, A, 132);
-  pen.Nine("ui/hud/win_value_plate", plate, 0.125f, 0, 12, 12);
+  pen.Nine("ui/hud/win_value_plate", plate, 0.125f, 0, 12, 0);
   if (row.state == 1 || row.state == 3) {
     hud.shapes.RoundRect(plate, 8 * s, r6m::Paint{row.state == 1 ? 0x7CFC7Cu : 0xFF5A4Au, 0.12f},
                          0, r6m::Paint{0, 0});
@@ -127,10 +129,10 @@ void DrawKitMissions(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
     KitRow(pen, v.missions[size_t(first + k)], 64 + kKitRowHeight * float(k), A, b);
   }
   if (count > kKitRows) {
-    pen.Nine("ui/hud/win_scroll_track", pen.At(W - 22, 64, 8, 304), 0, 0.125f, 4, 4);
+    pen.Nine("ui/hud/win_scroll_track", pen.At(W - 22, 64, 8, 304), 0, 0.125f, 0, 4);
     const float length = std::max(608.0f / float(count), 24.0f);
     const float top = 64 + (304 - length) * float(first) / float(count - kKitRows);
-    pen.Nine("ui/hud/win_scroll_thumb", pen.At(W - 22, top, 8, length), 0, 0.1875f, 6, 6);
+    pen.Nine("ui/hud/win_scroll_thumb", pen.At(W - 22, top, 8, length), 0, 0.1875f, 0, 6);
   }
 }
 
