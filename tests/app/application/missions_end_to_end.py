@@ -43,6 +43,8 @@ REWARD_OFF = (0, 90, 255)     # "reward_btn_2"
 DELETE = (200, 60, 160)      # "delete_btn_0" and "_1"
 THUMB = (0, 200, 200)        # the scroll thumb's pieces
 MENU_ICON = (255, 60, 255)   # "ui/hud/menu_missions"
+GAUGE = (255, 230, 0)        # the progress gauge's fill
+SLOT = (10, 10, 10)          # and its slot
 MENU_BARS = (0xF3, 0xE6, 0xC4)
 BUTTON = kit_client.COLOURS["win_button"]
 
@@ -75,6 +77,9 @@ def write_art(packed):
         Image.new("RGBA", (64, 24), colour + (255,)).save(path)
     Image.new("RGBA", (64, 64), MENU_ICON + (255,)).save(
         os.path.join(packed, "ui", "hud", "menu_missions.png"))
+    kit_client.flat_sprites(packed, "missions_e2e", [
+        ("pattern/gauge_slot_left", 16, 8, SLOT), ("pattern/gauge_slot_center", 16, 8, SLOT),
+        ("pattern/gauge_slot_right", 16, 8, SLOT), ("pattern/gauge_red", 16, 8, GAUGE)])
 
 
 def command(server, words):
@@ -100,6 +105,21 @@ def first_row(image):
     return min(found)[1] if found else None
 
 
+def row_spans(image):
+    """The vertical spans (top, bottom) of the mission rows on the screen, top first."""
+    spans = []
+    for colour in (ROW, ROW_DONE, ROW_OVER):
+        points = colour_runs(image, colour)
+        ys = sorted({y for _, y in points})
+        start = None
+        for a, b in zip(ys, ys[1:] + [None]):
+            start = a if start is None else start
+            if b is None or b - a > 4:
+                spans.append((start, a))
+                start = None
+    return sorted(spans)
+
+
 def opens_by_itself(c, server):
     step("the server's mission words: the window opens by itself and asks for the list")
     start = len(server.seen)
@@ -113,6 +133,11 @@ def opens_by_itself(c, server):
           "the list asked for", 20)
     if not colour_runs(image, REWARD_ON):
         fail("the completed mission shows no reward to collect")
+    # Two gauges: 3 of 10 and a full one.
+    fills = sorted(len(runs(pixels(image, GAUGE, (0, y0, image.size[0], y1), slack=8), 5))
+                   for y0, y1 in row_spans(image))
+    if len(fills) != 2 or not fills[0] or fills[1] < 2 * fills[0]:
+        fail("the rows' gauges fill %s, not a third and a whole" % fills)
 
 
 def from_the_menu(c, server):
