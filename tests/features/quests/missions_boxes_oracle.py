@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The mission book's boxes transcribed from its tables, for the drawing test.
 
-Arguments: look ("art" or "kit"), the scale s, the screen width and height,
-the first row asked for, then one reward count per mission. Prints one box a
-line, "<kind> <index> x y w h", in pixels; "first <n>" the row drawn first.
+Reads one case a line from standard input: the look ("art" or "kit"), the
+scale s, the screen width and height, the first row asked for, then one reward
+count per mission. Prints for each case "case", then one box a line,
+"<kind> <index> x y w h", in pixels, and "first <n>" the row drawn first.
 """
 import math
 import sys
@@ -14,10 +15,10 @@ def nearest(v):
     return float(math.floor(v + 0.5))
 
 
-def main():
-    look, s, width, height, first = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), \
-        float(sys.argv[4]), int(sys.argv[5])
-    rewards = [int(a) for a in sys.argv[6:]]
+def boxes(args):
+    look, s, width, height, first = args[0], float(args[1]), float(args[2]), \
+        float(args[3]), int(args[4])
+    rewards = [int(a) for a in args[5:]]
     count = len(rewards)
     out = []
 
@@ -75,7 +76,14 @@ def main():
         length = max(608 / count, 24)
         top = 64 + (304 - length) * first / (count - 2)
         box("thumb", 0, wide - 22, top, 8, length)
-    print("\n".join(out))
+    return out
+
+
+def main():
+    for line in sys.stdin:
+        if line.split():
+            print("case")
+            print("\n".join(boxes(line.split())))
 
 
 main()

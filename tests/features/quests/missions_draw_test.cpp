@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,19 +127,33 @@ TEST_F(MissionsDraw, BoxesMatchTheTables) {
       {false, {7}, 0},          {false, {0, 2}, 0},        {false, {1, 7, 3}, 1},
       {false, {1, 7, 3}, 5},    {false, {}, 0},
   };
+  // Every case's boxes from one run of the oracle.
+  std::string input;
   for (const Case& c : cases) {
+    const float s = c.art ? kArtScale : kH / 402;
+    input += std::string(c.art ? "art " : "kit ") + std::to_string(s) + " " + std::to_string(kW) +
+             " " + std::to_string(kH) + " " + std::to_string(c.first);
+    for (int n : c.rewards) input += " " + std::to_string(n);
+    input += "\n";
+  }
+  const r6test::ProcessResult python = r6test::RunPython(
+      std::string(R6M_TEST_SOURCE_DIR) + "/missions_boxes_oracle.py", {}, input);
+  ASSERT_EQ(python.exitCode, 0);
+  std::vector<std::string> answers;
+  for (size_t at = python.out.find("case\n"); at != std::string::npos;) {
+    const size_t next = python.out.find("case\n", at + 5);
+    answers.push_back(python.out.substr(at + 5, next == std::string::npos ? next : next - at - 5));
+    at = next;
+  }
+  ASSERT_EQ(answers.size(), std::size(cases));
+  for (size_t k = 0; k < answers.size(); ++k) {
+    const Case& c = cases[k];
     SCOPED_TRACE(std::string(c.art ? "art, " : "kit, ") + std::to_string(c.rewards.size()) +
                  " missions from " + std::to_string(c.first));
     Art(c.art);
     const MissionsButtons b = Draw(View(c.rewards, c.first));
     const float s = c.art ? kArtScale : kH / 402;
-    std::vector<std::string> args = {c.art ? "art" : "kit", std::to_string(s), std::to_string(kW),
-                                     std::to_string(kH), std::to_string(c.first)};
-    for (int n : c.rewards) args.push_back(std::to_string(n));
-    const r6test::ProcessResult python =
-        r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/missions_boxes_oracle.py", args);
-    ASSERT_EQ(python.exitCode, 0);
-    std::istringstream lines(python.out);
+    std::istringstream lines(answers[k]);
     std::string kind;
     size_t rows = 0, icons = 0;
     bool thumb = false;
