@@ -193,9 +193,9 @@ bool DelegatedCommand(Application& a, const r6m::WindowContext&, const std::stri
   return true;
 }
 
-bool MissionCommand(Application& a, const r6m::WindowContext&, const std::string& word,
+bool MissionCommand(Application& a, const r6m::WindowContext& c, const std::string& word,
                     std::istream& in) {
-  return a.commandHandlers.mission && a.commandHandlers.mission(word, in);
+  return a.commandHandlers.mission && a.commandHandlers.mission(a.quests, c, word, in);
 }
 
 }  // namespace r6app

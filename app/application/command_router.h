@@ -49,7 +49,9 @@ struct CommandHandlers {
   std::function<void(r6m::Screens& s)> openAutoSkill = r6m::OpenAutoSkill;
   std::function<void(std::istream& in)> cube;  // the application sets the cube's
   // True when the mission book took the word.
-  std::function<bool(const std::string& word, std::istream& in)> mission = OnMissionCommand;
+  std::function<bool(QuestsState& q, const r6m::WindowContext& c, const std::string& word,
+                     std::istream& in)>
+      mission = OnMissionCommand;
   std::function<void()> loadTitleTexts = LoadTitleTexts;
 };
 

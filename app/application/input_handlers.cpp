@@ -19,6 +19,7 @@
 #include "features/gm/gm_hooks.h"
 #include "features/gm/gm_state.h"
 #include "features/items/items_hooks.h"
+#include "features/quests/quests_hooks.h"
 #include "features/shops/shops_hooks.h"
 #include "features/social/social_hooks.h"
 #include "ui/hud/main_hud_state.h"
@@ -160,8 +161,10 @@ void Application::OnWheel(float x, float y, float delta) {
     return;
   }
   if (WheelCraftingOf(items, over, carry, delta)) return;
-  // The bot panel, ranking, tracker, battle pass, dungeon, music,
-  // wiki, item mall and missions lists come here with their windows. Over
+  // The mission book's list: whole rows from the row drawn first.
+  if (WheelMissionsOf(quests, x * dx, y * dy, delta)) return;
+  // The bot panel, ranking, tracker, battle pass, dungeon, music and
+  // wiki lists come here with their windows. Over
   // open ground in the world the wheel zooms the camera.
   if (InWorld() && !touch.OnWindow(at.x, at.y)) r6m::ZoomByWheel(touch, delta);
 }

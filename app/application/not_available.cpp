@@ -33,13 +33,6 @@ const std::vector<CommandRow>& UnbuiltWindowWords() {
       {0, "daily_reward_", true, nullptr},
       {0, "OpenFishGameWindow", false, nullptr},
       {0, "CloseFishGame", false, nullptr},
-      // The mission book's words, which no row takes while the book is not built.
-      {0, "ClearBookMission", false, nullptr},
-      {0, "UpdateMissionInfo", false, nullptr},
-      {0, "UpdateMissionValue", false, nullptr},
-      {0, "UpdateMissionEndTime", false, nullptr},
-      {0, "RewardMissionData", false, nullptr},
-      {0, "RemoveMissionData", false, nullptr},
   };
   return words;
 }

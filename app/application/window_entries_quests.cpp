@@ -1,14 +1,20 @@
-// The quests folder's entries in the window table: the quest dialog and the
-// quest letters' notices; the mission book joins here as it lands.
+// The quests folder's entries in the window table: the quest dialog, the
+// quest letters' notices and the mission book.
+#include <cstdlib>
 #include <string>
 
 #include "app/application/application.h"
 #include "app/application/quest_dialog_inputs.h"
 #include "app/application/quests_frame.h"
 #include "app/application/window_table.h"
+#include "app/hud/game_menu.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
+#include "features/quests/missions.h"
 #include "features/quests/quest_notices.h"
 #include "features/quests/quests_state.h"
+#include "features/social/social_hooks.h"
 #include "ui/hud/character.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/kit/box_position.h"
@@ -42,7 +48,6 @@ void CloseQuestDialog(M a) {
   a.quests.dialog.view.open = false;
 }
 
-
 struct QuestNoticesRecord { static auto& Of(auto& a) { return a.quests; } };
 
 // Row 7: the icons while the "quest_letters" setting is on and the player
@@ -67,6 +72,40 @@ void PressNoticeBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
   PressQuestLetterNotice(a.quests, a.mainHud.character, c, at == 2);
 }
 
+struct MissionsRecord { static auto& Of(auto& a) { return a.quests.missions; } };
+
+// The names the mission rows show. The monster finder is not built yet: no
+// mission names a place.
+MissionsInputs MissionsInputsOf(const Application& a) {
+  MissionsInputs in;
+  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  in.mobName = [&a](uint32_t race) { return a.nameTags.MobName(race); };
+  return in;
+}
+
+// Row 39: the mission book.
+void MissionsRow(HudPass& p) {
+  Application& a = p.app;
+  MissionsWindow& m = a.quests.missions;
+  UpdateMissions(m, p.c, MissionsInputsOf(a), p.c.now);
+  DrawMissions(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, m.view, m.buttons, p.c.now);
+}
+
+void PressMissionsBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressMissions(a.quests.missions, a.hudState.question, c, box);
+}
+
+r6m::WindowContext QuestsContext(M a) { return a.Context(kViewHud, a.clock()); }
+
+// A reward icon's item card, as a linked chat line shows it, at the icon.
+void ShowMissionRewardRequest(M a, C, const std::string& argument) {
+  char* end = nullptr;
+  const unsigned long vnum = std::strtoul(argument.c_str(), &end, 10);
+  const long count = std::strtol(end, nullptr, 10);
+  if (vnum == 0 || vnum > 0xFFFFFFFFul || count < 1 || count > 0x7FFFFFFFl) return;
+  ShowChatItemCard(a.social, uint32_t(vnum), uint32_t(count), a.quests.missions.shownIcon);
+}
+
 }  // namespace
 
 void UpdateQuestsOf(Application& a, float dt) {
@@ -78,6 +117,8 @@ void ForgetQuestPicturesOf(Application& a) { ForgetQuestPictures(a.quests.dialog
 
 std::vector<WindowEntry> QuestWindowEntries() {
   using D = QuestDialogRecord;
+  using Mi = MissionsRecord;
+  using Arg = const std::string&;
   return {
       {.key = "questdialog",
        .isOpen = QuestDialogOpen,
@@ -102,6 +143,28 @@ std::vector<WindowEntry> QuestWindowEntries() {
        .requests = {{r6m::kRequestDropQuestLetters, [](M a, C, const std::string& quest) {
                        DropQuestLetters(a.quests, r6m::ReadLeadingInt32(quest));
                      }}}},
+      {.key = "missions",
+       .isOpen = ViewOpen<Mi>,
+       .close = CloseView<Mi>,
+       .open = [](M a) { OpenMissions(Mi::Of(a), QuestsContext(a)); },
+       .hudRow = 39,
+       .pressRow = PressRow::kMissions,
+       .draw = {"DrawMissions", MissionsRow},
+       .gather = Gather<Mi, MissionsPressList>,
+       .press = PressMissionsBox,
+       .routeOrder = 2,
+       .areas = {{{53, ButtonBox<Mi, &MissionsButtons::window>, Covers::kInOrder}}},
+       .escape = {{{18, ButtonBox<Mi, &MissionsButtons::close>}}},
+       .keyedOrder = 1,
+       .grip = PanelGrip<Mi, &MissionsButtons::window>,
+       .list = {r6m::DragListId::kMissions,
+                [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+                  return MissionsListDrag(Mi::Of(a), held, s, first);
+                }},
+       .menuKey = "missions",
+       .requests = {{r6m::kRequestOpenMissions,
+                     [](M a, C c, Arg) { OpenMissions(Mi::Of(a), c); }},
+                    {kRequestShowMissionReward, ShowMissionRewardRequest}}},
   };
 }
 

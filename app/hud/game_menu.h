@@ -43,6 +43,8 @@ inline constexpr char kRequestOpenSpecialStorage[] = "OpenSpecialStorage";
 inline constexpr char kRequestOpenSwitchbot[] = "OpenSwitchbot";
 // The "calendar" entry: the calendar lives with the atlas.
 inline constexpr char kRequestOpenCalendar[] = "OpenCalendar";
+// The "missions" entry: the mission book lives with the quests.
+inline constexpr char kRequestOpenMissions[] = "OpenMissions";
 
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;

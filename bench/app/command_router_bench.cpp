@@ -115,7 +115,27 @@ void SplitWords(benchmark::State& state) {
   state.counters["words"] = double(words);
 }
 
+// 256 mission progress lines over 50 missions, the most a frame carries.
+void HandleMissionValues(benchmark::State& state) {
+  Rig rig;
+  r6app::Application& a = *rig.app;
+  a.snapshot.commandLines.clear();
+  for (int id = 1; id <= 50; ++id) {
+    a.snapshot.commandLines.push_back("UpdateMissionInfo " + std::to_string(id) +
+                                      "#50001#0#101#5#3#100#600#x##0#0#0#0#0#0");
+  }
+  a.HandleCommands();
+  a.snapshot.commandLines.clear();
+  for (int k = 0; k < 256; ++k) {
+    a.snapshot.commandLines.push_back("UpdateMissionValue " + std::to_string(1 + k % 50) + " " +
+                                      std::to_string(k));
+  }
+  for (auto _ : state) a.HandleCommands();
+  state.counters["lines"] = double(a.snapshot.commandLines.size());
+}
+
 BENCHMARK(HandleCommands)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HandleMissionValues)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SplitWords)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include "features/quests/quests_commands.h"
 
+#include "features/quests/missions.h"
+#include "features/quests/quests_state.h"
+
 namespace r6app {
 
-bool OnMissionCommand(const std::string& /*word*/, std::istream& /*in*/) { return false; }
+bool OnMissionCommand(QuestsState& q, const r6m::WindowContext& c, const std::string& word,
+                      std::istream& in) {
+  return MissionCommand(q.missions, c, word, in);
+}
 
 }  // namespace r6app

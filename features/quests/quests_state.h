@@ -1,8 +1,7 @@
 #pragma once
-// What the client keeps of the quests and missions: whether the missions
-// window shows, whether the player hid the quest letter icons, the quest
-// dialog and the letters' notices. The one record the application holds for
-// this folder.
+// What the client keeps of the quests and missions: the mission book,
+// whether the player hid the quest letter icons, the quest dialog and the
+// letters' notices. The one record the application holds for this folder.
 #include <set>
 #include <string>
 #include <utility>
@@ -12,10 +11,13 @@
 
 #include "features/quests/quest_dialog.h"
 
+#include "features/quests/missions.h"
+
 namespace r6app {
 
 struct QuestsState {
-  bool missionsOpen = false;
+  // The mission book: its records from the server and its window.
+  MissionsWindow missions;
   bool letterIconsHidden = false;  // the player hid the quest letter icons (Ctrl+Q)
 
   // The quest dialog, its player and the quest letters its scripts announce.
@@ -32,7 +34,7 @@ inline void ToggleQuestLetterIcons(QuestsState& q) { q.letterIconsHidden = !q.le
 // The window menu key `key` names closes when open: true when it did; false
 // for a closed window or a key of another folder.
 inline bool CloseQuestWindowByKey(QuestsState& q, const std::string& key) {
-  return key == "missions" && std::exchange(q.missionsOpen, false);
+  return key == "missions" && std::exchange(q.missions.view.open, false);
 }
 
 }  // namespace r6app

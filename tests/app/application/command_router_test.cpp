@@ -100,7 +100,8 @@ class CommandRouter : public testing::Test {
     h.closeFishGame = [this](bool b) { calls.push_back("fish_close " + std::to_string(b)); };
     h.openAutoSkill = [this](r6m::Screens&) { calls.push_back("auto_skill"); };
     h.cube = [this, rest](std::istream& in) { calls.push_back("cube|" + rest(in)); };
-    h.mission = [this](const std::string& word, std::istream&) {
+    h.mission = [this](r6app::QuestsState&, const r6m::WindowContext&, const std::string& word,
+                       std::istream&) {
       if (word != "mission_word") return false;
       calls.push_back("mission " + word);
       return true;
@@ -278,8 +279,8 @@ TEST_F(CommandRouter, EveryWordReachesItsRowInTableOrder) {
 }
 
 // The folders' own handlers: the skill-group choice opens only for a main
-// character without a group, the reminder cleared either way; the least ones
-// take nothing (no word is a mission word, so emotes still play).
+// character without a group, the reminder cleared either way; the mission
+// book takes only its own words, so emotes still play.
 TEST_F(CommandRouter, TheFoldersHandlersByDefault) {
   app->commandHandlers = r6app::CommandHandlers{};
   struct Case {
@@ -297,6 +298,7 @@ TEST_F(CommandRouter, TheFoldersHandlersByDefault) {
   }
   EXPECT_EQ(r6app::HandleCommandLine(*app, "clap 3"), 73);
   EXPECT_EQ(r6app::HandleCommandLine(*app, "mission_word 1"), 0);
+  EXPECT_EQ(r6app::HandleCommandLine(*app, "RemoveMissionData 1"), 72);
   for (const char* line : {"cards 1", "merc_x", "botadmin_", "cube 1", "AuraResult a 1",
                            "BattlePassAppendMission 1 11|2 0 1 0 0"}) {
     EXPECT_NE(r6app::HandleCommandLine(*app, line), 0) << line;
@@ -335,12 +337,6 @@ TEST_F(CommandRouter, WordsOfWindowsNotBuiltAreToldOncePerRun) {
       {"daily_reward_item 2", "daily_reward_", 45},
       {"OpenFishGameWindow 3", "OpenFishGameWindow", 60},
       {"CloseFishGame", "CloseFishGame", 62},
-      {"ClearBookMission", "ClearBookMission", 0},
-      {"UpdateMissionInfo 1#2", "UpdateMissionInfo", 0},
-      {"UpdateMissionValue 1 2", "UpdateMissionValue", 0},
-      {"UpdateMissionEndTime 1 x", "UpdateMissionEndTime", 0},
-      {"RewardMissionData 1 1", "RewardMissionData", 0},
-      {"RemoveMissionData 1", "RemoveMissionData", 0},
   };
   app->commandHandlers = r6app::CommandHandlers{};  // the stand-ins, as the program has them
   r6test::ClearRecentLog();
@@ -362,6 +358,7 @@ TEST_F(CommandRouter, WordsOfWindowsNotBuiltAreToldOncePerRun) {
   // Built windows' words, the emotions and unknown words tell nothing.
   r6test::ClearRecentLog();
   for (const char* line : {"PartyRequestDenied", "GemOpen", "clap 3", "CubeRenewalResult 1",
+                           "ClearBookMission", "RemoveMissionData 1",
                            "nobody_knows 1", "merc", "UpdateMission", "quest_category 1",
                            ""}) {
     r6app::HandleCommandLine(*app, line);

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "app/application/application.h"
 #include "app/application/chat_inputs.h"
 #include "app/application/command_router.h"
+#include "features/quests/missions.h"
 #include "features/items/inventory_press_list.h"
 #include "features/items/dragon_soul.h"
 #include "features/items/dragon_soul_refine.h"
@@ -673,6 +675,34 @@ TEST_F(PressStage, TheGameMenuRunsItsEntriesThroughItsRow) {
   EXPECT_TRUE(menu.buttons.entries.empty());
 }
 
+// The game menu's "missions" entry opens the mission book, which asks for
+// the list; its row takes its boxes the frame they are drawn, a press on
+// one reaches the book, and a mission's reward asks before it is sent.
+TEST_F(PressStage, TheMissionsEntryOpensTheBookAndItsRowTakesPresses) {
+  Enter();
+  r6app::Application& a = *app;
+  r6app::MissionsWindow& m = a.quests.missions;
+  const size_t entry = OpenGameMenuAt("missions");
+  ASSERT_LT(entry, a.hudState.gameMenu.indices.size());
+  RecordOn(PressRow::kGameMenu, a.hudState.gameMenu.buttons.entries[entry]);
+  a.Frame();
+  EXPECT_TRUE(m.view.open);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/mission_books load"});
+  a.snapshot.commandLines.clear();
+  std::istringstream in("12#50001#0#101#5#10#10#600#x#14:05:09-03/00/2024#0#0#0#0#0#0");
+  ASSERT_TRUE(r6app::MissionCommand(m, a.Context(r6app::kViewHud, a.clock()), "UpdateMissionInfo", in));
+  a.Frame();
+  EXPECT_EQ(Group(PressRow::kMissions).boxes, r6app::MissionsPressList(m));
+  ASSERT_EQ(m.buttons.rewardButtons.size(), 1u);
+  RecordOn(PressRow::kMissions, m.buttons.rewardButtons[0]);
+  a.Frame();
+  ASSERT_TRUE(a.hudState.question.view.open);
+  AnswerYes();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/mission_books reward 12"});
+  a.Frame();  // the rows without the question's
+  ExpectClosesBy(PressRow::kMissions, m.buttons.close, m.view.open);
+}
+
 TEST_F(PressStage, CloseIfOpenByKey) {
   Enter();
   r6app::Application& a = *app;
@@ -683,7 +713,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
   for (const Row& r : {Row{"gemshop", &a.shops.gem.open}, Row{"pet", &a.petsGames.petOpen},
                        Row{"switchbot", &a.items.switchbot.view.open},
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.screens.wikiView.open},
-                       Row{"missions", &a.quests.missionsOpen},
+                       Row{"missions", &a.quests.missions.view.open},
                        Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
                        Row{"autohunt", &a.petsGames.autoHuntOpen}, Row{"okey", &a.petsGames.okeyOpen},
                        Row{"catchking", &a.petsGames.catchKingOpen}}) {

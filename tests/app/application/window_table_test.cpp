@@ -34,7 +34,7 @@ std::map<int, std::string> Places(const std::vector<std::string>& keys) {
 const std::vector<std::string> kEscapeRows = {
     "question", "question", "textinput", "refine",  "mallstorage", "safebox",  "exchange",
     "shop",     "cube",     "sash",      "",        "",            "",         "",
-    "",         "gamemenu", "calendar",  "",        "guild",       "whisper",  "messenger",
+    "",         "gamemenu", "calendar",  "missions", "guild",       "whisper",  "messenger",
     "chatlog",  "",         "options",   "options", "character",   "character", "inventory",
     "inventory", "inventory"};
 // The windows that keep their own corner.
@@ -353,7 +353,8 @@ TEST(WindowTable, ListDragsKeepTheirOrder) {
     EXPECT_TRUE(lists.insert(e.list.id).second) << "a list of two windows";
     EXPECT_FALSE(e.list.scroll && e.list.drag);
   }
-  EXPECT_EQ(lists, (std::set<L>{L::kCraftingRecipes, L::kTargetDrops, L::kCalendar, L::kItemShop}));
+  EXPECT_EQ(lists, (std::set<L>{L::kCraftingRecipes, L::kTargetDrops, L::kCalendar, L::kMissions,
+                                   L::kItemShop}));
 }
 
 // The storage group is one press row of several windows: the password box
@@ -385,7 +386,7 @@ const std::vector<std::string> kAreaRows = {
     "mallstorage", "textinput", "refine",     "textinput",   "guild",      "markpicker",
     "build",      "buildplacer", "",          "",            "cube",       "sash",
     "crafting",   "attr67",     "chatlog",    "chat",        "dragonsoul", "soulrefine",
-    "soulrefine", "",           "gamemenu",   "calendar",    "",           "switchbot",
+    "soulrefine", "",           "gamemenu",   "calendar",    "missions",   "switchbot",
     "storage",    "storage",    "shopsearch", "shopsearch",  "gemshop",    "gemshop",
     "itemshop",   "",           "",           "",            "",           "",
     "",           "",           "",           "",            "",           "",

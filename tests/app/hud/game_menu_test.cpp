@@ -135,15 +135,15 @@ TEST_F(GameMenuTest, EachRowsAction) {
       {"okey", {}, U"Cartas Okey: próximamente.", false},
       {"catchking", {}, U"Atrapa al Rey: próximamente.", false},
       {"autohunt", {}, U"Autocaza: próximamente.", false},
-      {"missions", {}, U"Misiones: próximamente.", false},
+      {"missions", {}, U"", true},  // a request: the mission book lives above this folder
       {"safebox", {"/click_safebox"}, U"", true},
       {"titles", {}, U"Títulos: próximamente.", false},
       {"mercs", {"/merc abrir"}, U"", true},
   };
   ASSERT_EQ(cases.size(), kMenuEntries.size());
   // The windows built above this folder, as the application lists them.
-  const std::vector<std::string> kBuilt = {"alchemy",          "calendar", "switchbot",
-                                           "shopsearch",       "storage",  "itemshop_catalog"};
+  const std::vector<std::string> kBuilt = {"alchemy",  "calendar",         "switchbot", "shopsearch",
+                                           "storage",  "itemshop_catalog", "missions"};
   for (bool byKey : {false, true}) {
     for (size_t i = 0; i < cases.size(); ++i) {
       const Case& c = cases[i];
@@ -178,6 +178,8 @@ TEST_F(GameMenuTest, EachRowsAction) {
       EXPECT_EQ(storage, c.key == "storage");
       const bool calendar = !requests.empty() && requests.back().name == r6m::kRequestOpenCalendar;
       EXPECT_EQ(calendar, c.key == "calendar");
+      const bool missions = !requests.empty() && requests.back().name == r6m::kRequestOpenMissions;
+      EXPECT_EQ(missions, c.key == "missions");
       const bool soul = !requests.empty() && requests.back().name == r6m::kRequestToggleDragonSoul;
       EXPECT_EQ(soul, c.key == "alchemy");
       requests.clear();
