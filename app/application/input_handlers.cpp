@@ -22,6 +22,7 @@
 #include "features/quests/quest_rows.h"
 #include "features/shops/shops_hooks.h"
 #include "features/social/social_hooks.h"
+#include "features/wiki/wiki_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/kit/text_codec.h"
 
@@ -166,8 +167,9 @@ void Application::OnWheel(float x, float y, float delta) {
     return;
   }
   if (WheelCraftingOf(items, over, carry, delta)) return;
+  if (WheelWikiOf(wiki, x * dx, y * dy, delta)) return;
   // The bot panel, ranking, tracker, battle pass, dungeon, music,
-  // wiki, item mall and missions lists come here with their windows. Over
+  // item mall and missions lists come here with their windows. Over
   // open ground in the world the wheel zooms the camera.
   if (InWorld() && !touch.OnWindow(at.x, at.y)) r6m::ZoomByWheel(touch, delta);
 }

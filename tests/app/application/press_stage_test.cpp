@@ -19,6 +19,7 @@
 #include "app/application/chat_inputs.h"
 #include "app/application/command_router.h"
 #include "features/items/inventory_press_list.h"
+#include "features/wiki/wiki_state.h"
 #include "features/items/dragon_soul.h"
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/sash.h"
@@ -679,7 +680,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
   };
   for (const Row& r : {Row{"gemshop", &a.shops.gem.open}, Row{"pet", &a.petsGames.petOpen},
                        Row{"switchbot", &a.items.switchbot.view.open},
-                       Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.screens.wikiView.open},
+                       Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.wiki.view.open},
                        Row{"missions", &a.quests.missionsOpen},
                        Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
                        Row{"autohunt", &a.petsGames.autoHuntOpen}, Row{"okey", &a.petsGames.okeyOpen},
