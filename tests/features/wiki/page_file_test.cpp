@@ -115,7 +115,7 @@ TEST(WikiPageFile, AttributesAndColours) {
 }
 
 TEST(WikiPageFile, EmptyOrMissingGivesOneGreyNotice) {
-  for (const std::string file : {std::string(), std::string("\n\n  \n"), std::string("[IMG=x]")}) {
+  for (const char* file : {"", "\n\n  \n", "[IMG=x]"}) {
     const std::vector<Line> lines = Read(file);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, U"NOTICE");
