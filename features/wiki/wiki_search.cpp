@@ -1,5 +1,6 @@
 // The wiki search: monsters, items, maps and page titles whose folded names
 // hold the folded search text.
+#include <array>
 #include <set>
 #include <string>
 
@@ -30,23 +31,34 @@ std::u32string BaseName(const std::u32string& name) {
   return base;
 }
 
+// The folding of the first 256 code points, where every letter of the
+// table stands; built once.
+const std::array<char32_t, 256>& FoldTable() {
+  static const std::array<char32_t, 256> table = [] {
+    std::array<char32_t, 256> t{};
+    for (size_t i = 0; i < t.size(); ++i) t[i] = char32_t(i);
+    for (char32_t c = U'A'; c <= U'Z'; ++c) t[c] = c + 32;
+    for (size_t i = 0; kFoldFrom[i]; ++i) t[kFoldFrom[i]] = kFoldTo[i];
+    return t;
+  }();
+  return table;
+}
+
+// `text` folded into `out`, whose room is kept from call to call.
+void FoldInto(const std::u32string& text, std::u32string& out) {
+  const std::array<char32_t, 256>& table = FoldTable();
+  out.resize(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t ch = text[i];
+    out[i] = ch < 256 ? table[ch] : ch;
+  }
+}
+
 }  // namespace
 
 std::u32string FoldWikiText(const std::u32string& text) {
-  std::u32string out = text;
-  for (char32_t& ch : out) {
-    if (ch >= U'A' && ch <= U'Z') {
-      ch = ch + 32;
-      continue;
-    }
-    if (ch < 0xC0) continue;
-    for (size_t i = 0; kFoldFrom[i]; ++i) {
-      if (kFoldFrom[i] == ch) {
-        ch = kFoldTo[i];
-        break;
-      }
-    }
-  }
+  std::u32string out;
+  FoldInto(text, out);
   return out;
 }
 
@@ -67,8 +79,11 @@ void FillWikiSearch(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
 
   const std::u32string query = FoldWikiText(v.searchText);
   if (query.size() < 2) return;
-  const auto holds = [&query](const std::u32string& name) {
-    return !name.empty() && FoldWikiText(name).find(query) != std::u32string::npos;
+  std::u32string folded;
+  const auto holds = [&query, &folded](const std::u32string& name) {
+    if (name.size() < query.size()) return false;
+    FoldInto(name, folded);
+    return folded.find(query) != std::u32string::npos;
   };
 
   for (size_t i = 0; i < s.bestiaryMobs.size(); ++i) {
