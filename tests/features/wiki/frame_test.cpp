@@ -154,6 +154,28 @@ TEST_F(WikiFrame, SpecialPagesResetTheirScrollOnAChangeOfPage) {
   EXPECT_TRUE(s.view.mapsShown == false && s.view.eventsShown);
 }
 
+// Before any drawing the clamps read a fresh record's counts: 6 picker rows,
+// and no extra rows for the search.
+TEST_F(WikiFrame, FirstFrameClampsUseTheFreshRecordsDefaults) {
+  for (int i = 0; i < 20; ++i) s.bestiaryCollections.push_back(U"Coleccion");
+  s.view.page = 3;
+  s.wikiPageLoaded = 3;
+  s.view.mapPickerOpen = true;
+  s.view.scroll = 9;
+  Update();
+  EXPECT_EQ(s.view.scroll, 5) << "21 names in rows of two, 6 rows shown";
+  EXPECT_EQ(s.view.pickerNames.size(), 11u);
+  EXPECT_EQ(s.view.pickerNames.front(), U"Coleccion");
+
+  r6app::WikiState fresh;
+  fresh.view.open = true;
+  fresh.view.searchShown = true;
+  fresh.view.searchText = U"lobo";
+  fresh.view.scroll = 9;
+  r6app::UpdateWiki(fresh, hud.typing, c, in);
+  EXPECT_EQ(fresh.view.scroll, 0);
+}
+
 TEST_F(WikiFrame, SearchModeFollowsTheTypingLine) {
   TextPage(11, 3);
   s.view.page = 11;
