@@ -1,6 +1,7 @@
 // The wiki's presses: each box of the last drawing's record changes the
 // navigation state; the next frame's update rebuilds the view from it.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/hud/typing.h"
@@ -15,7 +16,10 @@ namespace {
 
 // The place of `box` in `list` by identity; -1 when it is not there.
 int32_t IndexIn(const std::vector<r6m::Box>& list, const r6m::Box& box) {
-  if (list.empty() || &box < list.data() || &box >= list.data() + list.size()) return -1;
+  const std::less<const r6m::Box*> before;  // a total order over any two addresses
+  if (list.empty() || before(&box, list.data()) || !before(&box, list.data() + list.size())) {
+    return -1;
+  }
   return int32_t(&box - list.data());
 }
 

@@ -2,6 +2,7 @@
 // page's one scroll, which the next update clamps.
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 #include "app/hud/held_presses.h"
 #include "features/wiki/wiki.h"
@@ -12,7 +13,8 @@ namespace r6app {
 namespace {
 
 bool HeldIn(const std::vector<r6m::Box>& list, const r6m::Box* held) {
-  return !list.empty() && held >= list.data() && held < list.data() + list.size();
+  const std::less<const r6m::Box*> before;
+  return !list.empty() && !before(held, list.data()) && before(held, list.data() + list.size());
 }
 
 int32_t SheetMostScroll(const WikiState& s) {

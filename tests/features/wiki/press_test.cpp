@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/held_presses.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/typing.h"
 #include "app/hud/window_context.h"
@@ -208,6 +209,42 @@ TEST_F(WikiPress, PressesThatActOnNothing) {
   EXPECT_EQ(s.view.page, 0) << "a box that is not the record's own";
   Press(b.tabs[5]);
   EXPECT_EQ(s.view.page, 5);
+}
+
+}  // namespace wiki_press_test
+
+namespace wiki_press_test {
+
+// The wheel and a held finger move the shown sheet's rows, else the page.
+TEST_F(WikiPress, WheelAndDragMoveTheSheetElseThePage) {
+  s.view.scroll = 2;
+  EXPECT_FALSE(r6app::WheelWiki(s, 900, 10, -1)) << "outside the window";
+  EXPECT_TRUE(r6app::WheelWiki(s, 10, 10, -1));
+  EXPECT_EQ(s.view.scroll, 3);
+  EXPECT_TRUE(r6app::WheelWiki(s, 10, 10, 1));
+  EXPECT_EQ(s.view.scroll, 2);
+  s.view.sheet.shown = true;
+  s.view.sheet.rowCount = 7;  // five rows shown: two to scroll
+  for (int notch = 0; notch < 4; ++notch) r6app::WheelWiki(s, 10, 10, -1);
+  EXPECT_EQ(s.view.sheet.rowScroll, 2);
+  EXPECT_EQ(s.view.scroll, 2) << "the page stays under the sheet";
+
+  r6m::ListScroll list;
+  int32_t* first = nullptr;
+  s.buttons.sheetPanel = {0, 0, 100, 50};
+  EXPECT_TRUE(r6app::WikiListDrag(s, &s.buttons.sheetPanel, list, first));
+  EXPECT_EQ(first, &s.view.sheet.rowScroll);
+  EXPECT_EQ(list.hi, 2);
+  EXPECT_FALSE(r6app::WikiListDrag(s, &s.buttons.content, list, first)) << "the page under a sheet";
+  s.view.sheet.shown = false;
+  s.view.lineCount = 50;
+  s.buttons.linesShown = 20;
+  s.buttons.content = {0, 0, 100, 400};
+  EXPECT_TRUE(r6app::WikiListDrag(s, &s.buttons.content, list, first));
+  EXPECT_EQ(first, &s.view.scroll);
+  EXPECT_EQ(list.hi, 30);
+  EXPECT_FLOAT_EQ(list.rowHeight, 20);
+  EXPECT_FALSE(r6app::WikiListDrag(s, &s.buttons.back, list, first));
 }
 
 }  // namespace wiki_press_test
