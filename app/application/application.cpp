@@ -22,6 +22,7 @@
 #include "features/quests/quests_state.h"
 #include "features/shops/shops_hooks.h"
 #include "features/social/social_hooks.h"
+#include "features/wiki/wiki_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "app/hud/typed_lines.h"
 #include "app/files/asset_reader.h"
@@ -58,6 +59,7 @@ struct HeldRecords {
   ShopsStateHolder shops = MakeShopsState();
   ProgressionState progression;
   QuestsState quests;
+  WikiStateHolder wiki = MakeWikiState();
   SocialStateHolder social = MakeSocialState();
   PetsGamesState petsGames;
   WorldFrame world;
@@ -79,6 +81,7 @@ Application::Application(r6m::Platform& platformRef)
       shops(*records->shops),
       progression(records->progression),
       quests(records->quests),
+      wiki(*records->wiki),
       social(*records->social),
       petsGames(records->petsGames),
       world(records->world),

@@ -73,6 +73,7 @@ struct ProgressionState;
 struct QuestsState;
 struct ShopsState;
 struct SocialState;
+struct WikiState;
 struct WorldFrame;
 struct WorldServices;
 // The records above, in one piece; defined in application.cpp.
@@ -309,6 +310,8 @@ class Application : public r6m::Game {
   ShopsState& shops;
   ProgressionState& progression;
   QuestsState& quests;
+  // The wiki window.
+  WikiState& wiki;
   SocialState& social;
   PetsGamesState& petsGames;
   // This frame's press ranges. The touch controls own the window areas,

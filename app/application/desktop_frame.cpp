@@ -23,6 +23,7 @@
 #include "features/progression/progression_hooks.h"
 #include "features/shops/shops_hooks.h"
 #include "features/social/social_hooks.h"
+#include "features/wiki/wiki_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/layouts/desktop_pointer.h"
 
@@ -32,7 +33,7 @@ namespace {
 
 // Whether the window the typing line types for is still open.
 bool TypingWindowOpen(const Application& a, const std::string& target) {
-  if (target == r6m::Purpose("wiki")) return a.screens.wikiView.open;
+  if (target == r6m::Purpose("wiki")) return WikiOpen(a.wiki);
   if (target == r6m::Purpose("report")) return ReportOpen(a.progression) || a.screens.reportOpen;
   if (target == r6m::Purpose("gold")) return TradeGoldOpen(a.items);
   if (target == r6m::Purpose("password")) return a.hudState.textInput.view.open;

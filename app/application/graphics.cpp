@@ -16,6 +16,7 @@
 #include "app/hud/hud_state.h"
 #include "ui/hud/main_hud_state.h"
 #include "app/world/world_frame.h"
+#include "features/wiki/wiki_hooks.h"
 
 namespace r6app {
 
@@ -291,6 +292,7 @@ void Application::CreateNameTags() {
     r6m::LogHidden(false, "name tags: %s", error.c_str());
   }
   nameTagCache = 0xFFFFFFFFu;
+  ForgetWikiSearchOf(wiki);  // the names it searched may read otherwise now
   r6m::LoadServerTexts(tables.serverTexts, AssetLoader());
   if (!hud.Create(AssetLoader(), float(gfx.hudHeight), error)) {
     r6m::LogHidden(true, "hud: %s", error.c_str());

@@ -58,7 +58,6 @@ struct DragListRow {
 const DragListRow kOwnListRows[] = {
     {"music list", r6m::DragListId::kMusicList, PressRow::kMusicList, nullptr},
     {"second battle pass", r6m::DragListId::kBattlePassEx, PressRow::kBattlePassEx, nullptr},
-    {"wiki page", r6m::DragListId::kWikiPage, PressRow::kWiki, nullptr},
     {"ranking", r6m::DragListId::kRanking, PressRow::kRanking, nullptr},
     {"tracker", r6m::DragListId::kTracker, PressRow::kTrack, nullptr},
     {"missions", r6m::DragListId::kMissions, PressRow::kMissions, nullptr},

@@ -181,9 +181,6 @@ void GameMenuEntries(HudPass& p) {
   r6m::FillGameMenu(p.app.hudState.gameMenu, p.c, p.app.gm.mercenaries);
 }
 
-// Row 42: the wiki window never shows; its drawing waits for it.
-void CloseWikiRow(HudPass& p) { r6m::CloseWiki(p.app.screens.wikiView); }
-
 // Row 64: the chosen country's name for the options window.
 void CountryName(HudPass& p) {
   r6m::UpdateCountryName(p.app.screens, p.app.settings.options, p.c);
@@ -228,7 +225,6 @@ constexpr HudRow kOwnRows[] = {
     {39, "DrawMissions", nullptr},
     {40, "DrawBattlePassEx", nullptr},
     {41, "DrawTrack", nullptr},
-    {42, "CloseWiki", CloseWikiRow},
     {43, "DrawZodiac", nullptr},
     {44, "DrawRanking", nullptr},
     {45, "DrawBattlePass", nullptr},

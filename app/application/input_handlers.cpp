@@ -22,6 +22,7 @@
 #include "features/quests/quests_hooks.h"
 #include "features/shops/shops_hooks.h"
 #include "features/social/social_hooks.h"
+#include "features/wiki/wiki_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/kit/text_codec.h"
 
@@ -163,8 +164,9 @@ void Application::OnWheel(float x, float y, float delta) {
   if (WheelCraftingOf(items, over, carry, delta)) return;
   // The mission book's list: whole rows from the row drawn first.
   if (WheelMissionsOf(quests, x * dx, y * dy, delta)) return;
-  // The bot panel, ranking, tracker, battle pass, dungeon, music and
-  // wiki lists come here with their windows. Over
+  if (WheelWikiOf(wiki, x * dx, y * dy, delta)) return;
+  // The bot panel, ranking, tracker, battle pass, dungeon and music lists
+  // come here with their windows. Over
   // open ground in the world the wheel zooms the camera.
   if (InWorld() && !touch.OnWindow(at.x, at.y)) r6m::ZoomByWheel(touch, delta);
 }

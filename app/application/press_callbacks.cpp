@@ -20,6 +20,7 @@
 #include "features/quests/quests_state.h"
 #include "features/shops/shops_hooks.h"
 #include "features/social/social_hooks.h"
+#include "features/wiki/wiki_hooks.h"
 #include "ui/hud/character.h"
 
 namespace r6app {
@@ -73,7 +74,7 @@ std::vector<const r6m::Box*> MergeWithDialogs(const std::vector<const r6m::Box*>
 bool Application::CloseIfOpen(const std::string& key) {
   return CloseItemWindowByKey(items, key, network) ||
          r6app::ClosePetsGamesWindowByKey(petsGames, key) ||
-         r6app::CloseShopWindowByKey(shops, key) || r6m::CloseWikiByKey(screens.wikiView, key) ||
+         r6app::CloseShopWindowByKey(shops, key) || CloseWikiWindowByKey(wiki, key) ||
          r6app::CloseQuestWindowByKey(quests, key) ||
          r6app::CloseProgressionWindowByKey(progression, key);
 }

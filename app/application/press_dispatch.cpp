@@ -152,7 +152,7 @@ struct RouteStep {
 // place in the dispatch; a window's entry brings its own step and place.
 constexpr RouteStep kOwnSteps[] = {
     {2, PressRow::kMissions},          {3, PressRow::kBattlePassEx},
-    {4, PressRow::kTrack},             {5, PressRow::kWiki},
+    {4, PressRow::kTrack},
     {6, PressRow::kPet},               {7, PressRow::kRanking},
     {8, PressRow::kZodiac},            {9, PressRow::kBattlePass},
     {10, PressRow::kBiologist},        {11, PressRow::kDungeons},

@@ -207,7 +207,6 @@ constexpr AreaCandidate kOwnAreas[] = {
     {66, "zodiac panel", nullptr, kIn},
     {67, "ranking panel", nullptr, kIn},
     {68, "pet panel", nullptr, kIn},
-    {69, "wiki panel", nullptr, kIn},
     {70, "tracker panel", nullptr, kIn},
     {71, "second battle pass panel", nullptr, kIn},
     {72, "second battle pass tooltip",

@@ -302,7 +302,7 @@ void DrawItemWindowTooltips(HudPass& p) {
 
 // The items folder's requests for windows not built yet.
 const FolderRequests& ItemsRequests() {
-  static const FolderRequests requests = {{}, {r6app::kRequestOpenWikiSheet}};
+  static const FolderRequests requests = {{}, {}};
   return requests;
 }
 

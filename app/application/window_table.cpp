@@ -14,8 +14,8 @@ const std::vector<WindowEntry>& WindowTable() {
   static const std::vector<WindowEntry> table = [] {
     std::vector<WindowEntry> all;
     for (auto folder : {HudWindowEntries, ItemWindowEntries, ShopWindowEntries,
-                        SocialWindowEntries, QuestWindowEntries, AtlasWindowEntries,
-                        ProgressionWindowEntries, GmWindowEntries}) {
+                        SocialWindowEntries, QuestWindowEntries, WikiWindowEntries,
+                        AtlasWindowEntries, ProgressionWindowEntries, GmWindowEntries}) {
       for (const WindowEntry& e : folder()) all.push_back(e);
     }
     return all;

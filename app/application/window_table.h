@@ -203,6 +203,7 @@ std::vector<WindowEntry> ItemWindowEntries();
 std::vector<WindowEntry> ShopWindowEntries();
 std::vector<WindowEntry> SocialWindowEntries();
 std::vector<WindowEntry> QuestWindowEntries();
+std::vector<WindowEntry> WikiWindowEntries();
 std::vector<WindowEntry> AtlasWindowEntries();
 std::vector<WindowEntry> ProgressionWindowEntries();
 std::vector<WindowEntry> GmWindowEntries();

@@ -5,6 +5,7 @@
 #include "app/hud/hud_state.h"
 #include "app/world/combat_hooks.h"
 #include "app/world/world_frame.h"
+#include "features/wiki/wiki_hooks.h"
 
 namespace r6app {
 
@@ -16,6 +17,7 @@ void Application::LoadGameAssets() {
   tables.skillBook.Load(raceAssets.load);
   // The patch may have brought a table that was missing when first asked for.
   r6m::RetryMissingTables(tables);
+  ForgetWikiSearchOf(wiki);
 }
 
 void Application::ReleaseWorldGpu() {

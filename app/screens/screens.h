@@ -142,8 +142,6 @@ struct Screens {
   // takes them too, so that none waits for the selection behind it.
   std::vector<int32_t> selectKeyQueue;
   // The windows studio mode stages.
-  r6m::WikiView wikiView;
-  r6m::WikiButtons wikiButtons;
   r6m::AutoSkillView autoSkillView;
   r6m::AutoSkillButtons autoSkillButtons;
   // The options window and the list window it opens.

@@ -73,9 +73,8 @@ void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
     return;
   }
   if (window == "wiki") {
-    s.wikiView.open = true;
-    UpdateWiki(s);
-    r6m::DrawWiki(hud, c.view, *c.shaders, w, h, s.wikiView, s.wikiButtons);
+    // The wiki lives in a folder above this one: the application draws it.
+    r6m::Request(c, r6m::kRequestDrawStudioWiki);
     return;
   }
 
@@ -155,9 +154,6 @@ void DrawStudioFigure(Screens& s, const r6m::WindowContext& c, const StageDraw& 
   stage.raceAssets.effectRenderer.Flush(stage.models.views.scene, stage.particleProgram,
                                         programs.texColor, stage.particle);
 }
-
-// The windows' own content arrives with them; until then the sample has none.
-void UpdateWiki(Screens&) {}
 
 void OpenAutoSkill(Screens& s) { s.autoSkillView.open = true; }
 

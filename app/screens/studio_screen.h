@@ -19,18 +19,6 @@ struct WindowContext;
 class Hud;
 struct HudShaders;
 
-struct WikiView {
-  bool open = false;
-};
-struct WikiButtons {};
-// The wiki never shows in the game (its menu key is off as well): the HUD
-// frame closes whatever opened it before its drawing.
-inline void CloseWiki(WikiView& v) { v.open = false; }
-// The menu key "wiki" closes the open wiki: true when it did.
-inline bool CloseWikiByKey(WikiView& v, const std::string& key) {
-  return key == "wiki" && std::exchange(v.open, false);
-}
-
 struct AutoSkillView {
   bool open = false;
 };
@@ -38,8 +26,6 @@ struct AutoSkillButtons {};
 
 // The windows' drawing in its least form: each empties its buttons and draws
 // nothing.
-void DrawWiki(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
-              const WikiView& v, WikiButtons& b);
 void DrawAutoSkill(Hud& hud, uint16_t view, const HudShaders& shaders, const AutoSkillView& v,
                    AutoSkillButtons& b, float w, float h);
 
@@ -50,6 +36,8 @@ inline constexpr char kRequestDrawStudioMinimap[] = "DrawStudioMinimap";
 inline constexpr char kRequestDrawStudioShopSearch[] = "DrawStudioShopSearch";
 // And the switchbot on the frame's data.
 inline constexpr char kRequestDrawStudioSwitchbot[] = "DrawStudioSwitchbot";
+// And the wiki.
+inline constexpr char kRequestDrawStudioWiki[] = "DrawStudioWiki";
 
 }  // namespace r6m
 
@@ -66,8 +54,6 @@ void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
                 r6m::NetworkClient::Snapshot& snapshot);
 // The scene's figure, dressed and held within its clip, before the studio camera.
 void DrawStudioFigure(Screens& s, const r6m::WindowContext& c, const StageDraw& stage);
-// The wiki's content; nothing until the wiki exists.
-void UpdateWiki(Screens& s);
 void OpenAutoSkill(Screens& s);
 
 }  // namespace r6m

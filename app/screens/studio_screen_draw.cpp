@@ -5,10 +5,6 @@
 
 namespace r6m {
 
-void DrawWiki(Hud&, uint16_t, const HudShaders&, float, float, const WikiView&, WikiButtons& b) {
-  b = {};
-}
-
 void DrawAutoSkill(Hud&, uint16_t, const HudShaders&, const AutoSkillView&, AutoSkillButtons& b,
                    float, float) {
   b = {};

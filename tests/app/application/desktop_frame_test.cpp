@@ -23,6 +23,7 @@
 #include "features/items/items_state.h"
 #include "features/progression/progression_state.h"
 #include "features/shops/shops_state.h"
+#include "features/wiki/wiki_state.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/ui/hud/taskbar_art.h"
@@ -193,7 +194,7 @@ TEST_F(DesktopInTheWorld, TypingLineOfAClosedWindowIsLetGo) {
   };
   const Case cases[] = {
       {"trade", r6m::Purpose("gold"), [&](bool o) { a.items.exchange.active = o; }},
-      {"wiki", r6m::Purpose("wiki"), [&](bool o) { a.screens.wikiView.open = o; }},
+      {"wiki", r6m::Purpose("wiki"), [&](bool o) { a.wiki.view.open = o; }},
       {"report", r6m::Purpose("report"), [&](bool o) { a.progression.report.open = o; }},
       {"dialog", r6m::Purpose("password"),
        [&](bool o) { a.hudState.textInput.view.open = o; }},

@@ -21,6 +21,7 @@
 #include "app/application/command_router.h"
 #include "features/quests/missions.h"
 #include "features/items/inventory_press_list.h"
+#include "features/wiki/wiki_state.h"
 #include "features/items/dragon_soul.h"
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/sash.h"
@@ -712,7 +713,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
   };
   for (const Row& r : {Row{"gemshop", &a.shops.gem.open}, Row{"pet", &a.petsGames.petOpen},
                        Row{"switchbot", &a.items.switchbot.view.open},
-                       Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.screens.wikiView.open},
+                       Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.wiki.view.open},
                        Row{"missions", &a.quests.missions.view.open},
                        Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
                        Row{"autohunt", &a.petsGames.autoHuntOpen}, Row{"okey", &a.petsGames.okeyOpen},
@@ -1140,6 +1141,8 @@ TEST_F(PressStage, AQuestAnswerReachesTheServer) {
             std::vector<uint8_t>{1});
   a.Frame();
   EXPECT_FALSE(a.quests.dialog.view.open);
+}
+
 // Two unread quests, one of them an event quest: both notices count one; a
 // press on the blue one through the frame opens the quest page with the
 // event category open, and only the ordinary notice stays.

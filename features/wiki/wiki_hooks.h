@@ -1,0 +1,24 @@
+#pragma once
+// What the application's own stages ask of the wiki folder, on its record
+// declared only: the record is made here, so a unit that names none of the
+// folder's windows compiles without their headers.
+#include <memory>
+#include <string>
+
+namespace r6app {
+
+struct WikiState;
+
+using WikiStateHolder = std::unique_ptr<WikiState, void (*)(WikiState*)>;
+WikiStateHolder MakeWikiState();
+
+// Whether the wiki shows (the typing line keeps its search while it does).
+bool WikiOpen(const WikiState& s);
+// The menu key "wiki" closes the open wiki: true when it did.
+bool CloseWikiWindowByKey(WikiState& s, const std::string& key);
+// The wheel at (x, y) HUD pixels; true when the wiki took it.
+bool WheelWikiOf(WikiState& s, float x, float y, float delta);
+// The language, the kingdom or the tables changed: the search runs again.
+void ForgetWikiSearchOf(WikiState& s);
+
+}  // namespace r6app

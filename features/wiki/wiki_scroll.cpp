@@ -1,0 +1,69 @@
+// The wiki's wheel and finger drags: the shown sheet's rows, else the
+// page's one scroll, which the next update clamps.
+#include <algorithm>
+#include <climits>
+#include <functional>
+
+#include "app/hud/held_presses.h"
+#include "features/wiki/wiki.h"
+#include "features/wiki/wiki_state.h"
+
+namespace r6app {
+
+namespace {
+
+bool HeldIn(const std::vector<r6m::Box>& list, const r6m::Box* held) {
+  const std::less<const r6m::Box*> before;
+  return !list.empty() && !before(held, list.data()) && before(held, list.data() + list.size());
+}
+
+int32_t SheetMostScroll(const WikiState& s) {
+  return std::max(s.view.sheet.rowCount - std::max(s.buttons.sheetVisibleRows, 1), 0);
+}
+
+}  // namespace
+
+bool WheelWiki(WikiState& s, float x, float y, float delta) {
+  WikiView& v = s.view;
+  if (!v.open || delta == 0 || !r6m::BoxHolds(s.buttons.window, x, y)) return false;
+  const int32_t step = delta > 0 ? -1 : 1;
+  if (v.sheet.shown) {
+    v.sheet.rowScroll = std::clamp(v.sheet.rowScroll + step, 0, SheetMostScroll(s));
+    return true;
+  }
+  if (step < 0 ? v.scroll > 0 : v.scroll < INT32_MAX) v.scroll += step;
+  return true;
+}
+
+bool WikiListDrag(WikiState& s, const r6m::Box* held, r6m::ListScroll& scroll, int32_t*& first) {
+  WikiView& v = s.view;
+  const WikiButtons& b = s.buttons;
+  if (!held || !v.open) return false;
+  scroll.threshold = 0.3f;
+  scroll.sign = -1;
+  scroll.lo = 0;
+  if (v.sheet.shown) {
+    if (held != &b.sheetPanel && !HeldIn(b.sheetRows, held)) return false;
+    const float rows = float(std::max(b.sheetVisibleRows, 1));
+    first = &v.sheet.rowScroll;
+    scroll.first = v.sheet.rowScroll;
+    scroll.rowHeight = b.sheetPanel.h / rows;
+    scroll.hi = SheetMostScroll(s);
+    return true;
+  }
+  if (held != &b.content) return false;
+  first = &v.scroll;
+  scroll.first = v.scroll;
+  if (!v.searchShown && !v.guideShown && !v.eventsShown) {
+    // A text page moves by its lines.
+    scroll.rowHeight = b.content.h / float(std::max(b.linesShown, 1));
+    scroll.hi = std::max(v.lineCount - b.linesShown, 0);
+    return true;
+  }
+  // The scrolling pages move by rows of 20 wiki units; the back button is 22.
+  scroll.rowHeight = b.back.h * 20 / 22;
+  scroll.hi = v.searchShown ? b.searchMaxScroll : v.guideShown ? b.guideMaxScroll : b.eventsMaxScroll;
+  return true;
+}
+
+}  // namespace r6app

@@ -1,0 +1,194 @@
+// The wiki as studio mode stages it, the whole program on Mesa's software
+// OpenGL: a rules page from the data folder with headings, a banner, an item
+// line and a 200-character line, game strings and generated art. The first
+// frame is compared with a reviewed picture (golden/studio_wiki.png); then
+// presses taken from the frames' own records walk it: the "Reglas" tab shows
+// the text, the search field with "es" typed shows results, back goes home.
+// With R6M_SHOTS_DIR set, each step's frame is written there as a PNG.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application/application.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/typing.h"
+#include "features/wiki/wiki.h"
+#include "features/wiki/wiki_state.h"
+#include "gfx/readback.h"
+#include "tests/app/application/app_test_support.h"
+#include "tests/gfx/draw_test_support.h"
+#include "tests/support/golden_image.h"
+#include "tests/support/png_bytes.h"
+
+namespace studio_wiki_test {
+
+const std::string kGolden = std::string(R6M_TEST_SOURCE_DIR) + "/golden/studio_wiki.png";
+
+// A framed tile: a fill, a lighter rim of `rim` pixels and a dark diagonal,
+// so that nine-slices and stretching show.
+std::string Tile(int w, int h, uint32_t fill, uint32_t rim, int rimWidth, bool mark = false) {
+  std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool edge = x < rimWidth || y < rimWidth || x >= w - rimWidth || y >= h - rimWidth;
+      uint32_t c = edge ? rim : fill;
+      if (mark && std::abs(x * h - y * w) < w) c = 0x201810FF;
+      uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+      p[0] = uint8_t(c >> 24), p[1] = uint8_t(c >> 16), p[2] = uint8_t(c >> 8), p[3] = uint8_t(c);
+    }
+  }
+  const std::vector<uint8_t> png = r6test::Png(w, h, rgba);
+  return std::string(png.begin(), png.end());
+}
+
+void WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
+  const std::vector<uint8_t> png = r6test::Png(w, h, rgba);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                             std::streamsize(png.size()));
+}
+
+class StudioWiki : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& packed = w.platform.packed;
+    // The packaged faces, and DejaVu Sans where the game data's own would be.
+    const std::string faces = std::string(R6M_TEST_SOURCE_DIR) + "/../../../assets/fonts/";
+    for (const char* face : {"Cinzel-700.ttf", "BarlowCondensed-700.ttf", "BarlowCondensed-600.ttf",
+                             "BarlowCondensed-500.ttf"}) {
+      packed[std::string("fonts/") + face] = r6test::ReadWholeFile(faces + face);
+    }
+    const std::vector<uint8_t> sans = r6test::DejaVu("DejaVuSans.ttf");
+    for (const char* face : {"fonts/tahoma.ttf", "fonts/tahomabd.ttf"}) {
+      packed[face] = std::string(sans.begin(), sans.end());
+    }
+    packed["text/wiki/gamerules.txt"] =
+        "[BANNER_IMG=ui/wiki/rules.png]\n"
+        "[FONT_SIZE=24;CENTER_ALIGN]Reglas del juego\n"
+        "\n"
+        "[FONT_SIZE=18]Conducta\n"
+        "Respeta a los demas jugadores y no uses programas de terceros.\n"
+        "[X_PADDING=30;COLOR=0x9FE0B0]Una linea sangrada en verde.\n"
+        "[ITEM=27001]\n"
+        "[IMG=divider]\n" +
+        std::string(200, 'x') + "\n";
+    packed["text/item_names.txt"] = "27001\tPocion roja\n";
+    packed["ui/locale_game.txt"] = "WIKI_PAGE_EVENTS\tEventos del reino\n";
+    packed["ui/hud/wiki/rules.png"] = Tile(280, 36, 0x7A3B22FF, 0xE0B050FF, 3, true);
+    packed["ui/hud/wiki/divider_long.png"] = Tile(64, 4, 0xC89A4AFF, 0xC89A4AFF, 0);
+    for (const char* name : {"scroll_mid", "scrollbar_mid"}) {
+      packed[std::string("ui/hud/wiki/") + name + ".png"] = Tile(8, 16, 0x5A4A3AFF, 0x3A2A1AFF, 1);
+    }
+    for (const char* name : {"scrollbar_top", "scrollbar_bottom"}) {
+      packed[std::string("ui/hud/wiki/") + name + ".png"] = Tile(8, 4, 0xD9A441FF, 0xD9A441FF, 0);
+    }
+    packed["ui/hud/win_panel.png"] = Tile(48, 48, 0x2B211AFF, 0x8A6A40FF, 4);
+    packed["ui/hud/win_title_bar.png"] = Tile(64, 24, 0x3A2A1CFF, 0x8A6A40FF, 2);
+    packed["ui/hud/win_close.png"] = Tile(24, 24, 0x8A2A1AFF, 0xE0B050FF, 2, true);
+    packed["ui/hud/win_panel_thin.png"] = Tile(48, 48, 0x1A1410FF, 0x5A4630FF, 2);
+    packed["ui/hud/win_button.png"] = Tile(48, 36, 0x4A3A2AFF, 0xB08A50FF, 3);
+    packed["ui/hud/win_field.png"] = Tile(32, 32, 0x100C0AFF, 0x6A5A40FF, 2);
+    packed["ui/hud/char_subtab.png"] = Tile(90, 90, 0x33281FFF, 0x6A5236FF, 3);
+    packed["ui/hud/char_subtab_active.png"] = Tile(90, 90, 0x6A4A20FF, 0xF2C66AFF, 3);
+    packed["ui/wiki/icons/back.png"] = Tile(16, 16, 0xF2C66AFF, 0xF2C66AFF, 0, true);
+    packed["ui/wiki/icons/search.png"] = Tile(16, 16, 0x9C8E76FF, 0x9C8E76FF, 0, true);
+    const char* icons[] = {"c_home", "c_start", "c_equip", "c_cards", "c_map", "c_alch",
+                           "c_kestia", "c_bio", "c_pet", "c_outfit", "c_event", "c_rules"};
+    for (const char* icon : icons) {
+      packed[std::string("ui/wiki/icons/") + icon + ".png"] = Tile(16, 16, 0x7CC8FFFF, 0x2A5A8AFF, 2);
+      packed[std::string("ui/wiki/icons/") + icon + "_gold.png"] =
+          Tile(16, 16, 0xF2C66AFF, 0x8A5A1AFF, 2);
+    }
+    packed["ui/hud/char_section_header.png"] = Tile(64, 20, 0x4A2A1AFF, 0xB08A50FF, 2);
+    w.platform.renderers = {int(r6gfx::RendererType::OpenGL)};
+    w.platform.surface.nativeWindow = nullptr;  // headless
+    w.platform.width = 1280;
+    w.platform.height = 720;
+    app = std::make_unique<r6app::Application>(w.platform);
+    app->clock = [this] { return now; };
+    app->settings.options.antialias = 0;
+    app->settings.saved = {"antialias"};
+    app->WindowCreated();
+  }
+
+  void TearDown() override {
+    if (app && app->Running()) app->WindowDestroyed();
+  }
+
+  // Frames until the wiki shows what `ready` asks, with a deadline in frames.
+  template <class Ready>
+  bool FramesUntil(Ready ready) {
+    for (int frame = 0; frame < 120; ++frame) {
+      now += 1.0 / 30;
+      app->Frame();
+      if (ready()) return true;
+    }
+    return false;
+  }
+
+  void Press(const r6m::Box& box) {
+    r6app::WikiState& s = app->wiki;
+    r6app::PressWiki(s, r6m::Typing(app->hudState), app->Context(r6app::kViewHud, now), box,
+                     s.buttons.drawing);
+  }
+
+  // The last frame as shown, top row first; written to R6M_SHOTS_DIR when set.
+  std::vector<uint8_t> Shot(const std::string& name, uint32_t& width, uint32_t& height) {
+    std::vector<uint8_t> rgba;
+    std::string error;
+    EXPECT_TRUE(r6gfx::readBackBuffer(rgba, width, height, error)) << error;
+    if (const char* dir = std::getenv("R6M_SHOTS_DIR"); dir && *dir) {
+      WritePng(std::string(dir) + "/" + name + ".png", rgba, int(width), int(height));
+    }
+    return rgba;
+  }
+
+  r6test::AppWorld w;
+  r6test::ScopedEnv studio{"R6M_STUDIO", "0 0 0 0 idle 0 0 1 40 9"};
+  r6test::ScopedEnv window{"R6M_STUDIO_WINDOW", "wiki"};
+  double now = 50;
+  std::unique_ptr<r6app::Application> app;
+};
+
+TEST_F(StudioWiki, TabsSearchAndBack) {
+  if (!app->Running()) GTEST_SKIP() << "no headless OpenGL context";
+  r6app::WikiState& s = app->wiki;
+  ASSERT_TRUE(FramesUntil([&] { return s.buttons.tabs.size() == 12 && s.view.homeShown; }));
+  EXPECT_EQ(s.view.tabTitles[10], U"Eventos del reino") << "a game string names the tab";
+  uint32_t width = 0, height = 0;
+  const std::vector<uint8_t> home = Shot("1_home", width, height);
+  r6test::ExpectLikeGolden(kGolden, std::string(R6M_BINARY_DIR) + "/studio_wiki.actual.png", home,
+                           int(width), int(height));
+
+  Press(s.buttons.tabs[11]);
+  ASSERT_TRUE(FramesUntil([&] { return s.view.page == 11 && s.buttons.linesShown > 0; }));
+  EXPECT_EQ(s.view.lines[0].image, "rules");
+  bool item = false, cut = false;
+  for (const auto& line : s.view.lines) {
+    item = item || line.text == U"\u2022 Pocion roja";
+    cut = cut || line.text == std::u32string(74, U'x');
+  }
+  EXPECT_TRUE(item && cut);
+  Shot("2_rules", width, height);
+
+  Press(s.buttons.search);
+  ASSERT_TRUE(app->hudState.typing.open);
+  app->hudState.typing.text = U"es";  // as typed
+  app->hudState.typing.cursor = 2;
+  ASSERT_TRUE(FramesUntil([&] { return s.view.searchShown && !s.buttons.foundPageBoxes.empty(); }));
+  EXPECT_EQ(s.view.foundPages, (std::vector<std::u32string>{U"Bestiario", U"Kestia"}));
+  Shot("3_search", width, height);
+
+  Press(s.buttons.back);  // leaves the search
+  ASSERT_TRUE(FramesUntil([&] { return !s.view.searchShown && s.buttons.linesShown > 0; }));
+  EXPECT_FALSE(app->hudState.typing.open);
+  Press(s.buttons.back);  // and goes home
+  ASSERT_TRUE(FramesUntil([&] { return s.view.homeShown; }));
+  EXPECT_EQ(s.view.trail, std::vector<std::u32string>{U"Inicio"});
+  Shot("4_back_home", width, height);
+}
+
+}  // namespace studio_wiki_test
