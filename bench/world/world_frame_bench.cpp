@@ -344,6 +344,9 @@ class WorldScene : public r6test::LoginFlow {
 };
 
 // Busy processes, one a core, for as long as it lives: the competing load.
+// Each child becomes a shell loop at once: a child that kept this process's
+// pages would make every first write to them here a copy and a flush of
+// every core's page tables, a cost no competing program puts on the client.
 class BusyCores {
  public:
   BusyCores() {
@@ -351,6 +354,7 @@ class BusyCores {
     for (long k = 0; k < cores; ++k) {
       const pid_t pid = fork();
       if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", "while :; do :; done", static_cast<char*>(nullptr));
         volatile uint64_t spin = 0;
         for (;;) spin = spin + 1;
       }
