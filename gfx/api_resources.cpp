@@ -253,6 +253,7 @@ ProgramHandle createProgram(ShaderHandle vsh, ShaderHandle fsh, bool destroyShad
   rec.fs = fsh.idx;
   rec.destroyShaders = destroyShaders;
   rec.name = vs.name + " + " + fs.name;
+  rec.flat = vs.name == "vs_ui" || vs.name == "vs_color" || vs.name == "vs_text";
   for (const ShaderRec* s : {&vs, &fs}) {
     for (const UniformDecl& d : s->uniforms) {
       if (d.predefined) {

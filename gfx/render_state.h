@@ -89,6 +89,9 @@ struct ProgramRec {
   std::vector<ProgramUniform> uniforms;   // vec4 and mat4 ones the program reads
   std::vector<ProgramUniform> samplers;
   uint8_t predefined = 0;                 // bit per Predefined
+  // Its clip position is u_modelViewProj times the vertex position (the
+  // renderer's own 2D vertex shaders), so its screen rectangle can be known.
+  bool flat = false;
   uint32_t resolvedGeneration = 0;
 };
 

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#ifdef R6_HUD_BENCH_OPENGL
+#include <EGL/egl.h>
+#endif
+
 #include "bench/ui/recording_hud.h"
 #include "bench/ui/taskbar_scene.h"
 #include "app/hud/window_context.h"
@@ -209,8 +213,20 @@ void BM_UpdateMinimapAndBoard500Entities(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateMinimapAndBoard500Entities)->Unit(benchmark::kMicrosecond);
 
+// Waits until the driver has drawn the frame, as a window's swap does on a
+// software rasteriser; without it, headless frames queue up in the driver and
+// each is binned into fresh memory (page faults on the main thread).
+void FinishFrame() {
+#ifdef R6_HUD_BENCH_OPENGL
+  static auto finish = reinterpret_cast<void (*)()>(eglGetProcAddress("glFinish"));
+  if (finish) finish();
+#endif
+}
+
 // The panel, the minimap and the board, then the end of frame; "submits"
-// counts the frame's draws.
+// counts the frame's draws. The argument: 0 frames back to back, 1 each frame
+// waited for as a window's swap waits (the main thread's CPU time then is
+// what the program pays a frame).
 void BM_FullHudFrame(benchmark::State& state) {
   Scene& s = TheScene();
   if (!s.ready) return state.SkipWithError("no scene");
@@ -219,6 +235,7 @@ void BM_FullHudFrame(benchmark::State& state) {
   for (auto _ : state) {
     s.Draw(now += 1.0 / 60);
     r6gfx::frame();
+    if (state.range(0)) FinishFrame();
   }
 #ifdef R6_HUD_BENCH_OPENGL
   state.counters["submits"] = double(r6gfx::getStats()->numDraw);
@@ -230,7 +247,7 @@ void BM_FullHudFrame(benchmark::State& state) {
   state.counters["marks"] = double(s.minimap.view.marks.size());
   state.counters["drops"] = double(s.board.view.drops.size());
 }
-BENCHMARK(BM_FullHudFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullHudFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -344,6 +344,9 @@ class WorldScene : public r6test::LoginFlow {
 };
 
 // Busy processes, one a core, for as long as it lives: the competing load.
+// Each child becomes a shell loop at once: a child that kept this process's
+// pages would make every first write to them here a copy and a flush of
+// every core's page tables, a cost no competing program puts on the client.
 class BusyCores {
  public:
   BusyCores() {
@@ -351,6 +354,7 @@ class BusyCores {
     for (long k = 0; k < cores; ++k) {
       const pid_t pid = fork();
       if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", "while :; do :; done", static_cast<char*>(nullptr));
         volatile uint64_t spin = 0;
         for (;;) spin = spin + 1;
       }
@@ -462,7 +466,8 @@ bool RunFloor(const std::string& command, std::map<std::string, std::string>& fi
 // The third argument: 0 a new user's options, 1 those at scene scale 1,
 // 2 those with character shadows off, 3 the rich scene above, 4 a new user's
 // options with the shadow map drawn every frame (the baseline of keeping it),
-// 5 scene scale 1 with 24 dressed fixture figures around the player.
+// 5 scene scale 1 with 24 dressed fixture figures around the player, 6 the
+// same with 48 (the two give each figure's own cost).
 // The label names the options the measured frames ran with (the client's
 // pick included); scale_pct is the scene's scale then.
 void BM_IdleWorldBesideFloor(benchmark::State& state) {
@@ -474,10 +479,10 @@ void BM_IdleWorldBesideFloor(benchmark::State& state) {
   {
     WorldScene scene;
     if (!OpenOrSkip(scene, state, r6gfx::RendererType::OpenGL, variant != 3, width, height,
-                    variant == 5 ? 24 : 0)) {
+                    variant == 5 ? 24 : variant == 6 ? 48 : 0)) {
       return;
     }
-    if (variant == 1 || variant == 5) scene.ForceOptions(3, -1);
+    if (variant == 1 || variant == 5 || variant == 6) scene.ForceOptions(3, -1);
     if (variant == 2) scene.ForceOptions(-1, 0);
     if (variant == 4) scene.keepShadows = false;
     double phases[6] = {};
@@ -613,6 +618,7 @@ BENCHMARK(BM_IdleWorldBesideFloor)
     ->Args({1280, 720, 4})
     ->Args({1600, 900, 5})
     ->Args({1280, 720, 5})
+    ->Args({1600, 900, 6})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
 BENCHMARK(BM_IdleWorldUnderLoad)->Args({1600, 900})->Unit(benchmark::kMillisecond)->Iterations(1);

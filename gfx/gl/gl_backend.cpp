@@ -9,6 +9,7 @@
 
 #include "gfx/backend.h"
 #include "gfx/gl/debug_font.h"
+#include "gfx/gl/draw_batches.h"
 #include "gfx/gl/egl_headless.h"
 #include "gfx/gl/gl_api.h"
 #include "gfx/math.h"
@@ -187,6 +188,7 @@ class GlBackend final : public Backend {
   GLuint textProgram_ = 0, textFont_ = 0, textVb_ = 0, textSampler_ = 0;
   GLint textScreen_ = -1, textFontLocation_ = -1;
   std::vector<TextVertex> textVertices_;
+  DrawPlan plan_;  // the frame's draws as issued
 
   // Cached GL state; reset at the start of every frame.
   GLuint program_ = 0;
@@ -996,52 +998,6 @@ void GlBackend::draw(const Context& c, const DrawCall& d, const ViewRec& v, cons
   ++draws;
 }
 
-namespace {
-
-// Whether `next` draws on as `run` would with more vertices: triangle lists
-// from the frame's transient vertices that follow on, with the same program,
-// state, textures, scissor, transform and uniform values. Triangles of one
-// draw are rasterised in order, so the pixels are those of separate draws.
-bool ContinuesRun(const Context& c, const DrawCall& run, const DrawCall& next) {
-  if (next.program != run.program || next.state != run.state ||
-      (run.state & kStatePrimitiveMask) != 0 || next.layout != run.layout ||
-      run.vertexSource != StreamSource::Transient || next.vertexSource != StreamSource::Transient ||
-      run.indexSource != StreamSource::None || next.indexSource != StreamSource::None ||
-      next.startVertex != run.startVertex + run.numVertices || next.stageMask != run.stageMask ||
-      next.hasScissor != run.hasScissor) {
-    return false;
-  }
-  if (run.hasScissor && std::memcmp(run.scissor, next.scissor, sizeof run.scissor) != 0) {
-    return false;
-  }
-  for (uint8_t s = 0; s < kMaxTextureStages; ++s) {
-    if (!(run.stageMask & (1u << s))) continue;
-    const Binding &a = run.bindings[s], &b = next.bindings[s];
-    if (a.texture != b.texture || a.sampler != b.sampler || a.flags != b.flags) return false;
-  }
-  const Frame& f = c.frame;
-  if (run.transform != next.transform) {
-    if (run.transform == kNoTransform || next.transform == kNoTransform ||
-        std::memcmp(&f.matrices[run.transform], &f.matrices[next.transform],
-                    16 * sizeof(float)) != 0) {
-      return false;
-    }
-  }
-  const ProgramRec& p = c.programs[run.program];
-  for (size_t i = 0; i < p.uniforms.size(); ++i) {
-    const uint32_t a = f.uniformRefs[run.uniformBegin + i], b = f.uniformRefs[next.uniformBegin + i];
-    if (a == b) continue;
-    if (a == kNoValue || b == kNoValue) return false;
-    const ProgramUniform& u = p.uniforms[i];
-    const size_t bytes =
-        size_t(std::min(u.num, c.uniforms[u.handle].num)) * uniformElementSize(u.type);
-    if (std::memcmp(f.uniformPool.data() + a, f.uniformPool.data() + b, bytes) != 0) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 uint32_t GlBackend::submit(const Context& c, const std::vector<uint32_t>& order) {
   ++frame_;
   const int q = int(frame_ % 4);
@@ -1057,7 +1013,16 @@ uint32_t GlBackend::submit(const Context& c, const std::vector<uint32_t>& order)
   const Frame& f = c.frame;
   // The frame's transient data replaces the buffers whole at the size it uses: giving the
   // driver the full limit each frame made it allocate and clear 16 MB per frame.
-  if (f.transientVbUsed) {
+  PlanDraws(c, order, plan_);
+  const std::vector<uint8_t>& joined = plan_.joined;
+  if (!joined.empty()) {
+    GL(BindBuffer)(GL_ARRAY_BUFFER, transientVb_);
+    GL(BufferData)(GL_ARRAY_BUFFER, plan_.joinedAt + joined.size(), nullptr, GL_STREAM_DRAW);
+    if (f.transientVbUsed) {
+      GL(BufferSubData)(GL_ARRAY_BUFFER, 0, f.transientVbUsed, f.transientVb.data());
+    }
+    GL(BufferSubData)(GL_ARRAY_BUFFER, plan_.joinedAt, joined.size(), joined.data());
+  } else if (f.transientVbUsed) {
     GL(BindBuffer)(GL_ARRAY_BUFFER, transientVb_);
     GL(BufferData)(GL_ARRAY_BUFFER, f.transientVbUsed, f.transientVb.data(), GL_STREAM_DRAW);
   }
@@ -1069,7 +1034,7 @@ uint32_t GlBackend::submit(const Context& c, const std::vector<uint32_t>& order)
   size_t k = 0;
   for (ViewId rank = 0; rank < kMaxViews; ++rank) {
     const ViewId id = c.viewAtRank[rank];
-    const bool hasDraws = k < order.size() && f.draws[order[k]].view == id;
+    const bool hasDraws = k < plan_.calls.size() && plan_.calls[k].view == id;
     if (!hasDraws && !f.touched[id]) continue;
     const ViewRec& v = c.views[id];
     bindTarget(c, v.frameBuffer);
@@ -1111,17 +1076,8 @@ uint32_t GlBackend::submit(const Context& c, const std::vector<uint32_t>& order)
       GL(Clear)(mask);
       stateValid_ = false;  // the masks changed behind the cache
     }
-    while (k < order.size() && f.draws[order[k]].view == id) {
-      // A software rasteriser pays for every draw on this thread: a run of
-      // draws that only differ in where their vertices lie goes as one.
-      DrawCall run = f.draws[order[k]];
-      ++k;
-      while (k < order.size() && f.draws[order[k]].view == id &&
-             ContinuesRun(c, run, f.draws[order[k]])) {
-        run.numVertices += f.draws[order[k]].numVertices;
-        ++k;
-      }
-      draw(c, run, v, rect, draws);
+    for (; k < plan_.calls.size() && plan_.calls[k].view == id; ++k) {
+      draw(c, plan_.calls[k], v, rect, draws);
     }
     targetDirty_ = true;
   }

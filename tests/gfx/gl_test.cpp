@@ -561,6 +561,60 @@ TEST_F(Gl, QuadsThatFollowOnAreDrawnAsOneInTheirOrder) {
   }
 }
 
+// Quads of one texture are gathered into one draw past quads of another
+// whose pixels they do not share, edges that touch included, and keep their
+// order where they do: half-transparent red and green bands on black, each
+// pixel of a row checked against blending the bands one by one in order.
+TEST_F(Gl, DisjointQuadsAreGatheredAndOverlapsKeepTheirOrder) {
+  const TextureHandle red = Solid(255, 0, 0, 255), green = Solid(0, 255, 0, 255);
+  struct Band {
+    float x0, x1;
+    bool green;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Band> bands;
+    uint32_t draws;
+  };
+  const Case cases[] = {
+      {"frames with an icon each, in a row",
+       {{0, 16, false}, {4, 12, true}, {16, 32, false}, {20, 28, true}, {32, 48, false},
+        {36, 44, true}},
+       2},
+      {"edges that touch", {{0, 16, false}, {16, 32, true}, {32, 48, false}, {48, 64, true}}, 2},
+      {"each overlapping the one before", {{0, 24, false}, {16, 40, true}, {32, 56, false}}, 3},
+      {"one overlapping the last only",
+       {{0, 16, false}, {8, 24, true}, {40, 56, false}, {44, 60, true}},
+       2},
+      {"one overlapping the first of two alike",
+       {{0, 16, true}, {24, 40, false}, {30, 34, true}, {36, 48, false}, {44, 60, true}},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setViewClear(0, kClearColor | kClearDepth, 0x000000FF);
+    for (const Band& b : c.bands) {
+      Quad(0, b.green ? green : red, b.x0, 0, b.x1 - b.x0, kSize,
+           kStateWriteRgb | kStateWriteA | kStateBlendAlpha, 0.5f);
+    }
+    frame();
+    EXPECT_EQ(getStats()->numDraw, c.draws);
+    const std::vector<uint8_t> rgba = Read();
+    for (int x = 0; x < kSize; ++x) {
+      float r = 0, g = 0;
+      const float centre = float(x) + 0.5f;
+      for (const Band& b : c.bands) {
+        if (centre < b.x0 || centre >= b.x1) continue;
+        r = (b.green ? 0 : 255) * 0.5f + r * 0.5f;
+        g = (b.green ? 255 : 0) * 0.5f + g * 0.5f;
+      }
+      const Pixel got = At(rgba, x, kSize / 2);
+      EXPECT_NEAR(got.r, r, 2) << "at x " << x;
+      EXPECT_NEAR(got.g, g, 2) << "at x " << x;
+    }
+  }
+}
+
 TEST_F(Gl, DebugTextIsDrawnOverTheBackBuffer) {
   setViewClear(0, kClearColor, 0x000000FF);
   touch(0);
