@@ -49,9 +49,23 @@ std::vector<const r6m::Box*> QuestNoticePressList(const QuestsState& q) {
   return boxes;
 }
 
-// The letter list is the quest dialog's; until it keeps one there are no
-// letters to lend names or to drop.
-std::vector<r6m::QuestLetterName> QuestLetterNames(const QuestsState&) { return {}; }
-void DropQuestLetters(QuestsState&, int32_t) {}
+// The quest dialog keeps the letters; the quest list below this folder sees
+// them as plain names, newest first.
+std::vector<r6m::QuestLetterName> QuestLetterNames(const QuestsState& q) {
+  std::vector<r6m::QuestLetterName> names;
+  names.reserve(q.dialog.letters.size());
+  for (const QuestLetter& letter : q.dialog.letters) {
+    names.push_back({int32_t(letter.quest), letter.name});
+  }
+  return names;
+}
+
+// An opened quest's letters leave the list; indexes match on their low 16
+// bits, as the quest list compares them.
+void DropQuestLetters(QuestsState& q, int32_t quest) {
+  std::erase_if(q.dialog.letters, [quest](const QuestLetter& letter) {
+    return (letter.quest & 0xFFFFu) == (uint32_t(quest) & 0xFFFFu);
+  });
+}
 
 }  // namespace r6app
