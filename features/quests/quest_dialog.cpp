@@ -345,8 +345,8 @@ void PressQuest(QuestDialogState& d, const r6m::WindowContext& c, const QuestDia
     q.open = false;
     return;
   }
-  // The quest letter notices' boxes are the quest list's: their press joins
-  // here when that list lands.
+  // The quest letter notices take their presses on their own press row
+  // (PressQuestLetterNotice), so no notice box reaches this one.
 }
 
 }  // namespace r6app
