@@ -127,7 +127,8 @@ bool Application::OnTypingKey(const r6m::KeyEvent& event) {
     r6m::Request(c, r6m::kRequestReportText, r6m::EncodeCp1252(outcome.text));
   }
   if (outcome.kind == r6m::LineOutcome::kWiki) {
-    r6m::Request(c, r6m::kRequestWikiSearch, r6m::EncodeCp1252(outcome.text));
+    // Within the client: carried as UTF-8, so no letter is lost to a code page.
+    r6m::Request(c, r6m::kRequestWikiSearch, r6m::EncodeUtf8(outcome.text));
   }
   if (outcome.kind == r6m::LineOutcome::kWhisper) SendWhisperOf(social, hudState, c, now);
   return true;

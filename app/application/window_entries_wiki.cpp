@@ -81,7 +81,7 @@ std::vector<WindowEntry> WikiWindowEntries() {
                     {r6m::kRequestWikiSearch,
                      [](M a, C, Arg text) {
                        // Enter on the search's typing line: the text stays the search.
-                       a.wiki.view.searchText = r6m::DecodeCp1252(text);
+                       a.wiki.view.searchText = r6m::DecodeUtf8(text);
                      }},
                     {kRequestOpenWikiSheet,
                      [](M a, C, Arg vnum) {

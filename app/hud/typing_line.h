@@ -17,7 +17,7 @@ struct KeyEvent;
 inline constexpr char kRequestAcceptPassword[] = "AcceptPassword";
 // The report window's text, in the server code page.
 inline constexpr char kRequestReportText[] = "ReportText";
-// The wiki's search text, in the server code page.
+// The wiki's search text, in UTF-8 (it never leaves the client).
 inline constexpr char kRequestWikiSearch[] = "WikiSearch";
 
 }  // namespace r6m

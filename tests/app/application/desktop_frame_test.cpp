@@ -222,6 +222,25 @@ TEST_F(DesktopInTheWorld, TypingLineOfAClosedWindowIsLetGo) {
   a.CloseChat();
 }
 
+// Enter on the wiki's search line hands its text over whole: letters past
+// one code page (Polish, Turkish) stay what was typed.
+TEST_F(DesktopInTheWorld, TheWikiSearchKeepsLettersOfEveryLanguageOnEnter) {
+  Enter();
+  r6app::Application& a = *app;
+  for (const std::u32string text : {std::u32string(U"espada"), std::u32string(U"łódź ş")}) {
+    a.OpenChat();
+    a.hudState.typing.target = r6m::Purpose("wiki");
+    a.wiki.view.open = true;
+    a.hudState.typing.text = text;
+    r6m::KeyEvent e;
+    e.special = r6m::KeyEvent::kEnter;
+    e.down = true;
+    a.OnKey(e);
+    a.Frame();
+    EXPECT_EQ(a.wiki.view.searchText, text);
+  }
+}
+
 // A left press on open ground queues world presses; leaving the world for
 // the selection, or a new stay, drops those not taken.
 TEST_F(DesktopInTheWorld, WorldPressesWithinAStay) {
