@@ -1,6 +1,5 @@
 // The quests folder's entries in the window table: the quest dialog, the
 // quest letters' notices and the mission book.
-#include <cstdlib>
 #include <string>
 
 #include "app/application/application.h"
@@ -99,11 +98,10 @@ r6m::WindowContext QuestsContext(M a) { return a.Context(kViewHud, a.clock()); }
 
 // A reward icon's item card, as a linked chat line shows it, at the icon.
 void ShowMissionRewardRequest(M a, C, const std::string& argument) {
-  char* end = nullptr;
-  const unsigned long vnum = std::strtoul(argument.c_str(), &end, 10);
-  const long count = std::strtol(end, nullptr, 10);
-  if (vnum == 0 || vnum > 0xFFFFFFFFul || count < 1 || count > 0x7FFFFFFFl) return;
-  ShowChatItemCard(a.social, uint32_t(vnum), uint32_t(count), a.quests.missions.shownIcon);
+  uint32_t vnum = 0, count = 0;
+  if (ReadMissionReward(argument, vnum, count)) {
+    ShowChatItemCard(a.social, vnum, count, a.quests.missions.shownIcon);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -281,6 +282,16 @@ void PressMissions(MissionsWindow& m, r6m::QuestionBox& question, const r6m::Win
       return;
     }
   }
+}
+
+bool ReadMissionReward(const std::string& argument, uint32_t& vnum, uint32_t& count) {
+  char* end = nullptr;
+  const unsigned long long item = std::strtoull(argument.c_str(), &end, 10);
+  const long long amount = std::strtoll(end, nullptr, 10);
+  if (item == 0 || item > 0xFFFFFFFFull || amount < 1 || amount > 0x7FFFFFFFll) return false;
+  vnum = uint32_t(item);
+  count = uint32_t(amount);
+  return true;
 }
 
 std::vector<const r6m::Box*> MissionsPressList(const MissionsWindow& m) {

@@ -89,6 +89,10 @@ struct MissionsInputs {
 // Posted by a reward icon's press with "<item> <count>": the item's card.
 inline constexpr char kRequestShowMissionReward[] = "ShowMissionReward";
 
+// The item and count that request carries: false for an argument no reward
+// icon posts (no item, a count below 1 or past 32 bits).
+bool ReadMissionReward(const std::string& argument, uint32_t& vnum, uint32_t& count);
+
 // The six mission words with the rest of their line in `in`: true for
 // them (even with unusable arguments), false for any other word, of which
 // nothing is read.

@@ -227,7 +227,7 @@ TEST_F(DesktopInTheWorld, TypingLineOfAClosedWindowIsLetGo) {
 TEST_F(DesktopInTheWorld, TheWikiSearchKeepsLettersOfEveryLanguageOnEnter) {
   Enter();
   r6app::Application& a = *app;
-  for (const std::u32string text : {std::u32string(U"espada"), std::u32string(U"łódź ş")}) {
+  for (const std::u32string& text : {std::u32string(U"espada"), std::u32string(U"łódź ş")}) {
     a.OpenChat();
     a.hudState.typing.target = r6m::Purpose("wiki");
     a.wiki.view.open = true;

@@ -219,6 +219,30 @@ TEST(MissionAmounts, ShortForms) {
   for (const auto& [value, text] : cases) EXPECT_EQ(r6app::ShortAmount(value), text) << value;
 }
 
+// What a reward icon's request carries back: the item and a count of at
+// least 1, each within its width; anything else shows no card.
+TEST(MissionAmounts, RewardRequestsReadBack) {
+  const struct {
+    const char* argument;
+    bool ok;
+    uint32_t vnum, count;
+  } cases[] = {
+      {"27001 1", true, 27001, 1},          {"4294967295 2147483647", true, 4294967295u, 2147483647},
+      {"0 1", false, 0, 0},                 {"27001 0", false, 0, 0},
+      {"27001 -3", false, 0, 0},            {"4294967296 1", false, 0, 0},
+      {"27001 2147483648", false, 0, 0},    {"99999999999999999999999 1", false, 0, 0},
+      {"", false, 0, 0},                    {"27001", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    uint32_t vnum = 0, count = 0;
+    EXPECT_EQ(r6app::ReadMissionReward(c.argument, vnum, count), c.ok) << c.argument;
+    if (c.ok) {
+      EXPECT_EQ(vnum, c.vnum) << c.argument;
+      EXPECT_EQ(count, c.count) << c.argument;
+    }
+  }
+}
+
 // The rows refilled from the records: goal, place, progress, state and its
 // text, rewards, and the first row's clamp.
 TEST_F(Missions, RowsFromTheRecords) {
