@@ -16,7 +16,6 @@
 #include "features/social/social_hooks.h"
 #include "ui/hud/character.h"
 #include "ui/hud/main_hud_state.h"
-#include "ui/kit/box_position.h"
 #include "ui/kit/c_numbers.h"
 
 namespace r6app {
@@ -41,11 +40,6 @@ void PressQuestDialogBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
 }
 
 bool QuestDialogOpen(A a) { return a.quests.dialog.view.open; }
-// Closing shows nothing to the server; a new page opens it again.
-void CloseQuestDialog(M a) {
-  a.quests.dialog.player.open = false;
-  a.quests.dialog.view.open = false;
-}
 
 struct QuestNoticesRecord { static auto& Of(auto& a) { return a.quests; } };
 
@@ -57,18 +51,8 @@ void QuestNoticesRow(HudPass& p) {
   DrawQuestLetterNotices(a.quests, a.mainHud.character, p.c, shown, a.snapshot.party.empty());
 }
 
-bool NoticesShown(A a) {
-  for (const r6m::Box& box : a.quests.noticeBoxes) {
-    if (box.w > 0) return true;
-  }
-  return false;
-}
-
-// The second box is the ordinary quests' notice, the third the event quests'.
 void PressNoticeBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
-  const int32_t at = r6m::BoxPosition(a.quests.noticeBoxes, box);
-  if (at < 1) return;
-  PressQuestLetterNotice(a.quests, a.mainHud.character, c, at == 2);
+  PressQuestNoticeBox(a.quests, a.mainHud.character, c, box);
 }
 
 struct MissionsRecord { static auto& Of(auto& a) { return a.quests.missions; } };
@@ -120,7 +104,7 @@ std::vector<WindowEntry> QuestWindowEntries() {
   return {
       {.key = "questdialog",
        .isOpen = QuestDialogOpen,
-       .close = CloseQuestDialog,
+       .close = CallOn<D, CloseQuestDialog>,
        .hudRow = 70,
        .pressRow = PressRow::kQuestDialog,
        .draw = {"DrawQuestDialog", QuestDialogRow},
@@ -129,8 +113,8 @@ std::vector<WindowEntry> QuestWindowEntries() {
        .routeOrder = 23,
        .areas = {{{10, ButtonBox<D, &QuestDialogButtons::text>, Covers::kNo}}}},
       {.key = "questnotices",
-       .isOpen = NoticesShown,
-       .close = [](M a) { a.quests.noticeBoxes.assign(kQuestNoticeBoxes, r6m::Box{}); },
+       .isOpen = [](A a) { return QuestNoticesShown(a.quests); },
+       .close = CallOn<QuestNoticesRecord, ForgetQuestNotices>,
        .hudRow = 7,
        .pressRow = PressRow::kQuestNotices,
        .draw = {"DrawQuestLetterNotices", QuestNoticesRow},

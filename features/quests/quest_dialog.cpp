@@ -199,6 +199,11 @@ QuestDialogView::Picture QuestPicture(QuestDialogState& d, const r6m::WindowCont
   return p;
 }
 
+void CloseQuestDialog(QuestDialogState& d) {
+  d.player.open = false;
+  d.view.open = false;
+}
+
 void ForgetQuestPictures(QuestDialogState& d) {
   for (const auto& [name, info] : d.pictures) {
     if (info.texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{info.texture});

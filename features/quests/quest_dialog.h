@@ -121,6 +121,8 @@ QuestDialogView::Picture QuestPicture(QuestDialogState& d, const r6m::WindowCont
                                       const std::string& name, float x, float y);
 // Graphics stop: the cached pictures' textures go with them.
 void ForgetQuestPictures(QuestDialogState& d);
+// Closing tells the server nothing; the next page the server sends opens it.
+void CloseQuestDialog(QuestDialogState& d);
 // A dialog's letter list after `added` (front, one per quest) and `closed`.
 void MergeQuestLetters(std::vector<QuestLetter>& list, const std::vector<QuestLetter>& added,
                        const std::vector<int32_t>& closed);

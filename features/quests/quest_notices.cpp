@@ -2,6 +2,7 @@
 
 #include "app/hud/window_context.h"
 #include "features/quests/quests_state.h"
+#include "ui/kit/box_position.h"
 #include "ui/kit/hud.h"
 
 namespace r6app {
@@ -48,6 +49,21 @@ std::vector<const r6m::Box*> QuestNoticePressList(const QuestsState& q) {
   }
   return boxes;
 }
+
+bool QuestNoticesShown(const QuestsState& q) {
+  for (const r6m::Box& box : q.noticeBoxes) {
+    if (box.w > 0) return true;
+  }
+  return false;
+}
+
+void PressQuestNoticeBox(QuestsState& q, r6m::CharacterWindow& character,
+                         const r6m::WindowContext& c, const r6m::Box& box) {
+  const int32_t at = r6m::BoxPosition(q.noticeBoxes, box);
+  if (at >= 1) PressQuestLetterNotice(q, character, c, at == 2);
+}
+
+void ForgetQuestNotices(QuestsState& q) { q.noticeBoxes.assign(kQuestNoticeBoxes, r6m::Box{}); }
 
 // The quest dialog keeps the letters; the quest list below this folder sees
 // them as plain names, newest first.

@@ -43,6 +43,14 @@ void PressQuestLetterNotice(QuestsState& q, r6m::CharacterWindow& character,
 // The boxes a press can reach, in their order: the ordinary quests' and the
 // event quests'.
 std::vector<const r6m::Box*> QuestNoticePressList(const QuestsState& q);
+// Whether the last drawing left a notice to press.
+bool QuestNoticesShown(const QuestsState& q);
+// A press on a notice box of the last drawing: the ordinary quests' (box 1)
+// or the event quests' (box 2); any other box does nothing.
+void PressQuestNoticeBox(QuestsState& q, r6m::CharacterWindow& character,
+                         const r6m::WindowContext& c, const r6m::Box& box);
+// Nothing left to press until the next drawing.
+void ForgetQuestNotices(QuestsState& q);
 
 // The quest dialog's letter list as the quest list reads it, newest first,
 // and the letters of a quest dropped once the quest is opened (the quest
