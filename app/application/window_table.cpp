@@ -15,7 +15,8 @@ const std::vector<WindowEntry>& WindowTable() {
     std::vector<WindowEntry> all;
     for (auto folder : {HudWindowEntries, ItemWindowEntries, ShopWindowEntries,
                         SocialWindowEntries, QuestWindowEntries, WikiWindowEntries,
-                        AtlasWindowEntries, ProgressionWindowEntries, GmWindowEntries}) {
+                        AtlasWindowEntries, PetsGamesWindowEntries, ProgressionWindowEntries,
+                        GmWindowEntries}) {
       for (const WindowEntry& e : folder()) all.push_back(e);
     }
     return all;

@@ -205,6 +205,7 @@ std::vector<WindowEntry> SocialWindowEntries();
 std::vector<WindowEntry> QuestWindowEntries();
 std::vector<WindowEntry> WikiWindowEntries();
 std::vector<WindowEntry> AtlasWindowEntries();
+std::vector<WindowEntry> PetsGamesWindowEntries();
 std::vector<WindowEntry> ProgressionWindowEntries();
 std::vector<WindowEntry> GmWindowEntries();
 
