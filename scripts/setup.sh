@@ -4,8 +4,9 @@
 set -euo pipefail
 
 PACKAGES=(
-  # build
-  cmake ninja-build ccache g++ pkg-config lld time
+  # build (ccache is not installed: a first build only misses, and its hashing costs
+  # about a tenth of the build; the build uses it where a developer has it)
+  cmake ninja-build g++ pkg-config lld time
   # test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries
