@@ -1,6 +1,7 @@
 #pragma once
 // A small world of sources for the item sheet: item 100 got nine ways, chest
-// 300 holding three entries, material 500 used by a family of ten refined
+// 300 holding three entries and got from two monsters, a shop and a refine
+// of itself, material 500 used by a family of ten refined
 // swords and a shield, item 800 refined from thirty items. Names come from
 // two small tables; the item table knows a few items.
 #include <map>
@@ -48,6 +49,10 @@ inline std::string WikiSheetSourcesFile() {
       "S\t100\tfish\t0\tx\t1\t-\n"
       "S\t100\tquest\tLa cueva\tx\t1\t-\n"
       "S\t100\tquest\tOtra\tx\t1\t-\n"
+      "S\t300\tmob\t201\tx\t1\t0.5\n"
+      "S\t300\trefine\t300\t4\t1\t-\n"
+      "S\t300\tmob\t202\tx\t1\t5\n"
+      "S\t300\tshop\t206\t27001\t1\t1500\n"
       "F\t9\t0\t60\t500:1\n"
       "R\t10\t208\t35\t0\tfree\t700:1\t500:3\n";
   for (int i = 0; i < 10; ++i) file += "S\t" + std::to_string(601 + i) + "\trefine\t500\t9\t1\t-\n";
