@@ -124,7 +124,7 @@ TEST_F(SheetFill, ChestContentsByChance) {
   EXPECT_EQ(sheet.relatedCount, 3);
   const std::u32string none = U"\u2014";
   ASSERT_EQ(sheet.rows.size(), 3u);
-  ExpectRow(sheet.rows[0], {"", true, U"Diente", U"Contenido", 0, none, none, U"Común · 80 %", 1,
+  ExpectRow(sheet.rows[0], {"", true, U"Diente de lobo", U"Contenido", 0, none, none, U"Común · 80 %", 1,
                             101, -1});
   ExpectRow(sheet.rows[1], {"icon/material", true, U"Piel de lobo ×3", U"Contenido", 0, none, none,
                             U"Común · 50 %", 1, 100, -1});

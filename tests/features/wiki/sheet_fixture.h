@@ -78,7 +78,7 @@ struct WikiSheetWorld {
     tables.itemDescriptions.table[0] = {};
     tables.itemDescriptions.table[100] = {U"Un material común de los bosques.", U""};
     c.tables = &tables;
-    items = {{100, U"Piel de lobo"}, {101, U"Diente"},   {300, U"Cofre del bosque"},
+    items = {{100, U"Piel de lobo"}, {101, U"Diente de lobo"},   {300, U"Cofre del bosque"},
              {99, U"Piel curtida"},  {27001, U"Moneda"}, {400, U"Hilo"},
              {700, U"Escudo"},       {800, U"Hacha+5"}};
     for (int i = 0; i < 10; ++i) items[601 + uint32_t(i)] = U"Espada+" + r6m::DecodeUtf8(std::to_string(i));
