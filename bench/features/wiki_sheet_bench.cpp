@@ -5,6 +5,7 @@
 // Needs Debian's DejaVu fonts. Run: build/bench/features/r6_wiki_sheet_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -107,7 +108,7 @@ struct SheetWorld {
     for (int i = 0; i < 50; ++i) {
       file += "R\t" + std::to_string(5000 + i) + "\t20001\t55\t900\tfree\t" +
               std::to_string(3000 + i) + ":1\t100:3\n";
-      items[3000 + uint32_t(i)] = U"Producto +" + r6m::DecodeUtf8(std::to_string(i % 10));
+      items[3000 + uint32_t(i)] = U"Producto " + r6m::DecodeUtf8(std::to_string(i));
     }
     r6app::ReadWikiSources(file, s.sources);
     s.sources.wikiSourcesLoaded = true;
@@ -150,7 +151,8 @@ struct Scene {
   r6m::HudShaders shaders;
   r6app::WikiView view;
   r6app::WikiButtons buttons;
-  bool ready = false;
+  r6m::Box window;
+  bool started = false, ready = false;
 
   Scene() {
     std::map<std::string, std::vector<uint8_t>> files;
@@ -161,7 +163,8 @@ struct Scene {
           "ui/wiki/icons/beast_norm", "icons/icon/item"}) {
       files[std::string(name) + ".png"] = r6test::SolidPng(4, 4);
     }
-    if (!r6bench::StartRecordingHud(hud, shaders, files, 1080)) return;
+    started = r6bench::StartRecordingHud(hud, shaders, files, 1080);
+    if (!started) return;
     // The sheet as the fill leaves it: 12 rows, tags, a description and three chips.
     SheetWorld world;
     world.s.buttons.sheetVisibleRows = 12;
@@ -170,10 +173,13 @@ struct Scene {
     view.sheet.tags = {U"Material", U"Nivel 20+", U"Se acumula"};
     view.sheet.description = U"Un material común de los bosques del norte, de lobos y osos.";
     view.sheet.canGoBack = true;
+    // The wiki window as its drawing places it on this screen.
+    const float ui = hud.uiScale, w = std::min(1920 / ui - 16, 800.0f), h = std::min(1080 / ui - 8, 410.0f);
+    window = {(1920 - w * ui) / 2, (1080 - h * ui) / 2, w * ui, h * ui};
     ready = view.sheet.rows.size() == 12 && view.sheet.relatedPreview.size() == 3;
   }
   ~Scene() {
-    if (ready) r6bench::StopRecordingHud(hud, shaders);
+    if (started) r6bench::StopRecordingHud(hud, shaders);
   }
 };
 
@@ -185,7 +191,7 @@ void BM_DrawSheet12Rows(benchmark::State& state) {
   if (!scene.ready) return state.SkipWithError("no scene");
   for (auto _ : state) {
     scene.buttons = r6app::WikiButtons{};
-    scene.buttons.window = {560, 335, 800, 410};
+    scene.buttons.window = scene.window;
     r6app::DrawWikiSheet(scene.hud, 2, scene.shaders, scene.view, scene.buttons);
     r6gfx::frame();
   }
