@@ -58,6 +58,7 @@ void PressSheet(WikiState& s, const r6m::Typing& h, const r6m::WindowContext& c,
                 const r6m::Box& box) {
   const WikiButtons& b = s.buttons;
   WikiView::ItemSheet& sheet = s.view.sheet;
+  s.itemCard = {};  // any press on the sheet puts an open card away
   if (&box == &b.sheetClose) {
     s.wikiHistory.clear();
     return;

@@ -265,6 +265,11 @@ TEST_F(StudioWiki, ItemSheetOfAChest) {
   ASSERT_TRUE(FramesUntil([&] { return sheet.vnum == 300 && !sheet.showingRelated; }));
   EXPECT_FALSE(sheet.canGoBack);
   Shot("8_back_to_chest", width, height);
+
+  Press(s.buttons.sheetIcon);  // the item's card beside its picture
+  ASSERT_TRUE(FramesUntil([&] { return s.itemCard.count == 1; }));
+  EXPECT_EQ(s.itemCard.vnum, 300);
+  Shot("9_item_card", width, height);
 }
 
 // The request an item icon sends in the game: routed by the application, it

@@ -1,7 +1,7 @@
 // The item sheet end to end on the recording renderer: each frame the fill,
 // the wiki's drawing with the card over it, then a press on a box of that
-// drawing's record: a row to its item, the shown item's own row, back, a
-// preview chip, the switch and a row of the contents.
+// drawing's record: the picture's card, a row to its item, the shown item's
+// own row, back, a preview chip, the switch and a row of the contents.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,8 +56,12 @@ TEST_F(SheetPress, RowsChipsSwitchAndBack) {
   EXPECT_NE(r6test::FindText(texts, U"Ver los 3 \u203A"), nullptr);
   EXPECT_EQ(b.sheetBack.w, 0);
 
+  Press(b.sheetIcon);
+  EXPECT_EQ(world.s.itemCard.vnum, 300);
+  EXPECT_EQ(world.s.itemCard.count, 1);
   Press(b.sheetRows[2]);
   EXPECT_EQ(world.s.wikiHistory, std::vector<uint32_t>{300}) << "its own row opens nothing";
+  EXPECT_EQ(world.s.itemCard.count, 0) << "but puts the item's card away";
   Press(b.sheetRows[3]);
   EXPECT_EQ(Shown(), 27001u);
   EXPECT_TRUE(sheet.canGoBack);
