@@ -425,8 +425,9 @@ void SetChance(const r6m::WindowContext& c, float chance, WikiView::SheetRow& ro
     row.chanceTier = 4;
     return;
   }
-  // NaN and infinities never come from the tables; read them as 0.
-  const double x = std::isfinite(chance) ? double(chance) : 0.0;
+  // NaN and infinities never come from the tables; read them as 0. Adding 0
+  // turns a negative zero into 0, which "%.0f" would write "-0".
+  const double x = std::isfinite(chance) ? double(chance) + 0.0 : 0.0;
   r6m::NumberSpec spec;
   std::string number;
   if (x >= 10 || x == std::floor(x)) {

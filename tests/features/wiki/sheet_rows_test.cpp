@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +63,17 @@ TEST(SheetTexts, ChanceAndCountMatchPython) {
     std::getline(want, expected);
     std::getline(asked, question);
     EXPECT_EQ(text, expected) << question;
+  }
+}
+
+TEST(SheetTexts, NegativeZeroAndNotANumberReadAsZero) {
+  const r6m::WindowContext c;
+  for (float x : {-0.0f, std::numeric_limits<float>::quiet_NaN(),
+                  std::numeric_limits<float>::infinity()}) {
+    r6app::WikiView::SheetRow row;
+    r6app::SetChance(c, x, row, U"");
+    EXPECT_EQ(row.chance, U"Muy raro · 0 %") << x;
+    EXPECT_EQ(row.chanceTier, 3u);
   }
 }
 

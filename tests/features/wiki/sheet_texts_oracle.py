@@ -15,6 +15,7 @@ def chance(x, prefix):
     x = struct.unpack("f", struct.pack("f", x))[0]  # the float the row holds
     if x < 0:
         return "\u2014", 4
+    x += 0.0  # a negative zero is 0
     if x >= 10 or x == int(x):
         number = "%.0f" % x
     elif x >= 1:
