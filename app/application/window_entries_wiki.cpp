@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/application/application.h"
+#include "app/application/item_tooltip_inputs.h"
 #include "app/application/request_routes.h"
 #include "app/application/window_table.h"
 #include "app/hud/hud_state.h"
@@ -14,6 +15,7 @@
 #include "app/screens/studio_screen.h"
 #include "features/items/inventory.h"
 #include "features/wiki/wiki.h"
+#include "features/wiki/wiki_item_card.h"
 #include "features/wiki/wiki_state.h"
 #include "ui/kit/text_codec.h"
 
@@ -48,12 +50,14 @@ void PressWikiBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
   PressWiki(a.wiki, r6m::Typing(a.hudState), c, box, a.wiki.buttons.drawing);
 }
 
-// Studio mode stages the wiki: opened, updated and drawn on the studio's view.
+// Studio mode stages the wiki: opened, updated and drawn on the studio's view,
+// with the card of the sheet's item when its picture was pressed.
 void DrawStudioWiki(M a, C c) {
   WikiState& s = a.wiki;
   s.view.open = true;
   UpdateWiki(s, a.hudState.typing, c, WikiInputsOf(a));
   DrawWiki(*c.hud, c.view, *c.shaders, c.width, c.height, s.view, s.buttons);
+  DrawWikiItemCard(*c.hud, c.view, *c.shaders, c.width, c.height, s, ItemTooltipInputsOf(a), 0);
 }
 
 }  // namespace

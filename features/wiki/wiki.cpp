@@ -99,7 +99,7 @@ void UpdateWiki(WikiState& s, const r6m::TypingLine& line, const r6m::WindowCont
     v.tabIcons.push_back(WikiIconOf(page.key));
     v.tabTitles.push_back(TabTitle(c, page));
   }
-  FillWikiSheet(s);
+  FillWikiSheet(s, c, in);
 
   if (line.open && line.target == WikiSearchTarget()) {
     v.searchTyping = true;
@@ -197,20 +197,18 @@ void LoadWikiPage(WikiState& s, const r6m::WindowContext& c, const WikiInputs& i
 // The pages of later work: nothing to show yet.
 void FillWikiHome(WikiState&) {}
 bool LoadWikiGuide(WikiState&, int32_t) { return false; }
-void FillWikiSheet(WikiState& s) { s.view.sheet.shown = false; }
 void FillWikiEvents(WikiState&) {}
 void FillWikiAtlas(WikiState&) {}
 void LoadBestiary(WikiState&) {}
 void BuildBestiaryRows(WikiState&, int32_t) {}
 void FillBestiaryPage(WikiState&) {}
 void BuildWikiMaps(WikiState&) {}
-std::u32string WikiMapName(const std::string& key) { return r6m::DecodeUtf8(key); }
 void OpenWikiMapOf(WikiState&, const std::string&) {}
 void OpenBestiaryOf(WikiState&, uint32_t) {}
 
 void OpenWikiSheet(WikiState& s, uint32_t vnum) {
   s.wikiHistory.push_back(vnum);
-  s.view.sheet.rowScroll = 0;
+  s.view.sheet.firstRow = 0;
   s.sheetTab = 0;
 }
 

@@ -128,35 +128,36 @@ struct WikiView {
     std::vector<GuideChip> chips;
   };
   struct EventsPage {};
+  // One row of an item sheet's list; "—" (U+2014) marks an empty column.
   struct SheetRow {
-    std::string icon;
-    bool itemIcon = false;
+    std::string icon;  // an item's icon name (isItem) or a picture under "ui/wiki/icons/"
+    bool isItem = false;
     std::u32string title;
-    std::u32string subtitle;
-    int32_t style = 0;
-    std::u32string places;
-    std::u32string extra;
-    std::u32string chanceText;
-    int32_t chanceClass = 0;
-    int32_t itemVnum = 0;
-    int32_t bestiaryIndex = -1;
+    std::u32string tag;
+    uint32_t kind = 0;  // pill colours: 0 neutral, 1 boss, 2 stone, 3 other sources
+    std::u32string where;
+    std::u32string level;
+    std::u32string chance;
+    uint32_t chanceTier = 0;  // 0 certain .. 3 rare, 4 a price or no chance
+    uint32_t linkItem = 0;  // the item a press opens; 0: none
+    int32_t bestiaryIndex = -1;  // the monster a press opens; -1: none
   };
   struct ItemSheet {
     bool shown = false;
     bool canGoBack = false;
-    int32_t vnum = 0;
+    uint32_t vnum = 0;
     std::string icon;
     std::u32string name;
-    std::u32string kindName;
-    std::vector<std::u32string> lines;
-    std::u32string tableTitle;
-    std::u32string otherTitle;
-    bool otherShown = false;
-    std::vector<SheetRow> rows;
+    std::u32string description;
+    std::vector<std::u32string> tags;  // kind, level, stacking
+    std::u32string listTitle;
+    std::u32string relatedTitle;  // empty: no related list
+    bool showingRelated = false;
+    std::vector<SheetRow> rows;  // at most 12, from firstRow on
     int32_t rowCount = 0;
-    int32_t rowScroll = 0;
-    std::vector<Drop> drops;
-    int32_t otherCount = 0;
+    int32_t firstRow = 0;  // the one member kept from one fill to the next
+    std::vector<Drop> relatedPreview;
+    int32_t relatedCount = 0;
   };
 
   bool open = false;
@@ -306,16 +307,19 @@ void ForgetWikiSearch(WikiState& s);
 // Pages built later; for now each leaves its page empty.
 void FillWikiHome(WikiState& s);
 bool LoadWikiGuide(WikiState& s, int32_t page);
-void FillWikiSheet(WikiState& s);
 void FillWikiEvents(WikiState& s);
 void FillWikiAtlas(WikiState& s);
 void LoadBestiary(WikiState& s);
 void BuildBestiaryRows(WikiState& s, int32_t columns);
 void FillBestiaryPage(WikiState& s);
 void BuildWikiMaps(WikiState& s);
-std::u32string WikiMapName(const std::string& key);
 void OpenWikiMapOf(WikiState& s, const std::string& mapKey);
 void OpenBestiaryOf(WikiState& s, uint32_t monster);
+
+// The item sheet of the last item of the history, every frame (wiki_sheet.cpp).
+void FillWikiSheet(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in);
+// The display name of a map key, by the map-name rule of the sheet's rows.
+std::u32string WikiMapName(const WikiState& s, const r6m::WindowContext& c, const std::string& key);
 
 // Opens a sheet of an item on top of the sheets shown.
 void OpenWikiSheet(WikiState& s, uint32_t vnum);

@@ -168,7 +168,4 @@ void DrawWikiBestiary(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shade
   if (v.searchShown) DrawWikiSearch(p, a, v, b);
 }
 
-// The item sheet's drawing lands with the sheet; it leaves no box yet.
-void DrawWikiSheet(r6m::Hud&, uint16_t, const r6m::HudShaders&, const WikiView&, WikiButtons&) {}
-
 }  // namespace r6app

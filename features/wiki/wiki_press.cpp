@@ -50,7 +50,7 @@ void OpenMonster(WikiState& s, int32_t index) {
 
 void PushSheet(WikiState& s, uint32_t vnum) {
   s.wikiHistory.push_back(vnum);
-  s.view.sheet.rowScroll = 0;
+  s.view.sheet.firstRow = 0;
   s.sheetTab = 0;
 }
 
@@ -58,6 +58,7 @@ void PressSheet(WikiState& s, const r6m::Typing& h, const r6m::WindowContext& c,
                 const r6m::Box& box) {
   const WikiButtons& b = s.buttons;
   WikiView::ItemSheet& sheet = s.view.sheet;
+  s.itemCard = {};  // any press on the sheet puts an open card away
   if (&box == &b.sheetClose) {
     s.wikiHistory.clear();
     return;
@@ -65,23 +66,23 @@ void PressSheet(WikiState& s, const r6m::Typing& h, const r6m::WindowContext& c,
   if (&box == &b.sheetBack) {
     if (s.wikiHistory.empty()) return;
     s.wikiHistory.pop_back();
-    sheet.rowScroll = 0;
+    sheet.firstRow = 0;
     s.sheetTab = 0;
     return;
   }
   if (&box == &b.sheetSwitch) {
     s.sheetTab = s.sheetTab == 0 ? 1 : 0;
-    sheet.rowScroll = 0;
+    sheet.firstRow = 0;
     return;
   }
   if (&box == &b.sheetIcon) {
-    s.itemCard = {sheet.vnum, 1, box};
+    s.itemCard = {int32_t(sheet.vnum), 1, box};
     return;
   }
   WikiView::SheetRow row;
   if (ValueAt(sheet.rows, IndexIn(b.sheetRows, box), row)) {
     if (row.bestiaryIndex < 0) {
-      if (row.itemVnum != 0 && row.itemVnum != sheet.vnum) PushSheet(s, uint32_t(row.itemVnum));
+      if (row.linkItem != 0 && row.linkItem != sheet.vnum) PushSheet(s, row.linkItem);
       return;
     }
     s.wikiHistory.clear();
@@ -90,7 +91,7 @@ void PressSheet(WikiState& s, const r6m::Typing& h, const r6m::WindowContext& c,
     return;
   }
   WikiView::Drop drop;
-  if (ValueAt(sheet.drops, IndexIn(b.sheetPreviews, box), drop) && drop.vnum != 0) {
+  if (ValueAt(sheet.relatedPreview, IndexIn(b.sheetPreviews, box), drop) && drop.vnum != 0) {
     PushSheet(s, uint32_t(drop.vnum));
   }
 }

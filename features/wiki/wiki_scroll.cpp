@@ -28,7 +28,7 @@ bool WheelWiki(WikiState& s, float x, float y, float delta) {
   if (!v.open || delta == 0 || !r6m::BoxHolds(s.buttons.window, x, y)) return false;
   const int32_t step = delta > 0 ? -1 : 1;
   if (v.sheet.shown) {
-    v.sheet.rowScroll = std::clamp(v.sheet.rowScroll + step, 0, SheetMostScroll(s));
+    v.sheet.firstRow = std::clamp(v.sheet.firstRow + step, 0, SheetMostScroll(s));
     return true;
   }
   if (step < 0 ? v.scroll > 0 : v.scroll < INT32_MAX) v.scroll += step;
@@ -45,8 +45,8 @@ bool WikiListDrag(WikiState& s, const r6m::Box* held, r6m::ListScroll& scroll, i
   if (v.sheet.shown) {
     if (held != &b.sheetPanel && !HeldIn(b.sheetRows, held)) return false;
     const float rows = float(std::max(b.sheetVisibleRows, 1));
-    first = &v.sheet.rowScroll;
-    scroll.first = v.sheet.rowScroll;
+    first = &v.sheet.firstRow;
+    scroll.first = v.sheet.firstRow;
     scroll.rowHeight = b.sheetPanel.h / rows;
     scroll.hi = SheetMostScroll(s);
     return true;

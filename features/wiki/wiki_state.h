@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "features/wiki/wiki.h"
+#include "features/wiki/wiki_sources.h"
 
 namespace r6app {
 
@@ -21,6 +22,9 @@ struct WikiState {
   int32_t wikiPageLoaded = -1;
   int32_t wikiGuidePage = -1;
   bool wikiGuideLoaded = false;
+
+  // The item sources, read on the first sheet's fill.
+  WikiSources sources;
 
   // Navigation.
   std::vector<uint32_t> wikiHistory;  // the item sheets, the last on top

@@ -93,14 +93,19 @@ std::u32string GameNumbers(GameStrings& strings, const std::string& key,
   return DecodeUtf8(FillNumbers(raw ? *raw : key, numbers));
 }
 
-std::u32string MoneyText(GameStrings& strings, int64_t amount) {
-  const std::string digits = std::to_string(amount < 0 ? 0 : amount);
+std::string GroupedDigits(uint64_t value) {
+  const std::string digits = std::to_string(value);
   std::string grouped;
   for (size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) grouped += '.';
     grouped += digits[i];
   }
-  return DecodeUtf8(grouped + " ") + GameString(strings, "MONETARY_UNIT0", 0);
+  return grouped;
+}
+
+std::u32string MoneyText(GameStrings& strings, int64_t amount) {
+  return DecodeUtf8(GroupedDigits(uint64_t(amount < 0 ? 0 : amount)) + " ") +
+         GameString(strings, "MONETARY_UNIT0", 0);
 }
 
 std::u32string SecondToDHM(GameStrings& strings, double seconds) {

@@ -26,6 +26,8 @@ std::u32string GameNumbers(GameStrings& strings, const std::string& key,
 
 // 1234567 -> "1.234.567 " + MONETARY_UNIT0; negative amounts show as 0.
 std::u32string MoneyText(GameStrings& strings, int64_t amount);
+// The decimal digits with "." between groups of three from the right.
+std::string GroupedDigits(uint64_t value);
 
 // Days, hours and minutes with the DAY, HOUR and MINUTE words; under a
 // minute (or not a number) "0" and the MINUTE word.

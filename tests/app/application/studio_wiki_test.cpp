@@ -16,6 +16,7 @@
 #include "app/application/application.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/typing.h"
+#include "features/items/inventory.h"
 #include "features/wiki/wiki.h"
 #include "features/wiki/wiki_state.h"
 #include "gfx/readback.h"
@@ -75,7 +76,41 @@ class StudioWiki : public ::testing::Test {
         "[ITEM=27001]\n"
         "[IMG=divider]\n" +
         std::string(200, 'x') + "\n";
-    packed["text/item_names.txt"] = "27001\tPocion roja\n";
+    packed["text/item_names.txt"] =
+        "27001\tPocion roja\n300\tCofre del bosque\n301\tCofre del rey\n100\tPiel de lobo\n"
+        "101\tDiente de lobo\n102\tGema azul\n103\tAnillo viejo\n";
+    packed["text/mob_names.txt"] = "201\tLobo\n202\tOgro del monte\n203\tPiedra negra\n206\tMercader\n";
+    packed["text/item_table.txt"] =
+        "300 icon/chest 1 ITEM_GIFTBOX NONE NONE x 0\n"
+        "301 icon/chest 1 ITEM_GIFTBOX NONE NONE x 0\n"
+        "27001 icon/potion 1 ITEM_USE NONE ITEM_STACKABLE x 0\n";
+    // Chest 300: from three monsters (green, blue and purple chances), from
+    // chest 301 and from a shop for potions (gold); it holds three items.
+    packed["text/wiki/sources.txt"] =
+        "N\t202\t90\tBOSS\tMONSTER\tMAP_A1,MAP_B1\n"
+        "N\t203\t50\tPAWN\tSTONE\tbosque\n"
+        "M\tbosque\tBosque viejo\n"
+        "S\t300\tmob\t202\tx\t1\t25\n"
+        "S\t300\tmob\t201\tx\t2\t5\n"
+        "S\t300\tmob\t203\tx\t1\t0.5\n"
+        "S\t300\tchest\t301\tx\t1\t40\n"
+        "S\t300\tshop\t206\t27001\t1\t1500\n"
+        "S\t27001\tchest\t300\tx\t5\t80\n"
+        "S\t100\tchest\t300\tx\t1\t50\n"
+        "S\t101\tchest\t300\tx\t1\t20\n"
+        "S\t102\tchest\t301\tx\t1\t10\n"
+        "S\t103\tchest\t301\tx\t1\t5\n";
+    packed["icons/icon/chest.png"] = Tile(32, 32, 0x7A4620FF, 0xF0C050FF, 3, true);
+    packed["icons/icon/potion.png"] = Tile(32, 32, 0xC03030FF, 0xF0E0E0FF, 3);
+    packed["ui/hud/tooltip_panel.png"] = Tile(64, 80, 0x1A1410F0, 0xB08A50FF, 3);
+    packed["ui/hud/tooltip_header_gold.png"] = Tile(92, 22, 0x5C3C16FF, 0xF2C66AFF, 2);
+    packed["ui/hud/item_frame.png"] = Tile(48, 48, 0x1E1814FF, 0x967850FF, 3);
+    packed["ui/hud/tooltip_divider.png"] = Tile(64, 2, 0xC8A05AFF, 0xC8A05AFF, 0);
+    packed["ui/hud/win_scroll_track.png"] = Tile(8, 32, 0x281E16FF, 0x5A4632FF, 1);
+    packed["ui/hud/win_scroll_thumb.png"] = Tile(8, 32, 0xD2AA5AFF, 0xFADC96FF, 1);
+    for (const char* icon : {"boss", "beast_norm", "c_dungeon"}) {
+      packed[std::string("ui/wiki/icons/") + icon + ".png"] = Tile(16, 16, 0xE05040FF, 0xF2C66AFF, 2);
+    }
     packed["ui/locale_game.txt"] = "WIKI_PAGE_EVENTS\tEventos del reino\n";
     packed["ui/hud/wiki/rules.png"] = Tile(280, 36, 0x7A3B22FF, 0xE0B050FF, 3, true);
     packed["ui/hud/wiki/divider_long.png"] = Tile(64, 4, 0xC89A4AFF, 0xC89A4AFF, 0);
@@ -189,6 +224,66 @@ TEST_F(StudioWiki, TabsSearchAndBack) {
   ASSERT_TRUE(FramesUntil([&] { return s.view.homeShown; }));
   EXPECT_EQ(s.view.trail, std::vector<std::u32string>{U"Inicio"});
   Shot("4_back_home", width, height);
+}
+
+// Acceptance, as a player meets it: a chest's sheet opened from outside over
+// the home page, a row to the chest it comes from, that chest's contents,
+// and back to the first chest.
+TEST_F(StudioWiki, ItemSheetOfAChest) {
+  if (!app->Running()) GTEST_SKIP() << "no headless OpenGL context";
+  r6app::WikiState& s = app->wiki;
+  ASSERT_TRUE(FramesUntil([&] { return s.buttons.tabs.size() == 12 && s.view.homeShown; }));
+  app->Route({r6app::kRequestOpenWikiSheet, "300"});
+  const auto& sheet = s.view.sheet;
+  ASSERT_TRUE(FramesUntil([&] { return sheet.shown && !s.buttons.sheetRows.empty(); }));
+  EXPECT_TRUE(s.view.homeShown) << "the card over the home page";
+  EXPECT_EQ(sheet.name, U"Cofre del bosque");
+  EXPECT_EQ(sheet.tags, std::vector<std::u32string>{U"Cofre"});
+  std::vector<uint32_t> tiers;
+  for (const auto& row : sheet.rows) tiers.push_back(row.chanceTier);
+  EXPECT_EQ(tiers, (std::vector<uint32_t>{1, 2, 3, 1, 4})) << "green, blue, purple, green, gold";
+  EXPECT_EQ(sheet.rows[4].chance, U"1.500 × Pocion roja");
+  EXPECT_EQ(sheet.relatedCount, 3);
+  EXPECT_GT(s.buttons.sheetSwitch.w, 0) << "the \"Ver los 3\" button";
+  EXPECT_EQ(s.buttons.sheetBack.w, 0);
+  uint32_t width = 0, height = 0;
+  Shot("5_chest_sheet", width, height);
+
+  Press(s.buttons.sheetRows[3]);
+  ASSERT_TRUE(FramesUntil([&] { return sheet.vnum == 301 && s.buttons.sheetBack.w > 0; }));
+  EXPECT_EQ(sheet.name, U"Cofre del rey");
+  Shot("6_row_to_chest", width, height);
+
+  Press(s.buttons.sheetSwitch);
+  ASSERT_TRUE(FramesUntil([&] { return sheet.showingRelated; }));
+  EXPECT_EQ(sheet.listTitle, U"Contiene");
+  EXPECT_EQ(sheet.rowCount, 3);
+  EXPECT_EQ(sheet.rows[0].title, U"Cofre del bosque");
+  Shot("7_contents", width, height);
+
+  Press(s.buttons.sheetBack);
+  ASSERT_TRUE(FramesUntil([&] { return sheet.vnum == 300 && !sheet.showingRelated; }));
+  EXPECT_FALSE(sheet.canGoBack);
+  Shot("8_back_to_chest", width, height);
+
+  Press(s.buttons.sheetIcon);  // the item's card beside its picture
+  ASSERT_TRUE(FramesUntil([&] { return s.itemCard.count == 1; }));
+  EXPECT_EQ(s.itemCard.vnum, 300);
+  Shot("9_item_card", width, height);
+}
+
+// The request an item icon sends in the game: routed by the application, it
+// opens the sheet state of that item on a fresh history.
+TEST(WikiSheetRequest, RoutedRequestOpensTheSheet) {
+  r6test::AppWorld w;
+  r6app::Application app(w.platform);
+  app.wiki.wikiHistory = {5, 6};  // left from an earlier, closed wiki
+  app.Route({r6app::kRequestOpenWikiSheet, "300"});
+  EXPECT_TRUE(app.wiki.view.open);
+  EXPECT_EQ(app.wiki.wikiHistory, std::vector<uint32_t>{300});
+  EXPECT_EQ(app.wiki.sheetTab, 0);
+  app.Route({r6app::kRequestOpenWikiSheet, "301"});
+  EXPECT_EQ(app.wiki.wikiHistory, (std::vector<uint32_t>{300, 301})) << "open: pushed on top";
 }
 
 }  // namespace studio_wiki_test

@@ -41,10 +41,10 @@ TEST_F(WikiPress, SheetHistoryAndModality) {
   s.view.sheet.shown = true;
   s.view.sheet.vnum = 100;
   s.view.sheet.rows.resize(3);
-  s.view.sheet.rows[0].itemVnum = 200;  // B
-  s.view.sheet.rows[1].itemVnum = 100;  // A itself
+  s.view.sheet.rows[0].linkItem = 200;  // B
+  s.view.sheet.rows[1].linkItem = 100;  // A itself
   s.view.sheet.rows[2].bestiaryIndex = 4;
-  s.view.sheet.rowScroll = 6;
+  s.view.sheet.firstRow = 6;
   s.sheetTab = 1;
 
   Press(b.close);
@@ -53,16 +53,16 @@ TEST_F(WikiPress, SheetHistoryAndModality) {
   EXPECT_EQ(s.wikiHistory, std::vector<uint32_t>{100}) << "its own item opens nothing";
   Press(b.sheetRows[0]);
   EXPECT_EQ(s.wikiHistory, (std::vector<uint32_t>{100, 200}));
-  EXPECT_EQ(s.view.sheet.rowScroll, 0);
+  EXPECT_EQ(s.view.sheet.firstRow, 0);
   EXPECT_EQ(s.sheetTab, 0);
   Press(b.sheetSwitch);
   EXPECT_EQ(s.sheetTab, 1);
   Press(b.sheetSwitch);
   EXPECT_EQ(s.sheetTab, 0);
-  s.view.sheet.rowScroll = 3;
+  s.view.sheet.firstRow = 3;
   Press(b.sheetBack);
   EXPECT_EQ(s.wikiHistory, std::vector<uint32_t>{100}) << "back shows A again";
-  EXPECT_EQ(s.view.sheet.rowScroll, 0);
+  EXPECT_EQ(s.view.sheet.firstRow, 0);
   Press(b.sheetIcon);
   EXPECT_EQ(s.itemCard.vnum, 100);
   EXPECT_EQ(s.itemCard.count, 1);
@@ -226,14 +226,14 @@ TEST_F(WikiPress, WheelAndDragMoveTheSheetElseThePage) {
   s.view.sheet.shown = true;
   s.view.sheet.rowCount = 7;  // five rows shown: two to scroll
   for (int notch = 0; notch < 4; ++notch) r6app::WheelWiki(s, 10, 10, -1);
-  EXPECT_EQ(s.view.sheet.rowScroll, 2);
+  EXPECT_EQ(s.view.sheet.firstRow, 2);
   EXPECT_EQ(s.view.scroll, 2) << "the page stays under the sheet";
 
   r6m::ListScroll list;
   int32_t* first = nullptr;
   s.buttons.sheetPanel = {0, 0, 100, 50};
   EXPECT_TRUE(r6app::WikiListDrag(s, &s.buttons.sheetPanel, list, first));
-  EXPECT_EQ(first, &s.view.sheet.rowScroll);
+  EXPECT_EQ(first, &s.view.sheet.firstRow);
   EXPECT_EQ(list.hi, 2);
   EXPECT_FALSE(r6app::WikiListDrag(s, &s.buttons.content, list, first)) << "the page under a sheet";
   s.view.sheet.shown = false;
