@@ -711,7 +711,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
     const char* key;
     bool* open;
   };
-  for (const Row& r : {Row{"gemshop", &a.shops.gem.open}, Row{"pet", &a.petsGames.petOpen},
+  for (const Row& r : {Row{"gemshop", &a.shops.gem.open}, Row{"pet", &a.petsGames.petView.open},
                        Row{"switchbot", &a.items.switchbot.view.open},
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.wiki.view.open},
                        Row{"missions", &a.quests.missions.view.open},
@@ -726,12 +726,12 @@ TEST_F(PressStage, CloseIfOpenByKey) {
     EXPECT_FALSE(*r.open) << r.key;
   }
   // "pet" with both pet windows open closes the pet window alone.
-  a.petsGames.petOpen = a.petsGames.petOfficialOpen = true;
+  a.petsGames.petView.open = a.petsGames.petOfficial.mainOpen = true;
   EXPECT_TRUE(a.CloseIfOpen("pet"));
-  EXPECT_FALSE(a.petsGames.petOpen);
-  EXPECT_TRUE(a.petsGames.petOfficialOpen);
+  EXPECT_FALSE(a.petsGames.petView.open);
+  EXPECT_TRUE(a.petsGames.petOfficial.mainOpen);
   EXPECT_TRUE(a.CloseIfOpen("pet"));
-  EXPECT_FALSE(a.petsGames.petOfficialOpen);
+  EXPECT_FALSE(a.petsGames.petOfficial.mainOpen);
   EXPECT_FALSE(a.CloseIfOpen(""));
   EXPECT_TRUE(Sent().empty()) << "only the storage tells the server";
 }
