@@ -3,6 +3,7 @@
 #include "features/pets_games/growth_pet.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -147,13 +148,15 @@ PetData ReadPet(const r6net::InventoryItem& item, int64_t now) {
   if (d.notStarted) {
     d.secondsLeft = double(uint32_t(k[7]));
   } else {
-    d.secondsLeft = double(std::max<int64_t>(end - now, 0));
+    d.secondsLeft = std::max(double(end) - double(now), 0.0);
     d.expired = end == 0 || now >= end;
     // A dead pet stops ageing.
     if (end > 0 && now >= end) until = end;
   }
   const int64_t born = k[4];
-  d.ageDays = born < 1 ? 0 : int32_t(std::max<int64_t>((until - born) / kPetDay, 0));
+  // Whatever the clock says, the days fit and never go below 0.
+  const int64_t lived = born >= 1 && until > born ? (until - born) / kPetDay : 0;
+  d.ageDays = int32_t(std::min<int64_t>(lived, INT32_MAX));
   return d;
 }
 
