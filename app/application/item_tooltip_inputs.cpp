@@ -24,6 +24,11 @@ r6m::TooltipContext ItemTooltipInputsOf(Application& a) {
   // items and none shows a transmuted look.
   context.cell = -1;
   context.socketSlots = a.profile.Const("ITEM_SOCKET_SLOT_MAX_NUM", 3);
+  context.petLines = [&a, now = context.now](const r6net::InventoryItem& item,
+                                             r6m::TooltipLines& lines) {
+    PetOfficialTooltip(a.petsGames.petOfficial, item, r6m::FindItemInfo(a.tables, item.vnum), now,
+                       lines);
+  };
   return context;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/world_trade_records.h"
+#include "ui/kit/tooltip_line.h"
 
 namespace r6m {
 struct ItemInfo;
@@ -112,6 +113,11 @@ void PetOfficialCommand(PetOfficialState& s, bool& petOpen, const r6m::WindowCon
 void OpenPetOfficial(PetOfficialState& s);
 // Escape: the innermost window closes; false with growth pets off or none open.
 bool ClosePetOfficial(PetOfficialState& s);
+
+// The growth pet's lines appended to an item's tooltip; none while growth
+// pets are off or for any other item. `now`: seconds of the server clock.
+void PetOfficialTooltip(const PetOfficialState& s, const r6net::InventoryItem& item,
+                        const r6m::ItemInfo* info, int64_t now, r6m::TooltipLines& lines);
 
 // Text helpers of the growth-pet windows.
 std::u32string Number(long long n);

@@ -351,3 +351,82 @@ TEST(GrowthPetTexts, AgainstPython) {
 }
 
 }  // namespace growth_pet_test
+
+namespace growth_pet_test {
+
+// The tooltip's lines: none while growth pets are off or for another item;
+// each group's first line written gets the space above it.
+TEST(GrowthPetTooltip, LinesByGroup) {
+  struct Line {
+    std::u32string text;
+    uint32_t colour;
+    float gap;
+  };
+  struct Case {
+    const char* what;
+    int32_t mode;
+    uint32_t vnum;
+    std::array<int32_t, 8> sockets;
+    std::array<int16_t, 6> values;
+    std::array<uint8_t, 6> types;
+    std::vector<Line> lines;
+  };
+  const int32_t now = int32_t(kNow), born = int32_t(kNow - 3 * kDay);
+  const int32_t known3 = 1 | (3 << 4) | (1 << 8);
+  const Case cases[] = {
+      {"growth pets off", 1, 55701, {now + 7200, 5, 0, 0, born, 0, 0, 0}, {}, {}, {}},
+      {"another item", 2, 27001, {now + 7200, 5, 0, 0, born, 0, 0, 0}, {}, {}, {}},
+      {"in its carrier",
+       2,
+       55701,
+       {0, 5, 0, 0, born, 86400, 0, 7200},
+       {},
+       {},
+       {{U"Nivel 5 (Joven)", 0xF2E7C1, 5},
+        {U"Edad: 3 días", 0xC2C2C2, 0},
+        {U"En el Trasportín: se puede comerciar (30 días como máximo)", 0xFFC800, 0},
+        {U"Duración: 2 / 24 Horas", 0xC2C2C2, 0}}},
+      {"expired, type unknown, one bonus above 0",
+       2,
+       55701,
+       {now - 10, 1, 0, 0, now - int32_t(kDay) - 20, 0, 2 | (3 << 4), 0},
+       {0, 250, -10, 0, 0, 0},
+       {},
+       {{U"Nivel 1 (Valeroso)", 0xF2E7C1, 5},
+        {U"Edad: 1 día", 0xC2C2C2, 0},
+        {U"Ha expirado", 0xFF6B5A, 0},
+        {U"Defensa +2.5 %", 0x8FE07A, 5}}},
+      {"type known, skills free, locked and learned",
+       2,
+       55701,
+       {now + 3600, 30, 0, 0, 0, 7200, known3, 0},
+       {0, 0, 0, 3, 20, 7},
+       {0, 0, 0, 0, 99, 10},
+       {{U"Nivel 30 (Salvaje)", 0xF2E7C1, 5},
+        {U"Edad: 0 días", 0xC2C2C2, 0},
+        {U"Duración: 1 / 2 Horas", 0xC2C2C2, 0},
+        {U"Tipo 3: audaz. Bastante fuerte.", 0xFFC800, 5},
+        {U"Recuperación (etapa 7)", 0xC2C2C2, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PetOfficialState s;
+    s.systemMode = c.mode;
+    r6net::InventoryItem item = Pet(c.sockets);
+    item.vnum = c.vnum;
+    for (size_t i = 0; i < 6; ++i) {
+      item.attrValue[i] = c.values[i];
+      item.attrType[i] = c.types[i];
+    }
+    r6m::TooltipLines lines;
+    r6app::PetOfficialTooltip(s, item, nullptr, kNow, lines);
+    ASSERT_EQ(lines.size(), c.lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].text, c.lines[i].text) << i;
+      EXPECT_EQ(lines[i].colour, c.lines[i].colour) << i;
+      EXPECT_EQ(lines[i].gapAbove, c.lines[i].gap) << i;
+    }
+  }
+}
+
+}  // namespace growth_pet_test
