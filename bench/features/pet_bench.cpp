@@ -1,6 +1,6 @@
 // The level-up pet window on the recording renderer: a pet with three
 // bonuses, fifteen skill cells and seven items to evolve refilled and drawn
-// every frame, beside an empty frame. Needs Debian's DejaVu fonts.
+// every frame, beside an empty frame; the growth-pet lines of 100 tooltips. Needs Debian's DejaVu fonts.
 // Run: build/bench/features/r6_pet_bench
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "base/look.h"
 #include "bench/features/window_scene.h"
 #include "bench/ui/recording_hud.h"
+#include "features/pets_games/growth_pet.h"
 #include "features/pets_games/pet.h"
 #include "gfx/gfx.h"
 #include "tests/support/png_bytes.h"
@@ -90,6 +91,31 @@ void BM_PetFrame(benchmark::State& state) {
   state.counters["skills"] = double(scene.buttons.skills.size());
 }
 BENCHMARK(BM_PetFrame)->Unit(benchmark::kMicrosecond);
+
+// The growth-pet lines of 100 pets' tooltips (every group written).
+void BM_PetOfficialTooltip100(benchmark::State& state) {
+  r6app::PetOfficialState s;
+  s.systemMode = 2;
+  std::vector<r6net::InventoryItem> pets(100);
+  for (size_t i = 0; i < pets.size(); ++i) {
+    r6net::InventoryItem& p = pets[i];
+    p.vnum = 55701 + uint32_t(i % 99);
+    p.sockets = {1800000000, int32_t(i), 1000, 100, 1600000000, 86400 * 30,
+                 int32_t(2 | ((1 + i % 8) << 4) | (1 << 8) | (3 << 9)), 0};
+    p.attrValue = {1250, 300, int16_t(i), 5, 10, 20};
+    p.attrType = {0, 0, 0, uint8_t(1 + i % 23), 10, 23};
+  }
+  r6m::TooltipLines lines;
+  for (auto _ : state) {
+    for (const r6net::InventoryItem& p : pets) {
+      lines.clear();
+      r6app::PetOfficialTooltip(s, p, nullptr, 1700000000, lines);
+    }
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.counters["lines"] = double(lines.size());
+}
+BENCHMARK(BM_PetOfficialTooltip100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
