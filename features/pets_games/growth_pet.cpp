@@ -34,57 +34,40 @@ const std::array<int64_t, 106> kHuntExp = {
 
 const std::array<const char32_t*, 4> kStages = {U"Joven", U"Salvaje", U"Valeroso", U"Heroico"};
 
-const std::array<std::array<const char32_t*, 2>, 8> kTypes = {{
-    {U"Tipo 1: torpe. No es muy fuerte.", U"Con el tiempo podrás entrenar sus habilidades."},
-    {U"Tipo 2: curiosa. No es muy fuerte.", U"Es fiel y mejorará sus habilidades con el tiempo."},
-    {U"Tipo 3: audaz. Bastante fuerte.", U"Con el tiempo podrás entrenar sus habilidades."},
-    {U"Tipo 4: valiente. Bastante fuerte.",
-     U"Es fiel y mejorará aún más sus habilidades con el tiempo."},
-    {U"Tipo 5: osada. Fuerte.", U"Con el tiempo podrás entrenar más sus habilidades."},
-    {U"Tipo 6: legendaria. Fuerte.", U"Es fiel y mejorará aún más sus habilidades con el tiempo."},
-    {U"Tipo 7: mítica. Muy fuerte.", U"Con el tiempo podrás desarrollar todo su potencial."},
-    {U"Tipo 8: prismática. Extremadamente fuerte.",
-     U"Es muy fiel y puedes confiar totalmente en ella."},
-}};
+const std::array<const char32_t*, 8> kTypes = {
+    U"Tipo 1: torpe. No es muy fuerte.",   U"Tipo 2: curiosa. No es muy fuerte.",
+    U"Tipo 3: audaz. Bastante fuerte.",    U"Tipo 4: valiente. Bastante fuerte.",
+    U"Tipo 5: osada. Fuerte.",             U"Tipo 6: legendaria. Fuerte.",
+    U"Tipo 7: mítica. Muy fuerte.",        U"Tipo 8: prismática. Extremadamente fuerte."};
 
 const std::array<GrowthSkill, 24> kSkills = {{
-    {U"", "", 0, U""},
-    {U"Resistencia (Guerrero)", "jijoong", 0, U"Resistencia contra ataques de Guerreros (pasiva)"},
-    {U"Resistencia (Vael)", "jijoong", 0, U"Resistencia contra ataques de Vaels (pasiva)"},
-    {U"Resistencia (Ninja)", "jijoong", 0, U"Resistencia contra ataques de Ninjas (pasiva)"},
-    {U"Resistencia (Chamán)", "jijoong", 0, U"Resistencia contra ataques de Chamanes (pasiva)"},
-    {U"Resistencia (Lícano)", "jijoong", 0, U"Resistencia contra ataques de Lícanos (pasiva)"},
-    {U"Bersérker", "pacheon", 0, U"Aumenta el valor de ataque (pasiva)"},
-    {U"Rompemagia", "cheonryeong", 0, U"Debilita la resistencia a la magia del enemigo (pasiva)"},
-    {U"Aceleración", "banya", 0, U"Disminuye el tiempo de carga de habilidades (pasiva)"},
-    {U"Perforación", "choehoenbimu", 0, U"Aumenta la probabilidad de impacto crítico (pasiva)"},
-    {U"Recuperación", "heal", 480, U"Restaura HP si caen por debajo de 20%"},
-    {U"Vampirismo", "stealhp", 0, U"Absorbe HP del enemigo (pasiva)"},
-    {U"Espiritismo", "stealmp", 0, U"Absorbe SP del enemigo (pasiva)"},
-    {U"Bloqueo", "block", 0, U"Bloquea daño físico (pasiva)"},
-    {U"Reflejo", "reflect_melee", 0, U"Refleja el daño recibido hacia el enemigo (pasiva)"},
-    {U"Recogida de Quol", "gold_drop", 0,
-     U"Aumenta la probabilidad de obtener botín de Quol (pasiva)"},
-    {U"Alcance", "bow_distance", 0, U"Aumenta el alcance (pasiva)"},
-    {U"Invencibilidad", "invincibility", 600,
-     U"Aumenta la probabilidad de disfrutar de un efecto de invencibilidad temporal"},
-    {U"Curación", "removal", 480, U"Probabilidad de eliminar efectos de veneno, retardo o sangrado"},
-    {U"Brebaje", "potion", 0, U"Aumenta la regeneración con pociones (pasiva)"},
-    {U"Cazamonstruos", "mob_bonus", 0, U"Aumenta el efecto de fuerza contra monstruos (pasiva)"},
-    {U"Perspicacia", "exp", 0, U"Aumenta la EXP acumulada (pasiva)"},
-    {U"Extracción", "hp_recover", 0, U"Absorbe HP de monstruos derrotados (pasiva)"},
-    {U"Ligereza", "feather", 180, U"Activa Camino pluma durante tiempo limitado"},
+    {U"", "", 0},
+    {U"Resistencia (Guerrero)", "jijoong", 0},
+    {U"Resistencia (Vael)", "jijoong", 0},
+    {U"Resistencia (Ninja)", "jijoong", 0},
+    {U"Resistencia (Chamán)", "jijoong", 0},
+    {U"Resistencia (Lícano)", "jijoong", 0},
+    {U"Bersérker", "pacheon", 0},
+    {U"Rompemagia", "cheonryeong", 0},
+    {U"Aceleración", "banya", 0},
+    {U"Perforación", "choehoenbimu", 0},
+    {U"Recuperación", "heal", 480},
+    {U"Vampirismo", "stealhp", 0},
+    {U"Espiritismo", "stealmp", 0},
+    {U"Bloqueo", "block", 0},
+    {U"Reflejo", "reflect_melee", 0},
+    {U"Recogida de Quol", "gold_drop", 0},
+    {U"Alcance", "bow_distance", 0},
+    {U"Invencibilidad", "invincibility", 600},
+    {U"Curación", "removal", 480},
+    {U"Brebaje", "potion", 0},
+    {U"Cazamonstruos", "mob_bonus", 0},
+    {U"Perspicacia", "exp", 0},
+    {U"Extracción", "hp_recover", 0},
+    {U"Ligereza", "feather", 180},
 }};
 
 const std::array<const char32_t*, 3> kBonus = {U"HP", U"Defensa", U"SP"};
-const std::array<const char32_t*, 3> kTitles = {U"Alimentar", U"Evolucionar", U"EXP de objeto"};
-const std::array<const char32_t*, 6> kHelp = {
-    U"Puedes revivir a tu mascota fallecida si combinas a dicha",
-    U"mascota con un Complemento proteico divino.",
-    U"La cantidad de objetos necesarios depende de la edad de tu",
-    U"mascota.",
-    U"La mascota fallecida revivirá con un 80 % de su edad",
-    U"original."};
 
 namespace {
 

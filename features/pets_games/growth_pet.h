@@ -68,17 +68,14 @@ inline constexpr double kPetMessageSeconds = 8;
 
 extern const std::array<int64_t, 106> kHuntExp;
 extern const std::array<const char32_t*, 4> kStages;
-extern const std::array<std::array<const char32_t*, 2>, 8> kTypes;
+extern const std::array<const char32_t*, 8> kTypes;  // each type's first line
 struct GrowthSkill {
   const char32_t* name;
   const char* icon;
   int32_t recharge;  // seconds; 0 passive
-  const char32_t* description;
 };
 extern const std::array<GrowthSkill, 24> kSkills;  // by skill number; row 0 unused
 extern const std::array<const char32_t*, 3> kBonus;
-extern const std::array<const char32_t*, 3> kTitles;
-extern const std::array<const char32_t*, 6> kHelp;
 
 // `now`: seconds of the server clock.
 PetData ReadPet(const r6net::InventoryItem& item, int64_t now);

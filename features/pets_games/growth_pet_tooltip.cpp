@@ -52,7 +52,7 @@ void PetOfficialTooltip(const PetOfficialState& s, const r6net::InventoryItem& i
   }
   TipGroup type{lines};
   if (d.typeKnown && d.type >= 1 && d.type <= 8) {
-    type.Add(r6m::AppText(kTypes[size_t(d.type - 1)][0]), kTipYellow);
+    type.Add(r6m::AppText(kTypes[size_t(d.type - 1)]), kTipYellow);
   }
   TipGroup bonuses{lines};
   for (size_t k = 0; k < 3; ++k) {
