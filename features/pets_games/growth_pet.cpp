@@ -73,7 +73,7 @@ namespace {
 
 constexpr int64_t kPetDay = 86400;
 
-int HexDigit(char ch) {
+int PetHexDigit(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
   if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
   if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
@@ -81,13 +81,13 @@ int HexDigit(char ch) {
 }
 
 // The window an answer belongs to: 2 the name window, 1 the sub-window, 0 the main one.
-int32_t AnswerWindow(const PetOfficialState& s, const std::string& action) {
+int32_t PetAnswerWindow(const PetOfficialState& s, const std::string& action) {
   if (action == "hatch" || action == "rename") return 2;
   if ((action == "feed" || action == "evolve") && s.subWindow >= 0) return 1;
   return 0;
 }
 
-void ApplyDone(PetOfficialState& s, const std::string& action) {
+void PetApplyDone(PetOfficialState& s, const std::string& action) {
   if (action == "feed" || action == "evolve") s.subCells.fill(-1);
   if (action == "hatch" || action == "rename") s.nameOpen = false;
   if (action == "attr") s.attrCells[1] = -1;
@@ -97,7 +97,7 @@ void ApplyDone(PetOfficialState& s, const std::string& action) {
   }
 }
 
-bool WindowShown(const PetOfficialState& s, int32_t window) {
+bool PetWindowShown(const PetOfficialState& s, int32_t window) {
   if (window == 2) return s.nameOpen;
   if (window == 1) return s.subWindow >= 0;
   return s.mainOpen;
@@ -167,7 +167,7 @@ const r6net::InventoryItem* BagItem(const r6m::ClientSnapshot& snapshot, int32_t
 std::u32string PetHexText(const std::string& hex) {
   std::string bytes;
   for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-    const int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
+    const int hi = PetHexDigit(hex[i]), lo = PetHexDigit(hex[i + 1]);
     if (hi < 0 || lo < 0) break;
     bytes += char(hi * 16 + lo);
   }
@@ -199,9 +199,9 @@ PetDoneResult PetOfficialWord(PetOfficialState& s, bool& petOpen, const std::str
   if (r.text.empty()) {
     r.text = r6m::AppText(ok != 0 ? U"Hecho." : U"No se pudo realizar la acción.");
   }
-  const int32_t window = AnswerWindow(s, action);
-  if (ok != 0) ApplyDone(s, action);
-  if (WindowShown(s, window)) {
+  const int32_t window = PetAnswerWindow(s, action);
+  if (ok != 0) PetApplyDone(s, action);
+  if (PetWindowShown(s, window)) {
     s.message = r.text;
     s.messageOk = ok != 0;
     s.messageWindow = window;

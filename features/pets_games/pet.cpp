@@ -86,7 +86,7 @@ constexpr double kPetFullLife = 1209600;  // 14 days
 constexpr int32_t kPetWornCell = 31, kCostumePetWornCell = 30;
 constexpr uint32_t kPetRefused = 0xFFC8C8;
 
-bool IsSkill(int32_t k) { return k >= 1 && k <= 29; }
+bool IsPetSkill(int32_t k) { return k >= 1 && k <= 29; }
 
 const r6m::ItemInfo* PetInfoOf(const r6m::WindowContext& c, uint32_t vnum) {
   return c.tables ? r6m::FindItemInfo(*c.tables, vnum) : nullptr;
@@ -100,11 +100,11 @@ const r6net::InventoryItem* PetAt(const r6m::WindowContext& c, int32_t cell) {
   return info && info->type == "ITEM_PET" ? &it->second : nullptr;
 }
 
-int32_t BagCellsOf(const r6m::WindowContext& c) {
+int32_t PetBagCells(const r6m::WindowContext& c) {
   return c.tables ? c.tables->inventoryLayout.bagCells : r6m::InventoryLayout{}.bagCells;
 }
 
-InventoryView::Slot SlotOf(const r6m::WindowContext& c, uint32_t vnum, int32_t count) {
+InventoryView::Slot PetSlotOf(const r6m::WindowContext& c, uint32_t vnum, int32_t count) {
   InventoryView::Slot s;
   s.count = count;
   if (const r6m::ItemInfo* info = PetInfoOf(c, vnum)) {
@@ -137,14 +137,14 @@ std::u32string PetFormat(const r6m::WindowContext& c, const std::string& key,
   return out;
 }
 
-std::u32string AffectOf(const r6m::WindowContext& c, const char* bonus, int32_t value) {
+std::u32string PetAffectOf(const r6m::WindowContext& c, const char* bonus, int32_t value) {
   return c.tables ? r6m::AffectString(c.tables->gameStrings, bonus, value) : std::u32string{};
 }
 
-bool IsBlankOrColon(char32_t ch) { return ch == U' ' || ch == U':' || ch == U'\t'; }
+bool IsPetTrimmed(char32_t ch) { return ch == U' ' || ch == U':' || ch == U'\t'; }
 
 void NoPetMessage(PetView& v, const r6m::WindowContext& c, const PetInputs& in) {
-  const int32_t costume = BagCellsOf(c) + kCostumePetWornCell;
+  const int32_t costume = PetBagCells(c) + kCostumePetWornCell;
   const r6net::InventoryItem* worn = nullptr;
   if (c.snapshot) {
     const auto it = c.snapshot->inventory.find(costume);
@@ -166,13 +166,13 @@ void NoPetMessage(PetView& v, const r6m::WindowContext& c, const PetInputs& in) 
 
 // Sends only while every cell the question was asked about still holds the
 // item it held then; else says so.
-struct HeldItem {
+struct PetHeldItem {
   int32_t cell;
   uint32_t vnum;
 };
-bool StillHeld(const r6m::NetworkClient::Snapshot* snapshot, const std::vector<HeldItem>& held) {
+bool PetStillHeld(const r6m::NetworkClient::Snapshot* snapshot, const std::vector<PetHeldItem>& held) {
   if (!snapshot) return false;
-  for (const HeldItem& h : held) {
+  for (const PetHeldItem& h : held) {
     const auto it = snapshot->inventory.find(h.cell);
     if (it == snapshot->inventory.end() || it->second.vnum != h.vnum) return false;
   }
@@ -180,7 +180,7 @@ bool StillHeld(const r6m::NetworkClient::Snapshot* snapshot, const std::vector<H
 }
 
 // The parts of the context an answer given later still needs.
-r6m::WindowContext AnswerContext(const r6m::WindowContext& c) {
+r6m::WindowContext PetAnswerContext(const r6m::WindowContext& c) {
   r6m::WindowContext k;
   k.snapshot = c.snapshot;
   k.send = c.send;
@@ -191,7 +191,7 @@ r6m::WindowContext AnswerContext(const r6m::WindowContext& c) {
   return k;
 }
 
-void SayMoved(const r6m::WindowContext& k) {
+void PetSayMoved(const r6m::WindowContext& k) {
   r6m::PushNotice(k, r6m::AppText(U"El objeto se ha movido: no se ha enviado nada."), kPetRefused,
                   k.now);
 }
@@ -202,7 +202,7 @@ const r6net::InventoryItem* PetItem(const r6m::WindowContext& c, int32_t petCell
   int32_t at = petCell;
   const r6net::InventoryItem* item = PetAt(c, petCell);
   if (!item) {
-    at = BagCellsOf(c) + kPetWornCell;
+    at = PetBagCells(c) + kPetWornCell;
     item = PetAt(c, at);
   }
   if (item && cell) *cell = at;
@@ -224,7 +224,7 @@ std::pair<std::u32string, std::u32string> SplitAffect(const std::u32string& text
   size_t at = text.find(U'+');
   if (at == std::u32string::npos) at = text.find(U'%');
   std::u32string name = at == std::u32string::npos ? text : text.substr(0, at);
-  while (!name.empty() && IsBlankOrColon(name.back())) name.pop_back();
+  while (!name.empty() && IsPetTrimmed(name.back())) name.pop_back();
   return {name, at == std::u32string::npos ? std::u32string{} : text.substr(at)};
 }
 
@@ -251,7 +251,7 @@ void UpdatePet(PetView& v, const r6m::WindowContext& c, const PetInputs& in, int
     return;
   }
   v.message.clear();
-  v.petSlot = SlotOf(c, pet->vnum, 1);
+  v.petSlot = PetSlotOf(c, pet->vnum, 1);
   v.name = !pet->name.empty() ? r6m::DecodeServerText(pet->name)
            : in.itemName      ? in.itemName(pet->vnum)
                               : std::u32string{};
@@ -275,7 +275,7 @@ void UpdatePet(PetView& v, const r6m::WindowContext& c, const PetInputs& in, int
   for (size_t i = 0; i < kPetBonuses.size(); ++i) {
     const int32_t b = pet->sockets[5 + i];
     const auto [name, value] =
-        SplitAffect(AffectOf(c, kPetBonuses[i].bonus, PetBonusValue(kPetBonuses[i].full, b)));
+        SplitAffect(PetAffectOf(c, kPetBonuses[i].bonus, PetBonusValue(kPetBonuses[i].full, b)));
     v.bonuses.push_back({name, U"Lv " + r6m::DecimalText(b) + U"  -  " + value});
   }
   for (size_t i = 0; i < v.skills.size(); ++i) {
@@ -286,7 +286,7 @@ void UpdatePet(PetView& v, const r6m::WindowContext& c, const PetInputs& in, int
     const int32_t at = kEvolveAt[size_t(sc)];
     v.evolveText = r6m::AppText(U"Para evolucionar (nivel ") + r6m::DecimalText(at) + U"):";
     for (const auto& [vnum, count] : kEvolveNeeds[size_t(sc)]) {
-      v.evolveItems.push_back(SlotOf(c, vnum, count));
+      v.evolveItems.push_back(PetSlotOf(c, vnum, count));
     }
     v.canEvolve = level == at;
   } else {
@@ -296,10 +296,10 @@ void UpdatePet(PetView& v, const r6m::WindowContext& c, const PetInputs& in, int
   v.skillText.clear();
   if (selectedSkill >= 0 && selectedSkill < 15) {
     const PetView::Skill& s = v.skills[size_t(selectedSkill)];
-    if (IsSkill(s.skill)) {
+    if (IsPetSkill(s.skill)) {
       const PetBonusRow& row = kPetSkills[size_t(s.skill)];
       v.skillText = PetGameString(c, "PET_SKIL_" + std::to_string(s.skill)) + U": " +
-                    AffectOf(c, row.bonus, PetBonusValue(row.full, s.level));
+                    PetAffectOf(c, row.bonus, PetBonusValue(row.full, s.level));
     }
   }
 }
@@ -331,20 +331,20 @@ void PressPet(PetView& v, const PetButtons& b, const r6m::WindowContext& c, cons
   const int32_t at = int32_t(index);
   const int32_t k = pet->attrType[index];
   const int32_t carried = in.carried ? *in.carried : -1;
-  if (carried >= 0 && IsSkill(k) && c.snapshot) {
+  if (carried >= 0 && IsPetSkill(k) && c.snapshot) {
     const auto it = c.snapshot->inventory.find(carried);
     const r6m::ItemInfo* info =
         it != c.snapshot->inventory.end() && it->second.vnum ? PetInfoOf(c, it->second.vnum)
                                                              : nullptr;
     if (info && info->type == "ITEM_PET" && info->subtype == "PET_SKILL_DEL_BOOK") {
-      const std::vector<HeldItem> held = {{carried, it->second.vnum}, {cell, pet->vnum}};
-      const r6m::WindowContext k2 = AnswerContext(c);
+      const std::vector<PetHeldItem> held = {{carried, it->second.vnum}, {cell, pet->vnum}};
+      const r6m::WindowContext k2 = PetAnswerContext(c);
       if (in.question) {
         r6m::Ask(*in.question, c,
                  PetFormat(c, "PET_REMOVE_SLOT_QUESTION",
                            {PetGameString(c, "PET_SKIL_" + std::to_string(k))}),
                  [k2, held, at] {
-                   if (!StillHeld(k2.snapshot, held)) return SayMoved(k2);
+                   if (!PetStillHeld(k2.snapshot, held)) return PetSayMoved(k2);
                    if (k2.network) k2.network->UseItemOn(held[0].cell, at);
                  },
                  false, {});
@@ -355,12 +355,12 @@ void PressPet(PetView& v, const PetButtons& b, const r6m::WindowContext& c, cons
   }
   if (k == 99) {
     if (pet->sockets[1] > 114) {
-      const std::vector<HeldItem> held = {{cell, pet->vnum}};
-      const r6m::WindowContext k2 = AnswerContext(c);
+      const std::vector<PetHeldItem> held = {{cell, pet->vnum}};
+      const r6m::WindowContext k2 = PetAnswerContext(c);
       if (in.question) {
         r6m::Ask(*in.question, c, PetGameString(c, "PET_ADD_SLOT_QUESTION"),
                  [k2, held, at] {
-                   if (!StillHeld(k2.snapshot, held)) return SayMoved(k2);
+                   if (!PetStillHeld(k2.snapshot, held)) return PetSayMoved(k2);
                    r6m::SendCommand(k2, "/pet_add_slot " + std::to_string(at));
                  },
                  false, {});
