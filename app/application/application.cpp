@@ -99,6 +99,9 @@ Application::Application(r6m::Platform& platformRef)
   commandHandlers.questCategory = [this](std::istream& in) {
     r6m::QuestCategoryCommand(mainHud.character, in);
   };
+  commandHandlers.petOfficial = [this](const std::string& word, std::istream& in, double now) {
+    PetOfficialCommand(petsGames, Context(kViewHud, now), word, in);
+  };
   commandHandlers.cube = [this](std::istream& in) {
     const auto& at = PlayerEntity().position;
     CubeWords(items, Context(kViewHud, clock()), at[0], at[1], in);

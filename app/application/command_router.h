@@ -37,8 +37,8 @@ struct CommandHandlers {
   std::function<void(std::istream& in)> mercMessages = MercMessagesCommand;
   std::function<void(const std::string& word, std::istream& in, double now)> mercGuild =
       MercGuildCommand;
-  std::function<void(const std::string& word, std::istream& in, double now)> petOfficial =
-      PetOfficialCommand;
+  // The application sets the growth pets'.
+  std::function<void(const std::string& word, std::istream& in, double now)> petOfficial;
   std::function<void(const std::string& word, std::istream& in, double now)> dailyReward =
       DailyRewardCommand;
   std::function<void(std::istream& in)> questCategory;  // the application sets the quest list's

@@ -22,6 +22,7 @@
 #include "gfx/math.h"
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
+#include "features/pets_games/pets_games_state.h"
 #include "features/items/items_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "features/social/social_hooks.h"
@@ -202,6 +203,7 @@ bool Application::RunWorldFrame(double now, float dt) {
   // A new character starts without the last one's combo level.
   const bool newCharacter = snapshot.mainVid != 0 && snapshot.mainVid != screens.characterVid;
   if (newCharacter) world.combos.comboLevel = 0;
+  if (newCharacter) ResetPetsForCharacter(petsGames);
   r6m::StartNewCharacter(screens, c);
   // Before the loading check: a line that came with the link's loss (the answer to
   // "/quit") is still the world's, and no line waits for the map.

@@ -16,7 +16,7 @@ r6m::TooltipContext ItemTooltipInputsOf(Application& a) {
   context.monsterName = [&a](int32_t race) { return a.nameTags.MobName(uint32_t(race)); };
   context.pictureLoads = [&a](const std::string& name) { return r6m::HasPicture(a.hud, name); };
   context.levelOverride = a.items.levelOverride;
-  context.petMode = a.petsGames.growthPetMode;
+  context.petMode = a.petsGames.petOfficial.systemMode;
   context.mallCard = a.shops.mall.cardTooltip;
   context.looks = &a.items.itemLooks;
   context.hasItemLook = [&a](uint32_t vnum) { return HasItemLook(r6m::FindItemInfo(a.tables, vnum)); };
@@ -24,6 +24,11 @@ r6m::TooltipContext ItemTooltipInputsOf(Application& a) {
   // items and none shows a transmuted look.
   context.cell = -1;
   context.socketSlots = a.profile.Const("ITEM_SOCKET_SLOT_MAX_NUM", 3);
+  context.petLines = [&a, now = context.now](const r6net::InventoryItem& item,
+                                             r6m::TooltipLines& lines) {
+    PetOfficialTooltip(a.petsGames.petOfficial, item, r6m::FindItemInfo(a.tables, item.vnum), now,
+                       lines);
+  };
   return context;
 }
 

@@ -32,9 +32,6 @@ bool SwitchedItem(uint32_t v) {
          v == 79012 || v == 79013 || (v >= 79051 && v <= 79062);
 }
 
-// The growth pets are not part of this client: no pet is one.
-bool IsGrowthPet(const r6m::ItemInfo*) { return false; }
-
 InventoryView::Slot SlotOf(const r6m::ItemInfo& info, const r6net::InventoryItem& item) {
   InventoryView::Slot slot;
   slot.icon = info.icon;
@@ -180,7 +177,7 @@ void UpdateInventoryView(InventoryWindow& w, const r6m::WindowContext& c,
     InventoryView::Slot slot = SlotOf(*info, item);
     int32_t& seen = w.seenHighlight[cell];
     slot.active = (SwitchedItem(item.vnum) && item.sockets[0] != 0) ||
-                  (cell == in.summonedPetCell && IsGrowthPet(info)) ||
+                  (cell == in.summonedPetCell && r6m::IsGrowthPet(item.vnum, info)) ||
                   (item.highlight != 0 && item.highlight != seen);
     if (in.itemLooks) {
       const auto look = in.itemLooks->find(cell);

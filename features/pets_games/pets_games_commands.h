@@ -5,6 +5,10 @@
 #include <istream>
 #include <string>
 
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
+
 namespace r6app {
 struct PetsGamesState;
 }  // namespace r6app
@@ -14,10 +18,11 @@ namespace r6app {
 // One pet or game word with the rest of its line in `args`; any other word
 // does nothing.
 void PetsGamesCommand(r6app::PetsGamesState& pets, const std::string& word, std::istream& args);
+// The growth pets' "petsys" and "petg_done".
+void PetOfficialCommand(r6app::PetsGamesState& pets, const r6m::WindowContext& c,
+                        const std::string& word, std::istream& args);
 
 inline void CardsCommand(std::istream& /*in*/, double /*now*/) {}
-inline void PetOfficialCommand(const std::string& /*word*/, std::istream& /*in*/,
-                               double /*now*/) {}
 inline void OpenFishGame(int /*id*/, double /*now*/) {}
 inline void CloseFishGame(bool /*sendResult*/) {}
 

@@ -5,37 +5,45 @@
 #include <string>
 #include <utility>
 
+#include "features/pets_games/growth_pet.h"
+#include "features/pets_games/pet.h"
+
 namespace r6app {
 
 struct PetsGamesState {
   // The settings' two switches that, both on, restart the dead player where he fell.
   bool autoHuntRestart = false, autoHuntRestartHere = false;
-  bool petOpen = false, petOfficialOpen = false;
   bool autoHuntOpen = false, okeyOpen = false, catchKingOpen = false;
-  int32_t petCell = -1;       // the active pet item's bag cell
-  int32_t petSelection = -1;  // the pet window's
+  int32_t petCell = -1;  // the active pet item's bag cell
   int32_t fishGoal = 0;
-  int32_t growthPetMode = 0;  // 2: the growth-pet system is on
+
+  // The level-up pet window.
+  PetView petView;
+  PetButtons petButtons;
+  int32_t petSelectedSkill = -1;  // 0 ... 14, −1 none
+  // The growth pets.
+  PetOfficialState petOfficial;
 };
 
 // The window menu key `key` names closes when open: true when it did; false
 // for a closed window or a key of another folder. The growth pet's main
 // window, closed, closes with its sub-window.
 inline bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key) {
-  if (key == "pet" && !s.petOpen && s.petOfficialOpen) {
-    s.petOfficialOpen = false;
+  if (key == "pet" && !s.petView.open && s.petOfficial.mainOpen) {
+    OpenPetOfficial(s.petOfficial);
     return true;
   }
-  if (key == "pet") return std::exchange(s.petOpen, false);
+  if (key == "pet") return std::exchange(s.petView.open, false);
   if (key == "autohunt") return std::exchange(s.autoHuntOpen, false);
   if (key == "okey") return std::exchange(s.okeyOpen, false);
   return key == "catchking" && std::exchange(s.catchKingOpen, false);
 }
 
-// Escape: the growth pet's window closes while that pet system is on; true
-// when it did. Its name and sub-windows are not built yet.
-inline bool ClosePetOfficial(PetsGamesState& s) {
-  return s.growthPetMode == 2 && std::exchange(s.petOfficialOpen, false);
-}
+// A new character starts with no summoned pet and no skill cell selected.
+inline void ResetPetsForCharacter(PetsGamesState& s) { s.petCell = s.petSelectedSkill = -1; }
+
+// Escape: the growth pets' innermost window closes while that pet system is
+// on; true when one did.
+inline bool ClosePetOfficial(PetsGamesState& s) { return ClosePetOfficial(s.petOfficial); }
 
 }  // namespace r6app

@@ -118,4 +118,9 @@ bool Transmutable(const ItemInfo* info) {
   return false;
 }
 
+bool IsGrowthPet(uint32_t vnum, const ItemInfo* info) {
+  if (vnum >= 55701 && vnum <= 55799) return true;
+  return info && info->type == "ITEM_PET" && info->subtype == "PET_LEVELABLE";
+}
+
 }  // namespace r6m

@@ -51,6 +51,9 @@ std::pair<int32_t, int32_t> AuraBoost(const ItemTable& items, int32_t word, int6
 bool IsAutoPotion(uint32_t vnum);
 // `petMode` 2 lets a fresh levelable pet be given despite "ANTI_GIVE".
 bool CannotGive(const ItemInfo* info, const r6net::InventoryItem& item, int32_t petMode);
+// A growth pet: numbered 55701 ... 55799, or a levelling pet by its record
+// (null: unknown).
+bool IsGrowthPet(uint32_t vnum, const ItemInfo* info);
 bool Transmutable(const ItemInfo* info);
 
 }  // namespace r6m

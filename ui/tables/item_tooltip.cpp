@@ -467,7 +467,7 @@ void ItemTooltip(const TooltipContext& context, const r6net::InventoryItem& item
   DescriptionLines(b, description.second, kExtra);
   if (!b.info) return;
 
-  if (context.petLines) context.petLines(lines);
+  if (context.petLines) context.petLines(item, lines);
   uint32_t look = 0;
   if (context.cell >= 0 && context.looks && Transmutable(b.info)) {
     if (auto it = context.looks->find(context.cell); it != context.looks->end()) look = it->second;

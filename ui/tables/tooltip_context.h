@@ -28,7 +28,8 @@ struct TooltipContext {
   std::function<std::u32string(int32_t race)> monsterName;
   std::function<bool(const std::string& picture)> pictureLoads;
   std::function<bool(uint32_t vnum)> hasItemLook;
-  std::function<void(TooltipLines& lines)> petLines;  // the growth-pet lines of this item
+  // The growth-pet lines of the item.
+  std::function<void(const r6net::InventoryItem& item, TooltipLines& lines)> petLines;
 
   int64_t now = 0;            // the server clock, seconds since 1970
   int32_t levelOverride = 0;  // used instead of the character's level when not 0

@@ -649,11 +649,11 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
          EXPECT_EQ(a.items.sash.openY, 34);
          EXPECT_TRUE(a.items.inventory.view.open);
        }},
-      {"pets and anti-experience", [](Application& a) { a.petsGames.petSelection = 2; },
+      {"pets and anti-experience", [](Application& a) { a.petsGames.petSelectedSkill = 2; },
        {"PetSetSlotIndex 8", "SetAntiExp 3", "SetFishGameGoal 12", "PetClearData"},
        [](Application& a) {
          EXPECT_EQ(a.petsGames.petCell, -1);
-         EXPECT_EQ(a.petsGames.petSelection, -1);
+         EXPECT_EQ(a.petsGames.petSelectedSkill, -1);
          EXPECT_EQ(a.petsGames.fishGoal, 12);
          EXPECT_TRUE(a.world.antiExp);
        }},

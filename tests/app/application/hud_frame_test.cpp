@@ -838,11 +838,11 @@ TEST_F(HudFrame, ShortcutKeysWithTheirModifiers) {
   EXPECT_EQ(a.items.inventory.view.selected, -1);
   EXPECT_EQ(a.settings.options.page, 0) << "the pick was let go, nothing else";
   // Then the growth pet's window, while that pet system is on.
-  a.petsGames.petOfficialOpen = true;
-  a.petsGames.growthPetMode = 2;
+  a.petsGames.petOfficial.mainOpen = true;
+  a.petsGames.petOfficial.systemMode = 2;
   Key(Physical::Escape);
   a.Frame();
-  EXPECT_FALSE(a.petsGames.petOfficialOpen);
+  EXPECT_FALSE(a.petsGames.petOfficial.mainOpen);
   EXPECT_EQ(a.settings.options.page, 0);
   // Then the inventory by its close box, in the next frame's dispatch.
   Key(Physical::Escape);
@@ -914,7 +914,7 @@ TEST_F(HudFrame, TheGameMenuOpensEntriesByKey) {
     int32_t open;           // the menu's flag after it, from 1
   };
   const std::vector<Case> cases = {
-      {Physical::P, "", U"Mascota: próximamente.", {}, 1},
+      {Physical::P, "", U"", {}, 0},  // the level-up pet window opens
       {Physical::F8, "", U"", {}, 0},  // the calendar opens
       {Physical::F7, "", U"Biólogo: próximamente.", {}, 1},
       {Physical::F5, "", U"", {}, 1},  // dungeon: switched off
@@ -947,6 +947,7 @@ TEST_F(HudFrame, TheGameMenuOpensEntriesByKey) {
     EXPECT_EQ(a.hudState.gameMenu.open, c.open);
   }
   EXPECT_EQ(a.atlas.calendar.view.open, 1);
+  EXPECT_TRUE(a.petsGames.petView.open);
 
   // "Mi tienda" asks the offline-shop server with its button request.
   a.hudState.gameMenu.open = 1;

@@ -711,7 +711,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
     const char* key;
     bool* open;
   };
-  for (const Row& r : {Row{"gemshop", &a.shops.gem.open}, Row{"pet", &a.petsGames.petOpen},
+  for (const Row& r : {Row{"gemshop", &a.shops.gem.open}, Row{"pet", &a.petsGames.petView.open},
                        Row{"switchbot", &a.items.switchbot.view.open},
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.wiki.view.open},
                        Row{"missions", &a.quests.missions.view.open},
@@ -726,12 +726,12 @@ TEST_F(PressStage, CloseIfOpenByKey) {
     EXPECT_FALSE(*r.open) << r.key;
   }
   // "pet" with both pet windows open closes the pet window alone.
-  a.petsGames.petOpen = a.petsGames.petOfficialOpen = true;
+  a.petsGames.petView.open = a.petsGames.petOfficial.mainOpen = true;
   EXPECT_TRUE(a.CloseIfOpen("pet"));
-  EXPECT_FALSE(a.petsGames.petOpen);
-  EXPECT_TRUE(a.petsGames.petOfficialOpen);
+  EXPECT_FALSE(a.petsGames.petView.open);
+  EXPECT_TRUE(a.petsGames.petOfficial.mainOpen);
   EXPECT_TRUE(a.CloseIfOpen("pet"));
-  EXPECT_FALSE(a.petsGames.petOfficialOpen);
+  EXPECT_FALSE(a.petsGames.petOfficial.mainOpen);
   EXPECT_FALSE(a.CloseIfOpen(""));
   EXPECT_TRUE(Sent().empty()) << "only the storage tells the server";
 }
@@ -1178,3 +1178,50 @@ TEST_F(PressStage, AQuestNoticeOpensTheQuestPageAndLeavesTheOtherNotice) {
 }
 
 }  // namespace
+
+// The menu's pet entry opens the level-up pet window; its row takes the
+// evolve press, a locked cell asks, and an answer given after the pet moved
+// sends nothing.
+TEST_F(PressStage, ThePetEntryOpensThePetWindowAndItsRowTakesPresses) {
+  Enter();
+  r6app::Application& a = *app;
+  r6app::PetsGamesState& p = a.petsGames;
+  const auto putPet = [&](int32_t cell, int32_t level) {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::World& w = *a.network.world;
+    w.inventory.erase(5);
+    w.inventory.erase(6);
+    r6net::InventoryItem& pet = w.inventory[cell];
+    pet.vnum = 53001;
+    pet.count = 1;
+    pet.sockets[1] = level;
+    pet.attrType[4] = 99;
+  };
+  a.tables.itemTable.items[53001].type = "ITEM_PET";
+  putPet(5, 40);
+  p.petCell = 5;
+  const size_t entry = OpenGameMenuAt("pet");
+  ASSERT_LT(entry, a.hudState.gameMenu.indices.size());
+  RecordOn(PressRow::kGameMenu, a.hudState.gameMenu.buttons.entries[entry]);
+  a.Frame();
+  ASSERT_TRUE(p.petView.open);
+  a.Frame();
+  ASSERT_TRUE(p.petView.hasPet);
+  EXPECT_EQ(Group(PressRow::kPet).boxes, r6app::PetPressList(p.petButtons));
+  Sent();
+  RecordOn(PressRow::kPet, p.petButtons.evolve);
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/pet_evolve"});
+
+  putPet(5, 115);
+  a.Frame();
+  RecordOn(PressRow::kPet, p.petButtons.skills[4]);
+  a.Frame();
+  ASSERT_TRUE(a.hudState.question.view.open);
+  putPet(6, 115);  // the pet moved while the question was open
+  a.Frame();
+  AnswerYes();
+  EXPECT_TRUE(Sent().empty());
+  a.Frame();
+  ExpectClosesBy(PressRow::kPet, p.petButtons.close, p.petView.open);
+}

@@ -33,7 +33,7 @@ std::map<int, std::string> Places(const std::vector<std::string>& keys) {
 // Escape's 30 rows in their order.
 const std::vector<std::string> kEscapeRows = {
     "question", "question", "textinput", "refine",  "mallstorage", "safebox",  "exchange",
-    "shop",     "cube",     "sash",      "",        "",            "",         "",
+    "shop",     "cube",     "sash",      "",        "",            "",         "pet",
     "",         "gamemenu", "calendar",  "missions", "guild",       "whisper",  "messenger",
     "chatlog",  "",         "options",   "options", "character",   "character", "inventory",
     "inventory", "inventory"};
@@ -389,7 +389,7 @@ const std::vector<std::string> kAreaRows = {
     "soulrefine", "",           "gamemenu",   "calendar",    "missions",   "switchbot",
     "storage",    "storage",    "shopsearch", "shopsearch",  "gemshop",    "gemshop",
     "itemshop",   "",           "",           "",            "",           "",
-    "",           "",           "wiki",       "",            "",           "",
+    "",           "pet",        "wiki",       "",            "",           "",
     "",           ""};
 
 // The window areas are read in their 74 places, each once; a built window's
