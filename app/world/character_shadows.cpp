@@ -16,6 +16,7 @@
 #include "world/model.h"
 #include "world/race_assets.h"
 #include "world/shader_sets.h"
+#include "world/wardrobe.h"
 
 namespace r6app {
 
@@ -49,14 +50,19 @@ bool ShadowTarget(ShadowState& s, uint32_t size) {
   return true;
 }
 
-// A drawn body's widest reach across and its top, from its bounds at
-// `scale`; false for a body without vertices.
-bool Reach(const r6m::Model& m, float scale, float& across, float& top) {
-  const float* b = m.bounds;
-  if (!(b[0] <= b[3]) || !(b[1] <= b[4]) || !(b[2] <= b[5])) return false;
-  across = scale * std::max({std::fabs(b[0]), std::fabs(b[2]), std::fabs(b[3]), std::fabs(b[5])});
-  top = scale * std::max(b[4], 0.0f);
-  return true;
+// How far a model reaches from its origin at `scale`, in any direction: the
+// largest of its mesh and rest-pose bounds; false for one without vertices.
+bool Extent(const r6m::Model* m, float scale, float& extent) {
+  extent = 0;
+  if (!m) return false;
+  bool any = false;
+  for (const float* b : {m->bounds, m->restBounds}) {
+    if (!(b[0] <= b[3]) || !(b[1] <= b[4]) || !(b[2] <= b[5])) continue;
+    any = true;
+    for (int i = 0; i < 6; ++i) extent = std::max(extent, std::fabs(b[i]));
+  }
+  extent *= scale;
+  return any;
 }
 
 }  // namespace
@@ -73,14 +79,14 @@ void CasterReach(const WorldFrame& w, const WorldServices& g, const r6m::WindowC
   const r6app::OptionsView& o = c.settings ? c.settings->options : kDefaults;
   // The four reads reach a texel and a half past the point read.
   const float reads = 4 / size;
-  // Bounds hold the model at rest: poses, weapons and the shake of a blow
-  // reach past them, so each figure gets twice its bounds and a margin.
-  constexpr float kMargin = 150;
-  auto add = [&](float x, float y, float z, float across, float top) {
+  // The shake of a blow moves a figure up to 9 units either way.
+  constexpr float kShake = 9;
+  auto add = [&](float x, float y, float z, float reach) {
     std::array<float, 4> one = {2, 2, -2, -2};
     for (int k = 0; k < 8; ++k) {
+      const float across = reach + kShake;
       const float px = x + (k & 1 ? across : -across), pz = z + (k & 2 ? across : -across);
-      const float py = k & 4 ? y + top : y - kMargin;
+      const float py = k & 4 ? y + reach : y - reach;
       const float sx = px * shadowMatrix[0] + py * shadowMatrix[4] + pz * shadowMatrix[8] +
                        shadowMatrix[12];
       const float sy = px * shadowMatrix[1] + py * shadowMatrix[5] + pz * shadowMatrix[9] +
@@ -101,33 +107,44 @@ void CasterReach(const WorldFrame& w, const WorldServices& g, const r6m::WindowC
     if (std::fabs(dx) >= kShadowReach || std::fabs(dy) >= kShadowReach) continue;
     if (!own && HiddenByOptions(w, o, e)) continue;
     // Only a drawn body casts: the race's model, else the placeholder the
-    // entity pass draws at 0.3 in its place when the data holds one.
-    float across = 0, top = 0;
+    // entity pass draws at 0.3 in its place when the data holds one. Bounds
+    // hold it at rest; a pose swings its parts about joints inside it, so no
+    // part strays farther from the feet than its largest rest extent, in any
+    // direction (down too: a figure lying on a slope).
+    float reach = 0;
     bool casts = false;
     r6m::Model* m = r6m::RaceModel(assets, e.race);
+    const bool dressed = e.type == 6 && m;
     if (BodyMayCast(e, own)) {
-      casts = m ? Reach(*m, 1, across, top)
-                : placeholder && Reach(assets.placeholderModel, 0.3f, across, top);
-      if (casts) {
-        across = 2 * across + kMargin;
-        top = 2 * top + kMargin;
+      casts = m ? Extent(m, 1, reach)
+                : placeholder && Extent(&assets.placeholderModel, 0.3f, reach);
+      if (casts && dressed) {
+        // Armour, hair and sash are skinned onto the same bones; a weapon
+        // hangs from a hand, so its length adds to the body's.
+        const r6m::Outfit look = assets.wardrobe.Dress(e.race, e);
+        float part = 0;
+        if (Extent(look.body, 1, part)) reach = std::max(reach, part);
+        if (Extent(look.hair, 1, part)) reach = std::max(reach, part);
+        const float sash = std::max({look.sashScale[0], look.sashScale[1], look.sashScale[2]});
+        if (Extent(look.sash, sash, part)) {
+          part += std::max({std::fabs(look.sashOffset[0]), std::fabs(look.sashOffset[1]),
+                            std::fabs(look.sashOffset[2])});
+          reach = std::max(reach, part);
+        }
+        if (Extent(look.weapon, 1, part)) reach += part;
       }
     }
-    // A mount is drawn only under a dressed character of a known race.
-    float mountAcross = 0, mountTop = 0;
-    r6m::Model* mount = e.type == 6 && m && e.mount != 0 ? r6m::RaceModel(assets, int(e.mount))
-                                                         : nullptr;
-    if (mount && Reach(*mount, 1, mountAcross, mountTop)) {
-      mountAcross = 2 * mountAcross + kMargin;
-      mountTop = 2 * mountTop + kMargin;
-      casts = true;
-    }
+    // A mount is drawn only under a dressed character of a known race; the
+    // rider sits on it, so the two reaches add.
+    float mountReach = 0;
+    r6m::Model* mount = dressed && e.mount != 0 ? r6m::RaceModel(assets, int(e.mount)) : nullptr;
+    if (mount && Extent(mount, 1, mountReach)) casts = true;
     if (!casts) continue;
     const float y = own ? floor
                         : w.terrain.Contains(e.position[0], e.position[1])
                             ? w.terrain.FloorHeight(e.position[0], e.position[1])
                             : 0.0f;
-    add(dx, y, dy, std::max(across, mountAcross), top + mountTop);
+    add(dx, y, dy, reach + mountReach);
   }
 }
 

@@ -467,7 +467,8 @@ bool RunFloor(const std::string& command, std::map<std::string, std::string>& fi
 // 2 those with character shadows off, 3 the rich scene above, 4 a new user's
 // options with the shadow map drawn every frame (the baseline of keeping it),
 // 5 scene scale 1 with 24 dressed fixture figures around the player, 6 the
-// same with 48 (the two give each figure's own cost).
+// same with 48 (the two give each figure's own cost), 7 the 24 with only the
+// own figure casting a shadow (what the others' shadowed ground costs).
 // The label names the options the measured frames ran with (the client's
 // pick included); scale_pct is the scene's scale then.
 void BM_IdleWorldBesideFloor(benchmark::State& state) {
@@ -479,10 +480,11 @@ void BM_IdleWorldBesideFloor(benchmark::State& state) {
   {
     WorldScene scene;
     if (!OpenOrSkip(scene, state, r6gfx::RendererType::OpenGL, variant != 3, width, height,
-                    variant == 5 ? 24 : variant == 6 ? 48 : 0)) {
+                    variant == 5 || variant == 7 ? 24 : variant == 6 ? 48 : 0)) {
       return;
     }
     if (variant == 1 || variant == 5 || variant == 6) scene.ForceOptions(3, -1);
+    if (variant == 7) scene.ForceOptions(3, 2);
     if (variant == 2) scene.ForceOptions(-1, 0);
     if (variant == 4) scene.keepShadows = false;
     double phases[6] = {};
@@ -619,6 +621,7 @@ BENCHMARK(BM_IdleWorldBesideFloor)
     ->Args({1600, 900, 5})
     ->Args({1280, 720, 5})
     ->Args({1600, 900, 6})
+    ->Args({1600, 900, 7})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
 BENCHMARK(BM_IdleWorldUnderLoad)->Args({1600, 900})->Unit(benchmark::kMillisecond)->Iterations(1);

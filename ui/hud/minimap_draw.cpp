@@ -60,8 +60,7 @@ void ClassicOpen(Hud& hud, uint16_t view, const HudShaders& shaders, float W,
   hud.DrawSpriteTurned(view, shaders, "minimap_camera", cx, cy, v.cameraAngle, 1, 1);
   for (const MinimapView::Mark& m : v.marks) {
     if (m.kind == 6) continue;
-    hud.shapes.RoundRect({cx + m.x * s - 2 * s, cy + m.y * s - 2 * s, 4 * s, 4 * s}, 2 * s,
-                         Paint{m.colour, 1}, 0, Paint{});
+    hud.shapes.Disc(cx + m.x * s, cy + m.y * s, 2 * s, Paint{m.colour, 1});
   }
   hud.shapes.Flush(view, shaders.shapesProgram);
   for (const MinimapView::Mark& m : v.marks) {

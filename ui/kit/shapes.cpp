@@ -12,7 +12,12 @@ namespace {
 
 constexpr int kCornerSteps = 6;  // segments per rounded corner
 constexpr int kContour = 28;     // 7 points for each of four corners
-constexpr int kDiscSegments = 40;
+// A disc's polygon gets enough segments to stay within a quarter pixel of
+// its circle, in steps of four between these, so a minimap mark a few pixels
+// across costs 8 triangles while a large disc keeps its round edge.
+constexpr int kMinDiscSegments = 8;
+constexpr int kMaxDiscSegments = 40;
+constexpr double kDiscTolerance = 0.25;
 constexpr int kArcSegmentsPerTurn = 48;
 constexpr int kLevelSegments = 32;
 constexpr double kMaxArcSegments = kArcSegmentsPerTurn * 1024.0;
@@ -38,9 +43,22 @@ const UnitCircle<4 * kCornerSteps>& CornerCircle() {
   return circle;
 }
 
-const UnitCircle<kDiscSegments>& DiscCircle() {
-  static const UnitCircle<kDiscSegments> circle;
-  return circle;
+// Unit-circle points for every disc segment count, built once.
+struct DiscCircles {
+  std::array<std::array<Point, kMaxDiscSegments>, kMaxDiscSegments / 4 + 1> at{};
+  DiscCircles() {
+    for (int n = kMinDiscSegments; n <= kMaxDiscSegments; n += 4) {
+      for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * 3.14159265358979323846 * i / n;
+        at[size_t(n / 4)][size_t(i)] = {float(std::cos(a)), float(std::sin(a))};
+      }
+    }
+  }
+};
+
+const Point* DiscCircle(int segments) {
+  static const DiscCircles circles;
+  return circles.at[size_t(segments / 4)].data();
 }
 
 // The outline of a rounded rectangle, clockwise from the left end of the
@@ -137,13 +155,23 @@ void Shapes::RoundRect(const Box& box, float radius, Paint fill, float borderWid
   RoundRect(box, radii, fill, borders, border);
 }
 
+int DiscSegments(float r) {
+  const double radius = std::fabs(double(r));
+  // A chord of a segment of angle 2*pi/n sits r*(1 - cos(pi/n)) inside the circle.
+  if (!(radius > kDiscTolerance / (1 - std::cos(kPi / kMinDiscSegments)))) return kMinDiscSegments;
+  if (!(radius < kDiscTolerance / (1 - std::cos(kPi / kMaxDiscSegments)))) return kMaxDiscSegments;
+  const double wanted = kPi / std::acos(1 - kDiscTolerance / radius);
+  return std::clamp(4 * int(std::ceil(wanted / 4)), kMinDiscSegments, kMaxDiscSegments);
+}
+
 void Shapes::Disc(float cx, float cy, float r, Paint paint) {
   const uint32_t abgr = PackPaint(paint);
-  const auto& circle = DiscCircle().at;
-  Vertex* out = Grow(3 * kDiscSegments);
-  for (int i = 1; i <= kDiscSegments; ++i) {
+  const int segments = DiscSegments(r);
+  const Point* circle = DiscCircle(segments);
+  Vertex* out = Grow(3 * size_t(segments));
+  for (int i = 1; i <= segments; ++i) {
     const Point& a = circle[i - 1];
-    const Point& b = circle[i % kDiscSegments];
+    const Point& b = circle[i % segments];
     Put(out, cx, cy, cx + r * a.x, cy + r * a.y, cx + r * b.x, cy + r * b.y, abgr);
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A batch of flat-coloured triangles in screen pixels (rounded panels,
 // discs, rings, arcs, levelled discs, lines), drawn with one draw call per
-// flush. Segment counts are fixed so a shape costs the same at any size.
+// flush. A disc's segments follow its radius in pixels; the other shapes'
+// counts are fixed.
 // Main thread only (the rendering thread).
 #include <cstdint>
 #include <vector>
@@ -57,5 +58,9 @@ class Shapes {
 
 // Paint to a vertex colour: alpha clamped to 0..1 and rounded to 0..255.
 uint32_t PackPaint(Paint paint);
+
+// The segments of a disc of radius r pixels: 8 to 40 in steps of four, enough
+// for the polygon's edge to stay within a quarter pixel of the circle.
+int DiscSegments(float r);
 
 }  // namespace r6m

@@ -136,6 +136,50 @@ def right_click(c, x, y):
                  "click", "3")
 
 
+class ScreenReader:
+    """Small rectangles of the screen read through Xlib: a whole-screen grab, which PIL makes
+    for any box, takes longer than a short-lived mark is shown."""
+
+    def __enter__(self):
+        import ctypes
+        import ctypes.util
+        x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XGetImage.restype = ctypes.c_void_p
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XGetPixel.restype = ctypes.c_ulong
+        x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+        x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x11 = x11
+        self.display = x11.XOpenDisplay(None)
+        if not self.display:
+            fail("cannot open the X display to read the screen")
+        self.root = x11.XDefaultRootWindow(self.display)
+        return self
+
+    def __exit__(self, *_):
+        self.x11.XCloseDisplay(self.display)
+
+    def grab(self, x, y, width, height):
+        """The rectangle as an RGB picture (a 24-bit screen: 0xRRGGBB a pixel)."""
+        from PIL import Image
+        image = self.x11.XGetImage(self.display, self.root, x, y, width, height, 0xFFFFFFFF, 2)
+        if not image:
+            fail("the X server gave no picture of %dx%d at %d,%d" % (width, height, x, y))
+        try:
+            pixels = [self.x11.XGetPixel(image, px, py) for py in range(height) for px in range(width)]
+        finally:
+            self.x11.XDestroyImage(image)
+        picture = Image.new("RGB", (width, height))
+        picture.putdata([(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF) for p in pixels])
+        return picture
+
+
 def dark_near(image, x, y, reach=60):
     """Near-black pixels around a point: the mark's."""
     width, height = image.size
@@ -259,12 +303,24 @@ def walk_on_ground(c, server):
     # Behind the character, towards the camera: open corridor floor.
     x, y = width // 2, height * 7 // 8
     start = len(server.seen)
+    # The mark lasts half a second, and a whole grab of a large window on a loaded machine
+    # takes longer: each look reads only the pixels dark_near reads, straight from the X
+    # server.
+    left, top, _, _ = x_client.geometry_of(c.window)
+    box = (max(x - 60, 0), max(y - 120, 0), min(x + 60, width), min(y + 30, height))
+    before = dark_near(image, x, y)
     click(c, x, y)
     if PICK_MARK:
-        def marked(i):
-            return dark_near(i, x, y) > dark_near(image, x, y) + 10
-
-        c.keep(wait_picture(c, marked, "no mark where the ground was clicked", 10), "ground_mark")
+        deadline = soon(10)
+        with ScreenReader() as screen:
+            while True:
+                near = screen.grab(left + box[0], top + box[1], box[2] - box[0], box[3] - box[1])
+                if dark_near(near, x - box[0], y - box[1]) > before + 10:
+                    break
+                if time.monotonic() > deadline:
+                    c.keep(c.grab(), "failed")
+                    fail("no mark where the ground was clicked")
+        c.keep(near, "ground_mark")
     until(server, lambda: len(words(server, "move", start)) >= 2,
           "move reports after the ground click", 20, lambda: click(c, x, y))
     shot = c.grab()

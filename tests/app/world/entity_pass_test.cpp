@@ -487,6 +487,56 @@ TEST_F(EntityPass, OnlyADrawnBodyCastsOverItsOwnBounds) {
   }
 }
 
+// A figure's shadow reach is its drawn body, not a constant: the body as the
+// skin places it, what it holds and what it rides add, and only the shake of
+// a blow (9 units) and the ground's reads (two texels of the 512, 7.8 units)
+// pass it. The light straight down, a thousand units a clip-space unit.
+TEST_F(EntityPass, AFiguresShadowReachIsItsBodysExtent) {
+  float light[16] = {};
+  light[0] = light[9] = 0.001f;
+  light[15] = 1;
+  struct Row {
+    const char* what;
+    std::vector<std::string> body;
+    float weapon, mount;  // their sizes; 0: none
+    float extent;         // what the figure reaches, in units
+  };
+  const std::vector<Row> rows = {
+      {"a unit and a half tall", {"size=1.4", "WAIT:1"}, 0, 0, 1.4f},
+      {"man-sized", {"size=180", "WAIT:1"}, 0, 0, 180},
+      {"a giant", {"size=1200", "WAIT:1"}, 0, 0, 1200},
+      {"drawn twice its positions by the skin", {"size=100", "root_scale=2", "WAIT:1"}, 0, 0, 200},
+      {"holding a long weapon", {"size=180", "WAIT:1"}, 300, 0, 480},
+      {"riding", {"size=180", "WAIT:1"}, 0, 250, 430},
+  };
+  constexpr float kSlack = 9 + 4 * 1000.0f / 512 + 0.5f;
+  auto& p = w.platform.packed;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    p["races/5/model.glb"] = Model(row.body);
+    p["items/items.txt"] = "101\tW\tonehand_sword\tblade.glb\t0\t9\n";
+    if (row.weapon > 0)
+      p["items/weapons/blade.glb"] = Model({"size=" + std::to_string(row.weapon), "WAIT:1"});
+    if (row.mount > 0)
+      p["races/20001/model.glb"] = Model({"size=" + std::to_string(row.mount), "WAIT:1"});
+    Start();
+    settings.options.shadows = 3;
+    snap.entities.clear();
+    r6net::Entity& e = Add(kOwn, 5, 6, 0, 0);
+    if (row.weapon > 0) e.parts[1] = 101;
+    if (row.mount > 0) e.mount = 20001;
+    float box[4];
+    std::vector<std::array<float, 4>> each;
+    r6app::CasterReach(world, g, c, 0, light, 512, box, &each);
+    ASSERT_EQ(each.size(), 1u);
+    for (const float half : {(each[0][2] - each[0][0]) * 500, (each[0][3] - each[0][1]) * 500}) {
+      EXPECT_GE(half, row.extent);
+      EXPECT_LE(half, row.extent + kSlack);
+    }
+    TearDown();
+  }
+}
+
 TEST_F(EntityPass, RidersTagsFollowTheHeadSmoothedAndJump) {
   auto& p = w.platform.packed;
   // Long clips: the bones stay where they stand within a few hundredths.

@@ -136,17 +136,45 @@ TEST(ShapesRoundRect, InnerRadiusLosesTheWiderOfTheTwoBordersAtItsCorner) {
   for (int i = 14; i < 21; ++i) EXPECT_NEAR(Distance(s.vertices[3 * i + 1], 90, 40), 10, kNear);
 }
 
-TEST(ShapesDisc, FortySegmentsFromAngleZero) {
+TEST(ShapesDisc, SegmentsFromAngleZeroOnTheCircle) {
   Shapes s;
   s.Disc(50, 60, 10, Paint{0x00FF00, 0.5f});
-  ASSERT_EQ(Triangles(s), 40u);
-  for (int i = 0; i < 40; ++i) {
-    const float a = i * 2 * kPi / 40;
+  const size_t n = Triangles(s);
+  ASSERT_EQ(n, size_t(r6m::DiscSegments(10)));
+  for (size_t i = 0; i < n; ++i) {
+    const float a = float(i) * 2 * kPi / float(n);
     EXPECT_EQ(s.vertices[3 * i].x, 50);
     EXPECT_NEAR(s.vertices[3 * i + 1].x, 50 + 10 * std::cos(a), kNear);
     EXPECT_NEAR(s.vertices[3 * i + 1].y, 60 + 10 * std::sin(a), kNear);
   }
   EXPECT_EQ(AlphaOf(s), 128);
+}
+
+// A chord of an n-gon sits r * (1 - cos(pi / n)) inside its circle.
+double ChordGap(double r, int n) { return r * (1 - std::cos(3.14159265358979 / n)); }
+
+TEST(ShapesDisc, SegmentsFollowTheRadiusWithinAQuarterPixel) {
+  struct Case {
+    float radius;
+    int segments;  // where the tolerance alone doesn't decide it
+  };
+  // A 4-pixel minimap mark takes 8; a disc past about 81 px keeps 40.
+  for (const Case c : {Case{0, 8}, Case{0.5f, 8}, Case{2, 8}, Case{3, 8}, Case{4, 0}, Case{7, 0},
+                       Case{10, 0}, Case{22, 0}, Case{33, 0}, Case{47, 0}, Case{80, 0},
+                       Case{82, 40}, Case{500, 40}, Case{-2, 8}, Case{NAN, 8}}) {
+    const int n = r6m::DiscSegments(c.radius);
+    EXPECT_EQ(n % 4, 0) << c.radius;
+    if (c.segments) {
+      EXPECT_EQ(n, c.segments) << c.radius;
+      continue;
+    }
+    // Within the tolerance, and four fewer would not be.
+    EXPECT_LE(ChordGap(c.radius, n), 0.25) << c.radius;
+    EXPECT_GT(ChordGap(c.radius, n - 4), 0.25) << c.radius;
+    Shapes s;
+    s.Disc(0, 0, c.radius, Paint{0, 1});
+    EXPECT_EQ(Triangles(s), size_t(n)) << c.radius;
+  }
 }
 
 TEST(ShapesArc, RingGaugesRunClockwiseFromTheTop) {
@@ -240,7 +268,7 @@ TEST(ShapesLine, TransparentPaintStillAppendsItsTriangles) {
   Shapes s;
   s.Disc(0, 0, 5, Paint{0, 0});
   s.Line(0, 0, 1, 1, 1, Paint{0, 0});
-  EXPECT_EQ(Triangles(s), 42u);
+  EXPECT_EQ(Triangles(s), size_t(r6m::DiscSegments(5)) + 2);
 }
 
 class ShapesFlush : public r6test::Recording {
