@@ -45,6 +45,8 @@ inline constexpr char kRequestOpenSwitchbot[] = "OpenSwitchbot";
 inline constexpr char kRequestOpenCalendar[] = "OpenCalendar";
 // The "missions" entry: the mission book lives with the quests.
 inline constexpr char kRequestOpenMissions[] = "OpenMissions";
+// The "battlepass" entry: the extended battle pass lives with the progression windows.
+inline constexpr char kRequestOpenBattlePassEx[] = "OpenBattlePassEx";
 
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;
