@@ -19,6 +19,7 @@
 #include "features/gm/gm_hooks.h"
 #include "features/gm/gm_state.h"
 #include "features/items/items_hooks.h"
+#include "features/progression/progression_hooks.h"
 #include "features/quests/quests_hooks.h"
 #include "features/shops/shops_hooks.h"
 #include "features/social/social_hooks.h"
@@ -165,8 +166,9 @@ void Application::OnWheel(float x, float y, float delta) {
   if (WheelCraftingOf(items, over, carry, delta)) return;
   // The mission book's list: whole rows from the row drawn first.
   if (WheelMissionsOf(quests, x * dx, y * dy, delta)) return;
+  if (WheelBattlePassesOf(progression, x * dx, y * dy, delta)) return;
   if (WheelWikiOf(wiki, x * dx, y * dy, delta)) return;
-  // The bot panel, ranking, tracker, battle pass, dungeon and music lists
+  // The bot panel, ranking, tracker, dungeon and music lists
   // come here with their windows. Over
   // open ground in the world the wheel zooms the camera.
   if (InWorld() && !touch.OnWindow(at.x, at.y)) r6m::ZoomByWheel(touch, delta);

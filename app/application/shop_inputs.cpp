@@ -7,6 +7,7 @@
 #include "app/application/item_tooltip_inputs.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/hud_state.h"
+#include "features/progression/progression_hooks.h"
 #include "features/shops/shops_state.h"
 
 namespace r6app {
@@ -18,8 +19,11 @@ ShopInputs ShopInputsOf(Application& a) {
   in.keys = &a.hudState.desktopKeys;
   in.tooltip = ItemTooltipInputsOf(a);
   in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-  // Of the windows an opening shop closes only the game menu is built.
-  in.closeOthers = [&a] { r6m::CloseGameMenu(a.hudState.gameMenu); };
+  // Of the windows an opening shop closes the game menu and both battle passes are built.
+  in.closeOthers = [&a] {
+    r6m::CloseGameMenu(a.hudState.gameMenu);
+    CloseBattlePassesOf(a.progression);
+  };
   in.openLook = [&a](uint32_t vnum) {
     return OpenItemLook(a.shops.mall, a.shops.preview, vnum, ItemMallInputsOf(a), a.clock(), true);
   };

@@ -1,16 +1,20 @@
-// The progression folder's entries in the window table (the report, the
-// help sheet) and its row that no window runs (the pending menu key).
+// The progression folder's entries in the window table (the two battle
+// passes, the report, the help sheet) and its row that no window runs (the
+// pending menu key).
 #include <algorithm>
 #include <cstdint>
 
 #include "app/application/application.h"
 #include "app/application/hud_frame_state.h"
 #include "app/application/hud_rows.h"
+#include "app/application/inventory_inputs.h"
 #include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/hud_state.h"
 #include "app/screens/screens.h"
 #include "base/platform.h"
+#include "features/progression/battle_pass.h"
+#include "features/progression/battle_pass_ex.h"
 #include "features/progression/help.h"
 #include "features/progression/menu_key.h"
 #include "features/progression/progression_state.h"
@@ -43,6 +47,34 @@ void PendingMenuKeyRow(HudPass& p) {
   k.key.clear();
 }
 
+struct PassExRecord { static auto& Of(auto& a) { return a.progression; } };
+
+PassNames PassNamesOf(const Application& a) {
+  PassNames names;
+  names.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  names.mobName = [&a](uint32_t race) { return a.nameTags.MobName(race); };
+  return names;
+}
+
+// Row 40: the extended battle pass, then its pass reward's card.
+void BattlePassExRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateBattlePassEx(a.progression, p.c, PassNamesOf(a));
+  DrawBattlePassEx(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.battlePassEx,
+                   a.progression.battlePassExButtons);
+  DrawPassExTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression,
+                    ItemTooltipOf(a, p.player));
+}
+
+// Row 45: the simple battle pass, then its reward's card.
+void BattlePassRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateBattlePass(a.progression, p.c, PassNamesOf(a), ItemTooltipOf(a, p.player));
+  DrawBattlePass(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.battlePass,
+                 a.progression.battlePassButtons);
+  DrawBattlePassTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression);
+}
+
 // Row 78: the report window's copy of the typed text and where the keyboard
 // starts; its drawing waits for the report window.
 void ReportRow(HudPass& p) {
@@ -68,7 +100,46 @@ void HelpRow(HudPass& p) {
 }  // namespace
 
 std::vector<WindowEntry> ProgressionWindowEntries() {
+  using P = PassExRecord;
   return {
+      {.key = "battlepassex",
+       .isOpen = [](A a) { return a.progression.battlePassEx.open; },
+       .close = [](M a) { a.progression.battlePassEx.open = false; },
+       .open = [](M a) { OpenBattlePassEx(a.progression, a.Context(kViewHud, a.clock())); },
+       .hudRow = 40,
+       .pressRow = PressRow::kBattlePassEx,
+       .draw = {"DrawBattlePassEx", BattlePassExRow},
+       .gather = Gather<P, BattlePassExPressList>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressBattlePassEx(a.progression, c, box); },
+       .routeOrder = 3,
+       .areas = {{{71, [](A a) { return &a.progression.battlePassExButtons.panel; }},
+                  {72, [](A a) { return &a.progression.passExTipBox; }}}},
+       .keyedOrder = 17,
+       .grip = [](M a) { return WindowGrip{nullptr, a.progression.battlePassExButtons.panel}; },
+       .list = {r6m::DragListId::kBattlePassEx, nullptr,
+                [](M a, r6m::ListDrag& drag, bool held, r6m::HeldPoint finger,
+                   r6m::HeldPoint start) {
+                  DragBattlePassEx(a.progression, drag, held, finger, start);
+                }},
+       .menuKey = "battlepass",
+       .requests = {{r6m::kRequestOpenBattlePassEx,
+                     [](M a, C c, const std::string&) { OpenBattlePassEx(a.progression, c); }}}},
+      // Nothing in play opens the simple pass: it has no opener.
+      {.key = "battlepass",
+       .isOpen = [](A a) { return a.progression.battlePass.open; },
+       .close = [](M a) { a.progression.battlePass.open = false; },
+       .hudRow = 45,
+       .pressRow = PressRow::kBattlePass,
+       .draw = {"DrawBattlePass", BattlePassRow},
+       .gather = Gather<P, BattlePassPressList>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressBattlePass(a.progression, c, box); },
+       .routeOrder = 9,
+       .areas = {{{64, [](A a) { return &a.progression.battlePassButtons.panel; }},
+                  {65, [](A a) { return &a.progression.battlePassTipBox; }}}},
+       .keyedOrder = 6,
+       .grip = [](M a) { return WindowGrip{nullptr, a.progression.battlePassButtons.panel}; }},
       {.key = "report",
        .isOpen = [](A a) { return a.progression.report.open != 0; },
        .close = [](M a) { a.progression.report.open = 0; },

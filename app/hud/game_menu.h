@@ -47,6 +47,8 @@ inline constexpr char kRequestOpenCalendar[] = "OpenCalendar";
 inline constexpr char kRequestOpenMissions[] = "OpenMissions";
 // The "pet" entry: the pet windows live with the pets and games.
 inline constexpr char kRequestOpenPet[] = "OpenPet";
+// The "battlepass" entry: the extended battle pass lives with the progression windows.
+inline constexpr char kRequestOpenBattlePassEx[] = "OpenBattlePassEx";
 
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;

@@ -6,17 +6,13 @@
 
 #include "app/hud/command_args.h"
 #include "app/hud/window_context.h"
+#include "features/progression/battle_pass_ex.h"
 #include "features/progression/progression_state.h"
 #include "net/server_clock.h"
 
 namespace r6app {
 
 namespace {
-
-std::vector<std::pair<uint32_t, int32_t>> Rewards(const std::string& text) {
-  if (text == "Empty") return {};
-  return PassExRewardList(text);
-}
 
 // "number|seconds|state" pieces joined by '#': each names a dungeon row by
 // its boss number; a piece without three numbers is skipped.
@@ -75,14 +71,14 @@ void ProgressionCommand(r6app::ProgressionState& p, const r6m::WindowContext& c,
     m.target = r6m::ReadArg<int64_t>(in, 0);
     m.detail = r6m::ReadArg(in, 0);
     m.order = r6m::ReadArg(in, 0);
-    m.rewards = Rewards(rewards);
+    m.rewards = PassExRewardList(rewards);
     p.passExMissions.push_back(std::move(m));
   } else if (word == "BattlePassSetStatus") {
     in >> p.passExStatus;
     const int seconds = r6m::ReadArg(in, 0);
     const std::string rewards = r6m::ReadArg<std::string>(in, {});
     p.passExEnd = c.now + seconds;
-    p.passExRewards = Rewards(rewards);
+    p.passExRewards = PassExRewardList(rewards);
     if (p.passExStatus == 2) {
       for (r6app::PassExMission& m : p.passExMissions) m.progress = m.target;
     }

@@ -2,8 +2,8 @@
 // The progression windows' server words: owned and equipped titles, the
 // extended battle pass, the zodiac window's opening, the biologist's
 // missions and the dungeon and boss tracker's times. And the readers of their own words the router hands over, least
-// until the windows are built: the daily reward's words read nothing, a
-// reward text gives no rewards, and the title texts and list are not loaded.
+// until the windows are built: the daily reward's words read nothing, and
+// the title texts and list are not loaded.
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -22,9 +22,6 @@ namespace r6app {
 
 inline void DailyRewardCommand(const std::string& /*word*/, std::istream& /*in*/,
                                double /*now*/) {}
-inline std::vector<std::pair<uint32_t, int32_t>> PassExRewardList(const std::string& /*text*/) {
-  return {};
-}
 inline void LoadTitleTexts() {}
 inline void FillTitleList() {}
 

@@ -21,14 +21,24 @@ bool ReportOpen(const ProgressionState& p) { return p.report.open != 0; }
 
 bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
   if (key == "ranking") return std::exchange(p.rankingOpen, false);
+  if (key == "battlepass") return std::exchange(p.battlePass.open, false);
   return key == "zodiac" && std::exchange(p.zodiacOpen, false);
+}
+
+bool WheelBattlePassesOf(ProgressionState& p, float x, float y, float delta) {
+  return WheelBattlePassEx(p, x, y, delta) || WheelBattlePass(p, x, y, delta);
+}
+
+void CloseBattlePassesOf(ProgressionState& p) {
+  p.battlePassEx.open = false;
+  p.battlePass.open = false;
 }
 
 const r6m::Box* ProgressionTooltipBox(const ProgressionState& p, ProgressionTooltip tip) {
   switch (tip) {
     case ProgressionTooltip::kDailyReward: return &p.dailyRewardTooltip;
-    case ProgressionTooltip::kBattlePass: return &p.battlePassTooltip;
-    case ProgressionTooltip::kSecondBattlePass: return &p.battlePassExTooltipBox;
+    case ProgressionTooltip::kBattlePass: return &p.battlePassTipBox;
+    case ProgressionTooltip::kSecondBattlePass: return &p.passExTipBox;
   }
   return nullptr;
 }
@@ -36,8 +46,8 @@ const r6m::Box* ProgressionTooltipBox(const ProgressionState& p, ProgressionTool
 void CloseProgressionTooltip(ProgressionState& p, ProgressionTooltip tip) {
   switch (tip) {
     case ProgressionTooltip::kDailyReward: p.dailyRewardDay = -1; return;
-    case ProgressionTooltip::kBattlePass: p.battlePassEntry = -1; return;
-    case ProgressionTooltip::kSecondBattlePass: p.battlePassExTooltip = -1; return;
+    case ProgressionTooltip::kBattlePass: p.battlePass.rewardTip = -1; return;
+    case ProgressionTooltip::kSecondBattlePass: p.passExRewardTip = -1; return;
   }
 }
 

@@ -27,6 +27,12 @@ bool ReportOpen(const ProgressionState& p);
 // for a closed window or a key of another folder.
 bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key);
 
+// The wheel at (x, y) HUD pixels over an open battle pass: true when it
+// scrolled one (the extended pass's list, the simple pass's pages).
+bool WheelBattlePassesOf(ProgressionState& p, float x, float y, float delta);
+// Both battle passes close (a shop opening over them).
+void CloseBattlePassesOf(ProgressionState& p);
+
 // The progression windows' tooltips: among the window areas, and a tooltip
 // button closes each.
 enum class ProgressionTooltip : uint8_t { kDailyReward, kBattlePass, kSecondBattlePass };

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "features/progression/battle_pass.h"
+#include "features/progression/battle_pass_ex.h"
 #include "features/progression/progression_hooks.h"
 #include "features/progression/track_table.h"
 #include "ui/kit/draw_types.h"
@@ -29,15 +31,6 @@ struct ZodiacOpening {
   std::array<int32_t, 4> numbers{};
 };
 
-// One mission of the extended battle pass.
-struct PassExMission {
-  int32_t kind = 0;
-  std::vector<std::pair<uint32_t, int32_t>> rewards;  // item number, count
-  int64_t progress = 0, target = 0;
-  int32_t detail = 0;
-  int32_t order = 0;
-};
-
 struct ReportView {
   int32_t open = 0;
   bool typing = false;
@@ -53,10 +46,6 @@ struct ProgressionState {
   bool rankingOpen = false, zodiacOpen = false;
   int32_t dailyRewardDay = -1;
   r6m::Box dailyRewardTooltip;
-  int32_t battlePassEntry = -1;
-  r6m::Box battlePassTooltip;
-  int32_t battlePassExTooltip = -1;
-  r6m::Box battlePassExTooltipBox;
   // The multi-farm state: none until the server tells it.
   bool multiFarmKnown = false, multiFarmOn = false;
   double multiFarmWait = 0;
@@ -70,6 +59,29 @@ struct ProgressionState {
   std::vector<std::pair<uint32_t, int32_t>> passExRewards;
   int32_t passExStatus = 0;  // 0 not active, 1 active, 2 reward received
   double passExEnd = 0;      // monotonic seconds
+  bool passExRequested = false;     // "/battle_pass info" went out this run
+  bool passExNoticeClosed = false;  // since the window was last opened
+  int32_t passExSelected = 0, passExScroll = 0, passExTab = 0;
+  bool passExDragging = false, passExDragMoved = false;
+  float passExDragY = 0;  // pixels
+  int32_t passExDragScroll = 0;
+  float passExWheelCarry = 0;
+  int32_t passExRewardTip = -1;  // the pass reward whose card shows, -1 none
+  r6m::TooltipLines passExTip;
+  float passExTipWidth = 200;
+  r6m::Box passExTipBox;
+  BattlePassExView battlePassEx;
+  BattlePassExButtons battlePassExButtons;
+  // The simple battle pass, from the snapshot's missions.
+  BattlePassView battlePass;
+  BattlePassButtons battlePassButtons;
+  r6m::TooltipLines battlePassTip;
+  float battlePassTipWidth = 200;
+  r6m::Box battlePassTipBox;
+  double battlePassOpenedAt = 0;  // monotonic seconds
+  int32_t battlePassSecondsSeen = 0;
+  double battlePassSecondsAt = 0;  // monotonic seconds
+  float battlePassWheelCarry = 0;
   // The biologist: state 0 none, 1 handing in, 2 stone, 3 bonus choice.
   int32_t bioState = 0, bioMission = 0, bioDelivered = 0;
   int64_t bioReadyAt = 0;  // server clock seconds

@@ -7,6 +7,7 @@
 #include "features/quests/missions.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/pass_gauge.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 
@@ -33,12 +34,6 @@ void KitButton(const r6m::DesignPen& pen, const r6m::Box& box, const std::u32str
                       enabled ? 0xF3E6C4 : 0x8A7A5A, true);
 }
 
-// The progress gauge: a filled bar of the fraction.
-void PassGauge(const r6m::DesignPen& pen, const r6m::Box& box, float fraction) {
-  pen.hud.Bar(box, std::clamp(fraction, 0.0f, 1.0f), false, 0xD8A040, 0x3A2A18);
-  pen.hud.shapes.Flush(pen.view, pen.shaders.shapesProgram);
-}
-
 void KitRow(const r6m::DesignPen& pen, const MissionsView::Mission& row, float t, float A,
             MissionsButtons& b) {
   r6m::Hud& hud = pen.hud;
@@ -57,7 +52,7 @@ void KitRow(const r6m::DesignPen& pen, const MissionsView::Mission& row, float t
   KitText(pen, row.goal, 84, t + 49, 0xF3E6C4);
   if (!row.place.empty()) KitText(pen, row.place, 84, t + 67, 0x9FD0FF);
   const r6m::Box gauge = pen.At(84, t + 80, A / 2 - 76, 14);
-  PassGauge(pen, gauge, row.fraction);
+  r6m::DrawPassGauge(hud, pen.view, pen.shaders, gauge, row.fraction);
   hud.TextCentred(kKitFont, row.progress, gauge.x + gauge.w / 2, gauge.y + gauge.h / 2, 0xFFF1D6,
                   true);
   const uint32_t stateColour = row.state == 3 ? 0xFF8A7A : row.state == 0 ? 0xC9B48A : 0x9CFF8A;

@@ -303,7 +303,9 @@ TEST_F(CommandRouter, TheFoldersHandlersByDefault) {
                            "BattlePassAppendMission 1 11|2 0 1 0 0"}) {
     EXPECT_NE(r6app::HandleCommandLine(*app, line), 0) << line;
   }
-  EXPECT_TRUE(app->progression.passExMissions.back().rewards.empty());
+  // The reward token goes through the pass's own reader.
+  EXPECT_EQ(app->progression.passExMissions.back().rewards,
+            (std::vector<std::pair<uint32_t, int32_t>>{{11, 2}}));
 }
 
 int LinesLoggedWith(const std::string& text) {

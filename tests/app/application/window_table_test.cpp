@@ -353,8 +353,8 @@ TEST(WindowTable, ListDragsKeepTheirOrder) {
     EXPECT_TRUE(lists.insert(e.list.id).second) << "a list of two windows";
     EXPECT_FALSE(e.list.scroll && e.list.drag);
   }
-  EXPECT_EQ(lists, (std::set<L>{L::kCraftingRecipes, L::kWikiPage, L::kTargetDrops, L::kCalendar,
-                                L::kMissions, L::kItemShop}));
+  EXPECT_EQ(lists, (std::set<L>{L::kCraftingRecipes, L::kBattlePassEx, L::kWikiPage,
+                                L::kTargetDrops, L::kCalendar, L::kMissions, L::kItemShop}));
 }
 
 // The storage group is one press row of several windows: the password box
@@ -388,8 +388,8 @@ const std::vector<std::string> kAreaRows = {
     "crafting",   "attr67",     "chatlog",    "chat",        "dragonsoul", "soulrefine",
     "soulrefine", "",           "gamemenu",   "calendar",    "missions",   "switchbot",
     "storage",    "storage",    "shopsearch", "shopsearch",  "gemshop",    "gemshop",
-    "itemshop",   "",           "",           "",            "",           "",
-    "",           "pet",        "wiki",       "",            "",           "",
+    "itemshop",   "",           "",           "battlepass",  "battlepass", "",
+    "",           "pet",        "wiki",       "",            "battlepassex", "battlepassex",
     "",           ""};
 
 // The window areas are read in their 74 places, each once; a built window's

@@ -261,6 +261,14 @@ TEST_F(WindowWalk, MenuEntriesOfBuiltWindowsOpenThem) {
     a.hudState.gameMenu.open = 1;
     a.Route({r6m::kRequestOpenMenuByKey, e.menuKey});
     Frames(2);
+    // A key the menu switches off opens only a window of that key with an
+    // opener: the battle pass key opens nothing while it is off.
+    const WindowEntry* byKey = r6app::FindWindow(e.menuKey);
+    if (!r6m::MenuKeyOn(e.menuKey) && !(byKey && byKey->open)) {
+      EXPECT_FALSE(e.isOpen(a));
+      EXPECT_FALSE(byKey && byKey->isOpen(a));
+      continue;
+    }
     EXPECT_TRUE(e.isOpen(a));
     EXPECT_EQ(a.hudState.gameMenu.open, 0);
     for (const std::u32string& line : Shown()) {

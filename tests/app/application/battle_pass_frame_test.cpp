@@ -1,0 +1,121 @@
+// The two battle passes through the real frame: the menu key's request
+// opens the extended pass, its boxes join their press row, a claim press
+// passes the dispatch, a finger drag on its rows scrolls them through the
+// held presses and swallows the release; the simple pass's claim sends its
+// packet for the mission's place; an opening shop closes both.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/application/command_router.h"
+#include "app/hud/game_menu.h"
+#include "features/progression/progression_state.h"
+#include "tests/app/application/press_stage_fixture.h"
+
+namespace {
+
+using r6m::PressRow;
+
+class PassFrame : public r6test::PressStage {
+ protected:
+  std::vector<std::string> Lines() {
+    return TakeCommands(r6m::ClientCommand::kChat,
+                        [](const r6m::ClientCommand& c) { return c.text; });
+  }
+  void Word(const std::string& line) { ASSERT_GT(r6app::HandleCommandLine(*app, line), 0) << line; }
+  r6app::ProgressionState& P() { return app->progression; }
+};
+
+TEST_F(PassFrame, MenuRequestOpensAndAClaimPassesTheDispatch) {
+  Enter();
+  for (int i = 0; i < 3; ++i) {
+    Word("BattlePassAppendMission " + std::to_string(7 + i) + " Empty 5 5 0 " + std::to_string(i));
+  }
+  Word("BattlePassSetStatus 1 3600 Empty");
+  app->Route({r6m::kRequestOpenBattlePassEx, ""});
+  EXPECT_EQ(Lines(), std::vector<std::string>{"/battle_pass info"});
+  app->Route({r6m::kRequestOpenBattlePassEx, ""});
+  DrawFrames(2);
+  EXPECT_TRUE(Lines().empty()) << "asked once a run";
+  ASSERT_TRUE(P().battlePassEx.open);
+  ASSERT_GT(Group(PressRow::kBattlePassEx).count, 0u);
+  RecordOn(PressRow::kBattlePassEx, P().battlePassExButtons.passTab);
+  app->Frame();
+  EXPECT_EQ(P().passExTab, 1);
+  app->Frame();
+  ASSERT_TRUE(P().battlePassEx.claimable);
+  RecordOn(PressRow::kBattlePassEx, P().battlePassExButtons.claim);
+  app->Frame();
+  EXPECT_EQ(Lines(), std::vector<std::string>{"/battle_pass reward"});
+  ExpectClosesBy(PressRow::kBattlePassEx, P().battlePassExButtons.close, P().battlePassEx.open);
+}
+
+TEST_F(PassFrame, ARowDragScrollsAndSwallowsTheRelease) {
+  Enter(false);
+  for (int i = 0; i < 9; ++i) Word("BattlePassAppendMission 7 Empty 0 5 0 " + std::to_string(i));
+  app->Route({r6m::kRequestOpenBattlePassEx, ""});
+  P().passExNoticeClosed = true;
+  P().passExScroll = 3;
+  DrawFrames(2);
+  const r6m::Box row = P().battlePassExButtons.rows[1];
+  const float pitch = P().battlePassExButtons.rowPitch;
+  ASSERT_GT(pitch, 0);
+  const int index = IndexIn(PressRow::kBattlePassEx, P().battlePassExButtons.rows[1]);
+  ASSERT_GE(index, 0);
+  r6m::TouchControls& t = app->hudState.touchControls;
+  const float x = row.x + 10, y = row.y + 10;
+  t.pressStart = {x, y};
+  t.pressFinger = 1;
+  t.pressIndex = index;
+  t.pressPoint = {x, y};
+  app->Frame();
+  EXPECT_TRUE(P().passExDragging);
+  t.pressPoint = {x, y + 2.1f * pitch};  // down two rows: earlier missions
+  app->Frame();
+  EXPECT_TRUE(P().passExDragMoved);
+  EXPECT_EQ(P().passExScroll, 1);
+  // Let go on a row: the press that ends the drag selects nothing.
+  t.pressFinger = -1;
+  t.pressIndex = -1;
+  const int32_t selected = P().passExSelected;
+  RecordOn(PressRow::kBattlePassEx, P().battlePassExButtons.rows[0]);
+  app->Frame();
+  EXPECT_EQ(P().passExSelected, selected);
+  EXPECT_FALSE(P().passExDragMoved);
+}
+
+TEST_F(PassFrame, SimplePassClaimSendsThePlaceAndAShopClosesBoth) {
+  Enter();
+  ChangeWorld([](r6net::World& w) {
+    w.battlePassMissions.assign(8, {});
+    for (auto& m : w.battlePassMissions) {
+      m.m0 = 1;
+      m.m2 = 3;
+    }
+    w.battlePassMissions[7].m3 = 3;
+  });
+  r6app::OpenBattlePass(P(), app->clock());
+  P().battlePass.page = 1;
+  DrawFrames(2);
+  RecordOn(PressRow::kBattlePass, P().battlePassButtons.rows[1]);
+  app->Frame();
+  EXPECT_EQ(P().battlePass.selected, 1);
+  app->Frame();
+  ClearCommands();
+  RecordOn(PressRow::kBattlePass, P().battlePassButtons.claim);
+  app->Frame();
+  const auto sent = TakeCommands(r6m::ClientCommand::kBattlePass, [](const r6m::ClientCommand& c) {
+    return std::pair<int, uint32_t>(c.c, c.a);
+  });
+  EXPECT_EQ(sent, (std::vector<std::pair<int, uint32_t>>{{5, 8}}));
+  app->Route({r6m::kRequestOpenBattlePassEx, ""});
+  ASSERT_TRUE(P().battlePassEx.open);
+  ServerOpens([](r6net::World& w) {
+    w.shop.open = true;
+  });
+  EXPECT_FALSE(P().battlePassEx.open);
+  EXPECT_FALSE(P().battlePass.open);
+}
+
+}  // namespace
