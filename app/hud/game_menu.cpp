@@ -101,6 +101,7 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   if (key == "switchbot") return r6m::Request(c, kRequestOpenSwitchbot);
   if (key == "calendar") return r6m::Request(c, kRequestOpenCalendar);
   if (key == "missions") return r6m::Request(c, kRequestOpenMissions);
+  if (key == "catchking") return r6m::Request(c, kRequestOpenCatchKing);
   if (key == "alchemy") return r6m::Request(c, kRequestToggleDragonSoul);
   if (key == "offlineshop" && c.network) return c.network->OfflineShopRequest("BUTTON", 0);
 }

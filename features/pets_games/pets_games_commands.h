@@ -18,7 +18,5 @@ void PetsGamesCommand(r6app::PetsGamesState& pets, const std::string& word, std:
 inline void CardsCommand(std::istream& /*in*/, double /*now*/) {}
 inline void PetOfficialCommand(const std::string& /*word*/, std::istream& /*in*/,
                                double /*now*/) {}
-inline void OpenFishGame(int /*id*/, double /*now*/) {}
-inline void CloseFishGame(bool /*sendResult*/) {}
 
 }  // namespace r6app

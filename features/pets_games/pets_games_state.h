@@ -5,17 +5,24 @@
 #include <string>
 #include <utility>
 
+#include "features/pets_games/catch_king.h"
+#include "features/pets_games/fish_game.h"
+
 namespace r6app {
 
 struct PetsGamesState {
   // The settings' two switches that, both on, restart the dead player where he fell.
   bool autoHuntRestart = false, autoHuntRestartHere = false;
   bool petOpen = false, petOfficialOpen = false;
-  bool autoHuntOpen = false, okeyOpen = false, catchKingOpen = false;
+  bool autoHuntOpen = false, okeyOpen = false;
   int32_t petCell = -1;       // the active pet item's bag cell
   int32_t petSelection = -1;  // the pet window's
-  int32_t fishGoal = 0;
   int32_t growthPetMode = 0;  // 2: the growth-pet system is on
+
+  // The mini-games: Catch the King and the fishing game (its goal counter
+  // is the server's "SetFishGameGoal").
+  CatchKingWindow catchKing;
+  FishGameWindow fish;
 };
 
 // The window menu key `key` names closes when open: true when it did; false
@@ -29,7 +36,7 @@ inline bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key)
   if (key == "pet") return std::exchange(s.petOpen, false);
   if (key == "autohunt") return std::exchange(s.autoHuntOpen, false);
   if (key == "okey") return std::exchange(s.okeyOpen, false);
-  return key == "catchking" && std::exchange(s.catchKingOpen, false);
+  return key == "catchking" && CloseCatchKing(s.catchKing);
 }
 
 // Escape: the growth pet's window closes while that pet system is on; true

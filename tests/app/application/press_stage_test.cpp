@@ -717,7 +717,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
                        Row{"missions", &a.quests.missions.view.open},
                        Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
                        Row{"autohunt", &a.petsGames.autoHuntOpen}, Row{"okey", &a.petsGames.okeyOpen},
-                       Row{"catchking", &a.petsGames.catchKingOpen}}) {
+                       Row{"catchking", &a.petsGames.catchKing.view.open}}) {
     EXPECT_FALSE(a.CloseIfOpen(r.key)) << r.key;
     *r.open = true;
     EXPECT_FALSE(a.CloseIfOpen(std::string(r.key) + "x")) << "whole keys only";
