@@ -100,6 +100,7 @@ Application::Application(r6m::Platform& platformRef)
   commandHandlers.questCategory = [this](std::istream& in) {
     r6m::QuestCategoryCommand(mainHud.character, in);
   };
+  commandHandlers.cards = [this](std::istream& in, double now) { CardsCommandOf(*this, in, now); };
   commandHandlers.openFishGame = [this](int id, double now) { OpenFishGameOf(*this, id, now); };
   commandHandlers.closeFishGame = [this](bool report) { CloseFishGameOf(*this, report); };
   commandHandlers.cube = [this](std::istream& in) {

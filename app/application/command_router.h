@@ -30,7 +30,7 @@ class Application;
 struct CommandHandlers {
   std::function<void(const std::string& kind, int value)> auraAnswer;  // set by the application
   std::function<void(int a, int b)> npcWarpFail = TellNpcWarpFail;
-  std::function<void(std::istream& in, double now)> cards = CardsCommand;
+  std::function<void(std::istream& in, double now)> cards;  // the application sets the card game's
   std::function<void(const std::string& word, std::istream& in, double now)> botAdmin =
       BotAdminCommand;
   std::function<void(std::istream& in, double now)> merc = MercCommand;

@@ -1,5 +1,5 @@
 // The pets and games folder's entries in the window table: the mini-games
-// (the fishing game, Catch the King).
+// (the fishing game, the Okey card game, Catch the King).
 #include <string>
 
 #include "app/application/application.h"
@@ -12,6 +12,7 @@
 #include "app/hud/window_context.h"
 #include "features/pets_games/catch_king.h"
 #include "features/pets_games/fish_game.h"
+#include "features/pets_games/okey.h"
 #include "features/pets_games/pets_games_state.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/item_table.h"
@@ -68,7 +69,25 @@ void PressCatchKingBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
   PressCatchKing(a.petsGames.catchKing, a.hudState.question, c, CatchKingLinksOf(a, c), box, c.now);
 }
 
+struct OkeyRecord { static auto& Of(auto& a) { return a.petsGames.okey; } };
+
+// Row 81: the frame's time, then the window.
+void OkeyRow(HudPass& p) {
+  Application& a = p.app;
+  OkeyWindow& w = a.petsGames.okey;
+  w.view.now = p.now;
+  DrawOkey(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
+}
+
+void PressOkeyBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressOkey(a.petsGames.okey, a.hudState.question, c, box, c.now);
+}
+
 }  // namespace
+
+void CardsCommandOf(Application& a, std::istream& in, double now) {
+  CardsCommand(a.petsGames.okey, a.Context(kViewHud, now), in, now);
+}
 
 void CatchKingWorldStepOf(Application& a, double now) {
   const r6m::WindowContext c = a.Context(kViewHud, now);
@@ -87,6 +106,7 @@ void CloseFishGameOf(Application& a, bool report) {
 std::vector<WindowEntry> PetsGamesWindowEntries() {
   using F = FishGameRecord;
   using K = CatchKingRecord;
+  using O = OkeyRecord;
   using Arg = const std::string&;
   return {
       {.key = "fishgame",
@@ -98,6 +118,24 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .gather = Gather<F, FishGamePressList>,
        .lead = {2, PressFishGameBox},
        .escape = {{{11, ButtonBox<F, &FishGameButtons::close>}}}},
+      {.key = "okey",
+       .isOpen = ViewOpen<O>,
+       .close = CloseView<O>,
+       .open = [](M a) { OpenOkey(O::Of(a), a.Context(kViewHud, a.clock())); },
+       .hudRow = 81,
+       .pressRow = PressRow::kOkey,
+       .draw = {"DrawOkey", OkeyRow},
+       .gather = Gather<O, OkeyPressList>,
+       .lead = {3, PressOkeyBox},
+       .keyedOrder = 14,
+       .grip = PanelGrip<O, &OkeyButtons::panel>,
+       .menuKey = "okey",
+       // On the game page the right button over a hand card discards it.
+       .rightPressOrder = 3,
+       .rightPress = [](M a, P p) {
+         return RightPressOkey(O::Of(a), a.hudState.question, *p.c, p.bx, p.by);
+       },
+       .requests = {{r6m::kRequestOpenOkey, [](M a, C c, Arg) { OpenOkey(O::Of(a), c); }}}},
       {.key = "catchking",
        .isOpen = ViewOpen<K>,
        .close = CloseView<K>,

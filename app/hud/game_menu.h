@@ -47,6 +47,8 @@ inline constexpr char kRequestOpenCalendar[] = "OpenCalendar";
 inline constexpr char kRequestOpenMissions[] = "OpenMissions";
 // The "catchking" entry: the card game lives with the pets and games.
 inline constexpr char kRequestOpenCatchKing[] = "OpenCatchKing";
+// The "okey" entry: the card game lives there too.
+inline constexpr char kRequestOpenOkey[] = "OpenOkey";
 
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;

@@ -15,7 +15,6 @@ namespace r6app {
 // does nothing.
 void PetsGamesCommand(r6app::PetsGamesState& pets, const std::string& word, std::istream& args);
 
-inline void CardsCommand(std::istream& /*in*/, double /*now*/) {}
 inline void PetOfficialCommand(const std::string& /*word*/, std::istream& /*in*/,
                                double /*now*/) {}
 

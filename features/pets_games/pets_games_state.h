@@ -7,6 +7,7 @@
 
 #include "features/pets_games/catch_king.h"
 #include "features/pets_games/fish_game.h"
+#include "features/pets_games/okey.h"
 
 namespace r6app {
 
@@ -14,15 +15,16 @@ struct PetsGamesState {
   // The settings' two switches that, both on, restart the dead player where he fell.
   bool autoHuntRestart = false, autoHuntRestartHere = false;
   bool petOpen = false, petOfficialOpen = false;
-  bool autoHuntOpen = false, okeyOpen = false;
+  bool autoHuntOpen = false;
   int32_t petCell = -1;       // the active pet item's bag cell
   int32_t petSelection = -1;  // the pet window's
   int32_t growthPetMode = 0;  // 2: the growth-pet system is on
 
-  // The mini-games: Catch the King and the fishing game (its goal counter
-  // is the server's "SetFishGameGoal").
+  // The mini-games: Catch the King, the fishing game (its goal counter is
+  // the server's "SetFishGameGoal") and the Okey card game.
   CatchKingWindow catchKing;
   FishGameWindow fish;
+  OkeyWindow okey;
 };
 
 // The window menu key `key` names closes when open: true when it did; false
@@ -35,7 +37,7 @@ inline bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key)
   }
   if (key == "pet") return std::exchange(s.petOpen, false);
   if (key == "autohunt") return std::exchange(s.autoHuntOpen, false);
-  if (key == "okey") return std::exchange(s.okeyOpen, false);
+  if (key == "okey") return std::exchange(s.okey.view.open, false);
   return key == "catchking" && CloseCatchKing(s.catchKing);
 }
 
