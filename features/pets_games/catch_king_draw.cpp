@@ -72,7 +72,7 @@ struct KingPen {
     return r6m::Box{ox + u * z, oy + v * z, w * z, h * z};
   }
   void Art(const std::string& name, const r6m::Box& box, float alpha = 1) const {
-    hud.Image(view, sh, hud.Icon(kKingArt + name), box, kKingUv, alpha, true);
+    hud.Image(view, sh, hud.Icon(kKingArt + name), box, kKingUv, alpha, false);
   }
   void Plate(const r6m::Box& box, float border) const {
     hud.Nine(view, sh, hud.Icon("ui/hud/win_panel"), box, 0.25f, 0.25f, border * z, border * z, 1);
@@ -104,7 +104,7 @@ KingPen KingFrame(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, float
   hud.Nine(view, sh, hud.Icon("ui/hud/win_title_bar"), bar, 1.0f / 6, 0, 16 * z, 0, 1);
   p.Centred(2, r6m::AppText(U"Atrapa al Rey"), bar, kKingPale);
   b.close = p.At(w - 42, 0, 40, 40);
-  hud.Image(view, sh, hud.Icon("ui/hud/win_close"), p.At(w - 36, 6, 28, 28), kKingUv, 1, true);
+  hud.Image(view, sh, hud.Icon("ui/hud/win_close"), p.At(w - 36, 6, 28, 28), kKingUv, 1, false);
   return p;
 }
 

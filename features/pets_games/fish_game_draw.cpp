@@ -46,24 +46,24 @@ void DrawFishGame(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, 
   hud.ClientBoard(view, shaders, b.panel, false, true);
   b.close = hud.ClientTitleBar(view, shaders, x0 + 8 * s, y0 + 8 * s, 277, v.title);
   b.water = at(7, 29, 278, 226);
-  hud.Image(view, shaders, picture("water"), b.water, kFishFullUv, 1, true);
+  hud.Image(view, shaders, picture("water"), b.water, kFishFullUv, 1, false);
   turned(kFishPictures[((v.fishFrame % 4) + 4) % 4], at(v.fishX + 22, v.fishY + 44, 30, 30),
          v.fishAngle, kFishWhite, kFishFullUv);
   if (v.ripple) {
     hud.Image(view, shaders, picture(kWavePictures[((v.waveFrame % 4) + 4) % 4]),
-              at(v.rippleX + 22, v.rippleY + 44, 30, 30), kFishFullUv, 1, true);
+              at(v.rippleX + 22, v.rippleY + 44, 30, 30), kFishFullUv, 1, false);
   }
   turned("circle", at(75, 71, 142, 142), 0, v.inZone ? kFishRed : kFishWhite, kFishFullUv);
   if (v.hitKind == 0) {
-    hud.Image(view, shaders, picture("miss"), at(v.hitX + 22, v.hitY + 44, 36, 15), kFishFullUv, 1, true);
+    hud.Image(view, shaders, picture("miss"), at(v.hitX + 22, v.hitY + 44, 36, 15), kFishFullUv, 1, false);
   } else if (v.hitKind == 1) {
-    hud.Image(view, shaders, picture("hit"), at(v.hitX + 22, v.hitY + 44, 40, 22), kFishFullUv, 1, true);
+    hud.Image(view, shaders, picture("hit"), at(v.hitX + 22, v.hitY + 44, 40, 22), kFishFullUv, 1, false);
   }
-  hud.Image(view, shaders, picture("goal_count"), at(212, 34, 70, 28), kFishFullUv, 1, true);
+  hud.Image(view, shaders, picture("goal_count"), at(212, 34, 70, 28), kFishFullUv, 1, false);
   const std::u32string goals =
       r6m::DecodeUtf8(std::to_string(v.goals) + "/" + std::to_string(v.goalsNeeded));
   hud.TextCentred(hud.clientFont, goals, x0 + 257 * s, y0 + 48 * s, 0xFFFFFF, true);
-  hud.Image(view, shaders, picture("timer_base"), at(35, 223, 223, 28), kFishFullUv, 1, true);
+  hud.Image(view, shaders, picture("timer_base"), at(35, 223, 223, 28), kFishFullUv, 1, false);
   const float f = std::clamp(v.timeLeft, 0.0f, 1.0f);
   if (f > 0) {
     const float uv[4] = {0, 0, f, 1};

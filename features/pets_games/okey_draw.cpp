@@ -56,7 +56,7 @@ struct OkeyPen {
     return r6m::Box{ox + x * u, oy + y * u, w * u, h * u};
   }
   void Picture(const std::string& name, const r6m::Box& box) const {
-    if (!name.empty()) hud.Image(view, sh, hud.Icon(name), box, kOkeyUv, 1, true);
+    if (!name.empty()) hud.Image(view, sh, hud.Icon(name), box, kOkeyUv, 1, false);
   }
   void Segment(bool active, const r6m::Box& box, float border, float alpha) const {
     hud.Nine(view, sh, hud.Icon(active ? "ui/hud/opt_segment_active" : "ui/hud/opt_segment"), box,
