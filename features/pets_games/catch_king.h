@@ -107,6 +107,16 @@ void FillCatchKingIcon(CatchKingWindow& w, const std::function<std::string(uint3
 // the rules. Empties every hit box first, and draws nothing while closed.
 void DrawCatchKing(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                    float height, const CatchKingView& v, CatchKingButtons& b);
+// The desktop layout look of the page shown; false, drawing nothing, when
+// that page's layout file is missing.
+bool DrawCatchKingDesktop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+                          float height, const CatchKingView& v, CatchKingButtons& b);
+// The desktop setup page's rules, 8 lines a page: the last page and the one
+// shown for `page` (kept within them; the view's own page is not written).
+struct CatchKingPages {
+  int32_t last = 0, shown = 0;
+};
+CatchKingPages CatchKingPagesOf(int32_t lines, int32_t page);
 // The ten rule lines; one starting with a blank is an indented detail.
 extern const std::array<const char32_t*, 10> kRules;
 // The arrow's picture number by animation step.

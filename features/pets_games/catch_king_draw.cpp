@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "base/look.h"
 #include "features/pets_games/catch_king.h"
@@ -221,8 +222,13 @@ void DrawCatchKing(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
   b.lastVid = lastVid;
   b.lockTime = lockTime;
   if (!v.open) return;
-  // The desktop layout look is not built: the panel look on every screen.
-  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Kit)) != r6m::Look::Kit) return;
+  // The page's desktop layout on a desktop screen, else the panel look.
+  const std::string_view layout =
+      v.started ? "minigamecatchkinggamepage" : "minigamecatchkingsimplewaitingpage";
+  if (r6m::ChooseLook(hud, {layout}, "") == r6m::Look::Desktop &&
+      DrawCatchKingDesktop(hud, view, shaders, width, height, v, b)) {
+    return;
+  }
   const float z = r6m::KitUnit(height);
   if (v.started) {
     KingGamePage(hud, view, shaders, width, height, z, v, b);

@@ -3,6 +3,7 @@
 // they drive, the presses with their lock and question, and the panel look.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "tests/app/hud/window_rig.h"
 #include "tests/net/support/world_rig.h"
 #include "tests/support/run_process.h"
+#include "tests/ui/hud/character_desktop_layout.h"
 #include "ui/kit/text_codec.h"
 
 namespace catch_king_test {
@@ -545,6 +547,59 @@ TEST_F(CatchKing, AnimationsAtFixedTimes) {
            {399, 0xC8C8C8}, {400, 0xFFD963}, {549, 0xFFD963}, {550, 0xFF3030}}) {
     EXPECT_EQ(r6app::CatchKingPointsColour(points), colour) << points;
   }
+}
+
+// The desktop setup page's rules, 8 wrapped lines a page: no page buttons
+// for 8 lines, two pages for 9 to 16, a page past the last shows the last.
+TEST_F(CatchKing, DesktopRulesPagesFollowTheWrappedLines) {
+  struct Case {
+    int lines, page, last, shown;
+  };
+  for (const Case& c : {Case{0, 0, 0, 0}, Case{8, 0, 0, 0}, Case{8, 3, 0, 0}, Case{9, 0, 1, 0},
+                        Case{16, 1, 1, 1}, Case{16, 5, 1, 1}, Case{17, -2, 2, 0}}) {
+    SCOPED_TRACE(std::to_string(c.lines) + " " + std::to_string(c.page));
+    const r6app::CatchKingPages p = r6app::CatchKingPagesOf(c.lines, c.page);
+    EXPECT_EQ(p.last, c.last);
+    EXPECT_EQ(p.shown, c.shown);
+  }
+}
+
+// On a desktop screen the setup page takes its boxes from its layout; the
+// game page, whose layout is missing, falls back to the panel look.
+TEST_F(CatchKing, DesktopLookTakesItsBoxesFromTheLayout) {
+  using r6test::LayoutLine;
+  std::string t;
+  t += LayoutLine(0, "board", "board", "0 0 392 336");
+  t += LayoutLine(0, "desc_board", "window", "15 40 362 150");
+  t += LayoutLine(0, "prev_button", "button", "150 192 20 20");
+  t += LayoutLine(0, "next_button", "button", "220 192 20 20");
+  t += LayoutLine(0, "up_arrow_button", "button", "300 240 17 17");
+  t += LayoutLine(0, "down_arrow_button", "button", "300 262 17 17");
+  t += LayoutLine(0, "game_start_button", "button", "150 290 90 25");
+  files["ui/pc/layouts/minigamecatchkingsimplewaitingpage.txt"] = r6test::Text(t);
+  r6m::gDesktopPoint = 1;
+  const float s = hud.uiScale;
+  k.view.open = true;
+  Draw(1280, 804);
+  const r6m::Box& p = k.buttons.panel;
+  EXPECT_FLOAT_EQ(p.w, 392 * s);
+  EXPECT_FLOAT_EQ(p.x, std::round((1280 - 392 * s) / 2));
+  EXPECT_FLOAT_EQ(k.buttons.setsUp.x, p.x + 300 * s);
+  EXPECT_FLOAT_EQ(k.buttons.setsDown.y, p.y + 262 * s);
+  EXPECT_FLOAT_EQ(k.buttons.setsUp.w, 17 * s);
+  EXPECT_GT(k.buttons.start.w, 0);
+  // Ten rules wrap to more than 8 lines in 362 units: two pages at least.
+  EXPECT_EQ(k.buttons.prevPage.w, 0);
+  EXPECT_GT(k.buttons.nextPage.w, 0);
+  k.view.page = 9;
+  Draw(1280, 804);
+  EXPECT_GT(k.buttons.prevPage.w, 0);
+  EXPECT_EQ(k.buttons.nextPage.w, 0);
+  EXPECT_EQ(k.view.page, 9) << "the page shown is kept within the pages, not written";
+  Running(3);
+  Draw(1280, 804);
+  EXPECT_FLOAT_EQ(k.buttons.panel.w, 400 * r6m::KitUnit(804)) << "the game page's panel look";
+  EXPECT_GT(k.buttons.cellBoxes[24].w, 0);
 }
 
 }  // namespace catch_king_test
