@@ -1,5 +1,6 @@
-// The Okey window: the look choice and the panel look's game page (hand,
-// table, deck piles, points, the reward's effects) and waiting page.
+// The Okey window: the look choice, the desktop layout look and the panel
+// look, each with its game page (hand, table, deck piles, points, the
+// reward's effects) and waiting page.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,6 +10,8 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
+#include "ui/layouts/layout_draw.h"
+#include "ui/layouts/layout_file.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6app {
@@ -154,14 +157,117 @@ void OkeyWaitingPage(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, fl
   p.Button(b.start, r6m::AppText(U"Empezar partida"), false);
 }
 
+// The desktop look's frame: the layout at the window's place, the title bar
+// drawn over it by the kit.
+r6m::LayoutBoxes OkeyDeskLayout(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, float width,
+                                float height, const char* layout, r6m::LayoutState& state, OkeyButtons& b) {
+  const float s = hud.uiScale;
+  const float x = hud.Moved("okey", 0, std::round((width - 352 * s) / 2));
+  const float y = hud.Moved("okey", 1, std::round(std::max((height - 384 * s) / 2, 0.0f)));
+  b.panel = {x, y, 352 * s, 384 * s};
+  state.skipped.insert("titlebar");
+  r6m::LayoutBoxes boxes = r6m::DrawLayout(hud, view, sh, layout, x, y, state);
+  b.close = hud.ClientTitleBar(view, sh, x + 8 * s, y + 7 * s, 337, hud.Say("MINI_GAME_RUMI_TITLE"));
+  return boxes;
+}
+
+// The sprite `name`, when it exists, at (x, y) in its own size.
+void OkeyDeskSprite(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, const std::string& name,
+                    const r6m::Box& at) {
+  if (const r6m::Hud::Sprite* sprite = hud.FindSprite(name)) {
+    const float s = hud.uiScale;
+    hud.DrawSpriteIn(view, sh, name, {at.x, at.y, sprite->w * s, sprite->h * s}, 1);
+  }
+}
+
+void OkeyDeskGamePage(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, float width, float height,
+                      const OkeyView& v, OkeyButtons& b) {
+  r6m::LayoutState state;
+  state.skipped.insert({"score_completion_effect1", "score_completion_effect2", "score_completion_effect3",
+                        "score_completion_text_effect", "deck_flush_effect", "mouse_lbutton_desc_text",
+                        "mouse_rbutton_desc_text"});
+  state.texts["score_number_text"] = OkeyNumber(OkeyShownPoints(v));
+  state.texts["card_cnt_text"] = OkeyNumber(v.deckCount);
+  state.texts["total_score"] = OkeyNumber(v.totalScore);
+  const r6m::LayoutBoxes boxes = OkeyDeskLayout(hud, view, sh, width, height, "minigamerumigamepage", state, b);
+  const OkeyPen p{hud, view, sh, 1, 0, 0};
+  for (size_t i = 0; i < v.hand.size(); ++i) {
+    b.hand[i] = r6m::BoxNamed(boxes, "HandCardSlot#" + std::to_string(i));
+    p.Picture(OkeyCardPicture(v.hand[i]), b.hand[i]);
+  }
+  for (size_t j = 0; j < v.table.size(); ++j) {
+    b.table[j] = r6m::BoxNamed(boxes, "FieldCardSlot#" + std::to_string(j));
+    p.Picture(OkeyCardPicture(v.table[j]), b.table[j]);
+  }
+  b.deck = r6m::BoxNamed(boxes, "DeckCardSlot");
+  if (v.deckCount >= 17) p.Picture("ui/minigame/rumi/deck3", r6m::BoxNamed(boxes, "DeckCardSlot#2"));
+  if (v.deckCount >= 9) {
+    p.Picture("ui/minigame/rumi/deck2", r6m::BoxNamed(boxes, "DeckCardSlot#1"));
+  } else if (v.deckCount >= 1) {
+    p.Picture("ui/minigame/rumi/deck1", r6m::BoxNamed(boxes, "DeckCardSlot#0"));
+  }
+  const double t = v.rewardTime >= 0 ? v.now - v.rewardTime : 99;
+  const std::string effects = "minigame/rumi/card_completion_effect/";
+  if (t < 0.8) {
+    const int frameNumber = int(std::clamp(std::floor(t / 0.1), 0.0, 7.0)) + 1;
+    for (const char* element : {"score_completion_effect1", "score_completion_effect2", "score_completion_effect3"}) {
+      OkeyDeskSprite(hud, view, sh, effects + "card_completion_eff" + std::to_string(frameNumber),
+                     r6m::BoxNamed(boxes, element));
+    }
+  }
+  if (t < 1) {
+    const size_t text = size_t(std::clamp(std::floor(t / 0.09), 0.0, 10.0));
+    OkeyDeskSprite(hud, view, sh, effects + "card_completion_text_effect" + std::to_string(kText[text]),
+                   r6m::BoxNamed(boxes, "score_completion_text_effect"));
+  }
+  const r6m::Box left = r6m::BoxNamed(boxes, "mouse_lbutton_desc_text");
+  const r6m::Box right = r6m::BoxNamed(boxes, "mouse_rbutton_desc_text");
+  hud.Text(hud.clientFont, hud.Say("MINI_GAME_RUMI_LBUTTON_DESC"), left.x, left.y, 0x91867A, true);
+  hud.Text(hud.clientFont, hud.Say("MINI_GAME_RUMI_RBUTTON_DESC"), right.x, right.y, 0x91867A, true);
+  b.end = r6m::BoxNamed(boxes, "game_exit_button");
+}
+
+void OkeyDeskWaitingPage(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, float width, float height,
+                         const OkeyView& v, OkeyButtons& b) {
+  const float s = hud.uiScale;
+  r6m::LayoutState state;
+  state.skipped.insert("scrollbar");
+  if (!v.askDiscard) state.skipped.insert("check_image");
+  state.offsets["game_start_button"] = {0, 23};
+  const r6m::LayoutBoxes boxes = OkeyDeskLayout(hud, view, sh, width, height, "minigamerumiwaitingpage", state, b);
+  const r6m::Box board = r6m::BoxNamed(boxes, "desc_board");
+  float y = board.y + 13 * s;
+  for (const char32_t* rule : kOkeyRules) {
+    const bool indented = rule[0] == U' ';
+    for (const std::u32string& line :
+         hud.WrapText(hud.clientFont, r6m::AppText(rule), board.w - (indented ? 26 : 14) * s)) {
+      if (y > board.y + board.h - 8 * s) break;
+      hud.Text(hud.clientFont, line, board.x + (indented ? 19 : 7) * s, y, indented ? 0xC8C0B4 : 0xFFFFFF, true);
+      y += 16 * s;
+    }
+  }
+  const r6m::Box check = r6m::BoxNamed(boxes, "confirm_check_button");
+  b.askDiscard = {check.x - 4 * s, check.y - 2 * s, check.w + 8 * s, check.h + 4 * s};
+  b.start = r6m::BoxNamed(boxes, "game_start_button");
+}
+
 }  // namespace
 
 void DrawOkey(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
               float height, const OkeyView& v, OkeyButtons& b) {
   b = OkeyButtons{};
   if (!v.open) return;
-  // The desktop layout look is not built: the panel look on every screen.
-  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Kit)) != r6m::Look::Kit) return;
+  // The page's desktop layout on a desktop screen, else the panel look.
+  const char* layout = v.playing ? "minigamerumigamepage" : "minigamerumiwaitingpage";
+  if (r6m::ChooseLook(hud, {layout}, "") == r6m::Look::Desktop) {
+    if (v.playing) {
+      OkeyDeskGamePage(hud, view, shaders, width, height, v, b);
+    } else {
+      OkeyDeskWaitingPage(hud, view, shaders, width, height, v, b);
+    }
+    hud.FlushText(view, shaders);
+    return;
+  }
   const float u = r6m::KitUnit(height);
   if (v.playing) {
     OkeyGamePage(hud, view, shaders, width, height, u, v, b);

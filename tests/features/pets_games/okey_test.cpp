@@ -3,6 +3,7 @@
 // commands sent, the discard that asked about one card, and the panel look.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "app/hud/question_box.h"
 #include "features/pets_games/okey.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/ui/hud/character_desktop_layout.h"
 
 namespace okey_test {
 
@@ -252,6 +254,39 @@ TEST_F(Okey, PanelLookBoxesAndShownPoints) {
   Draw();
   EXPECT_EQ(w.buttons.hand[0].w, 0);
   EXPECT_TRUE(r6app::OkeyPressList(w).empty());
+}
+
+// On a desktop screen both pages take their boxes from their layouts: the
+// ask option grown around its check box, the start button moved down, and on
+// the game page no start, option or discard button (the right button discards).
+TEST_F(Okey, DesktopLookTakesItsBoxesFromTheLayouts) {
+  using r6test::LayoutLine;
+  std::string waiting;
+  waiting += LayoutLine(0, "desc_board", "window", "10 40 332 200");
+  waiting += LayoutLine(0, "confirm_check_button", "button", "20 250 16 16");
+  waiting += LayoutLine(0, "game_start_button", "button", "120 300 100 25");
+  files["ui/pc/layouts/minigamerumiwaitingpage.txt"] = r6test::Text(waiting);
+  std::string game;
+  game += LayoutLine(0, "DeckCardSlot", "window", "30 200 42 56");
+  game += LayoutLine(0, "game_exit_button", "button", "240 340 90 25");
+  files["ui/pc/layouts/minigamerumigamepage.txt"] = r6test::Text(game);
+  r6m::gDesktopPoint = 1;
+  const float s = hud.uiScale;
+  w.view.open = true;
+  Draw(1280, 804);
+  const r6m::Box& p = w.buttons.panel;
+  EXPECT_FLOAT_EQ(p.w, 352 * s);
+  EXPECT_FLOAT_EQ(p.x, std::round((1280 - 352 * s) / 2));
+  EXPECT_FLOAT_EQ(w.buttons.askDiscard.x, p.x + 16 * s);
+  EXPECT_FLOAT_EQ(w.buttons.askDiscard.w, 24 * s);
+  EXPECT_FLOAT_EQ(w.buttons.start.y, p.y + (300 + 23) * s);
+  Word("open 1");
+  Draw(1280, 804);
+  EXPECT_FLOAT_EQ(w.buttons.deck.x, w.buttons.panel.x + 30 * s);
+  EXPECT_FLOAT_EQ(w.buttons.end.y, w.buttons.panel.y + 340 * s);
+  EXPECT_EQ(w.buttons.start.w, 0);
+  EXPECT_EQ(w.buttons.askDiscard.w, 0);
+  EXPECT_EQ(w.buttons.discard.w, 0);
 }
 
 }  // namespace okey_test
