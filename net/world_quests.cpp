@@ -94,6 +94,7 @@ bool World::OnCatchKing(const Packet& packet, int64_t) {
     event.flag1 = b[11] != 0;
     event.flag2 = b[12] != 0;
     event.flag3 = b[13] != 0;
+    event.besideFive = b[14] != 0;
   } else if (event.sub == 1 && size > 7) {
     event.value = ReadI32(b, 4);
   } else if (event.sub == 4 && size != 5) {

@@ -146,6 +146,7 @@ struct CatchKingEvent {
   int32_t value = 0;
   int32_t a = 0, b = 0, c = 0;
   bool flag1 = false, flag2 = false, flag3 = false;
+  bool besideFive = false;  // a result's 5 lay beside another 5: no points
 };
 
 }  // namespace r6net

@@ -10,6 +10,7 @@
 #include "app/application/command_router.h"
 #include "app/application/held_hud_events.h"
 #include "app/application/hud_frame_state.h"
+#include "app/application/pets_games_frame.h"
 #include "app/application/window_table.h"
 #include "app/hud/hud_state.h"
 #include "app/screens/screens.h"
@@ -102,6 +103,9 @@ Application::Application(r6m::Platform& platformRef)
   commandHandlers.petOfficial = [this](const std::string& word, std::istream& in, double now) {
     PetOfficialCommand(petsGames, Context(kViewHud, now), word, in);
   };
+  commandHandlers.cards = [this](std::istream& in, double now) { CardsCommandOf(*this, in, now); };
+  commandHandlers.openFishGame = [this](int id, double now) { OpenFishGameOf(*this, id, now); };
+  commandHandlers.closeFishGame = [this](bool report) { CloseFishGameOf(*this, report); };
   commandHandlers.cube = [this](std::istream& in) {
     const auto& at = PlayerEntity().position;
     CubeWords(items, Context(kViewHud, clock()), at[0], at[1], in);

@@ -30,7 +30,7 @@ class Application;
 struct CommandHandlers {
   std::function<void(const std::string& kind, int value)> auraAnswer;  // set by the application
   std::function<void(int a, int b)> npcWarpFail = TellNpcWarpFail;
-  std::function<void(std::istream& in, double now)> cards = CardsCommand;
+  std::function<void(std::istream& in, double now)> cards;  // the application sets the card game's
   std::function<void(const std::string& word, std::istream& in, double now)> botAdmin =
       BotAdminCommand;
   std::function<void(std::istream& in, double now)> merc = MercCommand;
@@ -43,8 +43,9 @@ struct CommandHandlers {
       DailyRewardCommand;
   std::function<void(std::istream& in)> questCategory;  // the application sets the quest list's
   std::function<void(int prize, double now)> wheelResult;  // the application sets the mall's
-  std::function<void(int id, double now)> openFishGame = OpenFishGame;
-  std::function<void(bool)> closeFishGame = CloseFishGame;
+  // The application sets the fishing game's.
+  std::function<void(int id, double now)> openFishGame;
+  std::function<void(bool)> closeFishGame;
   // The skill-group choice window.
   std::function<void(r6m::Screens& s)> openAutoSkill = r6m::OpenAutoSkill;
   std::function<void(std::istream& in)> cube;  // the application sets the cube's

@@ -9,6 +9,7 @@
 #include "app/application/application.h"
 #include "app/application/social_frame.h"
 #include "app/application/quests_frame.h"
+#include "app/application/pets_games_frame.h"
 #include "app/application/frame_math.h"
 #include "app/world/later_steps.h"
 #include "app/screens/create_screen.h"
@@ -213,6 +214,7 @@ bool Application::RunWorldFrame(double now, float dt) {
   if (scene) {
     if (screens.loadingSince < 0) UpdateMusic();
     WorldFrameCombat(world, g, c, snapshot, now, dt);
+    CatchKingWorldStepOf(*this, now);
     UpdateChatLines(*this, now, dt);
     DrawWorldScene(world, g, c, snapshot, now, dt);
     DrawBuildGhostOf(*this, g);

@@ -4,6 +4,7 @@
 #include "app/application/window_table.h"
 #include "app/application/inventory_inputs.h"
 #include "app/application/item_mall_inputs.h"
+#include "app/application/pets_games_frame.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/text_input.h"
@@ -262,10 +263,6 @@ void BeltPouchRow(HudPass& p) {
   DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.inventory.pouch,
                 a.items.inventory.pouchButtons);
 }
-// Row 80: the fish game is not built; the bag sort takes its step.
-void SortRow(HudPass& p) {
-  UpdateSort(p.app.items.inventory, p.c, SortNeighboursOf(p.app), p.now);
-}
 // Row 87: the item a finger drags, a bag cell wide.
 void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items.inventory, p.c); }
 
@@ -369,8 +366,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
       {.key = "bagsort",
        .isOpen = FlagOpen<BagViewRecord, &InventoryView::sorting>,
        .close = CallOn<I, CancelSort>,
-       .hudRow = 80,
-       .draw = {"UpdateSort", SortRow}},
+       // Its step runs inside the fishing game's row (BagSortStep).
+       .hudRow = 80},
       {.key = "draggeditem",
        .isOpen = [](A a) { return DraggedItemShown(BagViewRecord::Of(a)); },
        .close = CallOn<BagViewRecord, HideDraggedItem>,
@@ -560,6 +557,11 @@ std::vector<WindowEntry> ItemWindowEntries() {
                      }},
                     {r6m::kRequestOpenSwitchbot, [](M a, C, Arg) { CallOn<SwitchbotRecord, OpenSwitchbot>(a); }}}},
   };
+}
+
+// Row 80's bag sort, between the fishing game's step and its drawing.
+void BagSortStep(HudPass& p) {
+  UpdateSort(p.app.items.inventory, p.c, SortNeighboursOf(p.app), p.now);
 }
 
 }  // namespace r6app

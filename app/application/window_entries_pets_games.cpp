@@ -1,18 +1,26 @@
 // The pets and games folder's entries in the window table: the level-up pet
-// window so far.
+// window and the mini-games (the fishing game, the Okey card game, Catch the
+// King).
 #include <string>
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/application/hud_rows.h"
+#include "app/application/pets_games_frame.h"
 #include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "features/items/items_hooks.h"
+#include "features/pets_games/catch_king.h"
+#include "features/pets_games/fish_game.h"
+#include "features/pets_games/okey.h"
 #include "features/pets_games/pet.h"
 #include "features/pets_games/pets_games_state.h"
 #include "net/server_clock.h"
+#include "ui/tables/game_tables.h"
+#include "ui/tables/item_table.h"
 #include "world/name_tags.h"
 
 namespace r6app {
@@ -76,8 +84,135 @@ WindowEntry PetEntry() {
           .requests = {{r6m::kRequestOpenPet, [](M a, C, const std::string&) { OpenPetWindow(a); }}}};
 }
 
+struct FishGameRecord { static auto& Of(auto& a) { return a.petsGames.fish; } };
+
+// Row 80: the pond's steps due this frame, the bag sort, then the pond.
+void FishGameRow(HudPass& p) {
+  Application& a = p.app;
+  FishGameWindow& f = a.petsGames.fish;
+  UpdateFishGame(f, p.c, p.now);
+  BagSortStep(p);
+  DrawFishGame(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, f.view, f.buttons);
+}
+
+void PressFishGameBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressFishGame(a.petsGames.fish, c, box, c.now);
+}
+
+void CloseFishGameWindow(M a) { CloseFishGameOf(a, true); }
+
+struct CatchKingRecord { static auto& Of(auto& a) { return a.petsGames.catchKing; } };
+
+// Requests go out through the network client of the context; item names
+// from the world's tables.
+CatchKingLinks CatchKingLinksOf(Application& a, C c) {
+  CatchKingLinks links;
+  r6m::NetworkClient* network = c.network;
+  links.request = [network](int kind, int value) {
+    if (network) network->CatchKing(kind, value);
+  };
+  links.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  return links;
+}
+
+// Row 82: the frame's time and the King card's picture, then the window.
+void CatchKingRow(HudPass& p) {
+  Application& a = p.app;
+  CatchKingWindow& w = a.petsGames.catchKing;
+  w.view.now = p.now;
+  FillCatchKingIcon(w, [&a](uint32_t vnum) {
+    const r6m::ItemInfo* info = r6m::FindItemInfo(a.tables, vnum);
+    return info ? info->icon : std::string();
+  });
+  DrawCatchKing(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
+}
+
+void PressCatchKingBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressCatchKing(a.petsGames.catchKing, a.hudState.question, c, CatchKingLinksOf(a, c), box, c.now);
+}
+
+struct OkeyRecord { static auto& Of(auto& a) { return a.petsGames.okey; } };
+
+// Row 81: the frame's time, then the window.
+void OkeyRow(HudPass& p) {
+  Application& a = p.app;
+  OkeyWindow& w = a.petsGames.okey;
+  w.view.now = p.now;
+  DrawOkey(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
+}
+
+void PressOkeyBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressOkey(a.petsGames.okey, a.hudState.question, c, box, c.now);
+}
+
 }  // namespace
 
-std::vector<WindowEntry> PetsGamesWindowEntries() { return {PetEntry()}; }
+void CardsCommandOf(Application& a, std::istream& in, double now) {
+  CardsCommand(a.petsGames.okey, a.Context(kViewHud, now), in, now);
+}
+
+void CatchKingWorldStepOf(Application& a, double now) {
+  const r6m::WindowContext c = a.Context(kViewHud, now);
+  CatchKingWorldStep(a.petsGames.catchKing, c, CatchKingLinksOf(a, c), a.snapshot.mainVid,
+                     a.snapshot.catchKingEvents, now);
+}
+
+void OpenFishGameOf(Application& a, int id, double now) {
+  OpenFishGame(a.petsGames.fish, a.Context(kViewHud, now), id, now);
+}
+
+void CloseFishGameOf(Application& a, bool report) {
+  CloseFishGame(a.petsGames.fish, a.Context(kViewHud, a.clock()), report);
+}
+
+std::vector<WindowEntry> PetsGamesWindowEntries() {
+  using F = FishGameRecord;
+  using K = CatchKingRecord;
+  using O = OkeyRecord;
+  using Arg = const std::string&;
+  return {
+      PetEntry(),
+      {.key = "fishgame",
+       .isOpen = ViewOpen<F>,
+       .close = CloseFishGameWindow,
+       .hudRow = 80,
+       .pressRow = PressRow::kFishGame,
+       .draw = {"DrawFishGame", FishGameRow},
+       .gather = Gather<F, FishGamePressList>,
+       .lead = {2, PressFishGameBox},
+       .escape = {{{11, ButtonBox<F, &FishGameButtons::close>}}}},
+      {.key = "okey",
+       .isOpen = ViewOpen<O>,
+       .close = CloseView<O>,
+       .open = [](M a) { OpenOkey(O::Of(a), a.Context(kViewHud, a.clock())); },
+       .hudRow = 81,
+       .pressRow = PressRow::kOkey,
+       .draw = {"DrawOkey", OkeyRow},
+       .gather = Gather<O, OkeyPressList>,
+       .lead = {3, PressOkeyBox},
+       .keyedOrder = 14,
+       .grip = PanelGrip<O, &OkeyButtons::panel>,
+       .menuKey = "okey",
+       // On the game page the right button over a hand card discards it.
+       .rightPressOrder = 3,
+       .rightPress = [](M a, P p) {
+         return RightPressOkey(O::Of(a), a.hudState.question, *p.c, p.bx, p.by);
+       },
+       .requests = {{r6m::kRequestOpenOkey, [](M a, C c, Arg) { OpenOkey(O::Of(a), c); }}}},
+      {.key = "catchking",
+       .isOpen = ViewOpen<K>,
+       .close = CloseView<K>,
+       .open = [](M a) { OpenCatchKing(K::Of(a)); },
+       .hudRow = 82,
+       .pressRow = PressRow::kCatchKing,
+       .draw = {"DrawCatchKing", CatchKingRow},
+       .gather = Gather<K, CatchKingPressList>,
+       .lead = {4, PressCatchKingBox},
+       .keyedOrder = 15,
+       .grip = PanelGrip<K, &CatchKingButtons::panel>,
+       .menuKey = "catchking",
+       .requests = {{r6m::kRequestOpenCatchKing, [](M a, C, Arg) { OpenCatchKing(K::Of(a)); }}}},
+  };
+}
 
 }  // namespace r6app

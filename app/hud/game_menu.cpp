@@ -103,6 +103,8 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   if (key == "missions") return r6m::Request(c, kRequestOpenMissions);
   if (key == "pet") return r6m::Request(c, kRequestOpenPet);
   if (key == "battlepass") return r6m::Request(c, kRequestOpenBattlePassEx);
+  if (key == "catchking") return r6m::Request(c, kRequestOpenCatchKing);
+  if (key == "okey") return r6m::Request(c, kRequestOpenOkey);
   if (key == "alchemy") return r6m::Request(c, kRequestToggleDragonSoul);
   if (key == "offlineshop" && c.network) return c.network->OfflineShopRequest("BUTTON", 0);
 }

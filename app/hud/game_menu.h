@@ -49,6 +49,10 @@ inline constexpr char kRequestOpenMissions[] = "OpenMissions";
 inline constexpr char kRequestOpenPet[] = "OpenPet";
 // The "battlepass" entry: the extended battle pass lives with the progression windows.
 inline constexpr char kRequestOpenBattlePassEx[] = "OpenBattlePassEx";
+// The "catchking" entry: the card game lives with the pets and games.
+inline constexpr char kRequestOpenCatchKing[] = "OpenCatchKing";
+// The "okey" entry: the card game lives there too.
+inline constexpr char kRequestOpenOkey[] = "OpenOkey";
 
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;

@@ -12,7 +12,7 @@ void PetsGamesCommand(r6app::PetsGamesState& pets, const std::string& word, std:
   } else if (word == "PetClearData") {
     pets.petCell = pets.petSelectedSkill = -1;
   } else if (word == "SetFishGameGoal") {
-    in >> pets.fishGoal;
+    in >> pets.fish.view.goals;
   }
 }
 

@@ -22,8 +22,4 @@ void PetsGamesCommand(r6app::PetsGamesState& pets, const std::string& word, std:
 void PetOfficialCommand(r6app::PetsGamesState& pets, const r6m::WindowContext& c,
                         const std::string& word, std::istream& args);
 
-inline void CardsCommand(std::istream& /*in*/, double /*now*/) {}
-inline void OpenFishGame(int /*id*/, double /*now*/) {}
-inline void CloseFishGame(bool /*sendResult*/) {}
-
 }  // namespace r6app

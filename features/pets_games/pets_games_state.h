@@ -5,7 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "features/pets_games/catch_king.h"
+#include "features/pets_games/fish_game.h"
 #include "features/pets_games/growth_pet.h"
+#include "features/pets_games/okey.h"
 #include "features/pets_games/pet.h"
 
 namespace r6app {
@@ -13,9 +16,8 @@ namespace r6app {
 struct PetsGamesState {
   // The settings' two switches that, both on, restart the dead player where he fell.
   bool autoHuntRestart = false, autoHuntRestartHere = false;
-  bool autoHuntOpen = false, okeyOpen = false, catchKingOpen = false;
+  bool autoHuntOpen = false;
   int32_t petCell = -1;  // the active pet item's bag cell
-  int32_t fishGoal = 0;
 
   // The level-up pet window.
   PetView petView;
@@ -23,6 +25,12 @@ struct PetsGamesState {
   int32_t petSelectedSkill = -1;  // 0 ... 14, −1 none
   // The growth pets.
   PetOfficialState petOfficial;
+
+  // The mini-games: Catch the King, the fishing game (its goal counter is
+  // the server's "SetFishGameGoal") and the Okey card game.
+  CatchKingWindow catchKing;
+  FishGameWindow fish;
+  OkeyWindow okey;
 };
 
 // The window menu key `key` names closes when open: true when it did; false
@@ -35,8 +43,8 @@ inline bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key)
   }
   if (key == "pet") return std::exchange(s.petView.open, false);
   if (key == "autohunt") return std::exchange(s.autoHuntOpen, false);
-  if (key == "okey") return std::exchange(s.okeyOpen, false);
-  return key == "catchking" && std::exchange(s.catchKingOpen, false);
+  if (key == "okey") return std::exchange(s.okey.view.open, false);
+  return key == "catchking" && CloseCatchKing(s.catchKing);
 }
 
 // A new character starts with no summoned pet and no skill cell selected.

@@ -117,6 +117,10 @@ TEST(WorldQuests, CatchKingSubCommands) {
   const CatchKingCase cases[] = {
       {"card", {{"subheader", 3}, {"value", 1000}, {"a", 1}, {"b", 2}, {"c", 3}, {"flag1", 1}, {"flag3", 9}}, 15,
        {3, 1000, 1, 2, 3, true, false, true}, true},
+      {"five beside five", {{"subheader", 3}, {"value", 20}, {"c", 5}, {"flag2", 1}, {"besideFive", 1}}, 15,
+       {3, 20, 0, 0, 5, false, true, false, true}, true},
+      {"beside five cut off", {{"subheader", 3}, {"value", 20}, {"c", 5}, {"besideFive", 1}}, 14,
+       {3, 0, 0, 0, 0x14, false, false, false, false}, true},
       {"card too short", {{"subheader", 3}, {"value", 0x44}}, 14, {3, 0, 0, 0, 0x44, false, false, false}, true},
       {"score", {{"subheader", 1}, {"value", 250}}, 8, {1, 250, 0, 0, 0, false, false, false}, true},
       {"two values", {{"subheader", 4}, {"value", bc}}, 6, {4, 0, 0, 0x21, 0x22, false, false, false}, true},
@@ -141,6 +145,7 @@ TEST(WorldQuests, CatchKingSubCommands) {
     EXPECT_EQ(e.flag1, c.event.flag1);
     EXPECT_EQ(e.flag2, c.event.flag2);
     EXPECT_EQ(e.flag3, c.event.flag3);
+    EXPECT_EQ(e.besideFive, c.event.besideFive);
   }
   WorldRig rig;
   for (int i = 0; i < 70; ++i) rig.Send("HEADER_GC_MINI_GAME_CATCH_KING", {{"subheader", 1}, {"value", i}});

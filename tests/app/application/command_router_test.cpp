@@ -656,7 +656,7 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
        [](Application& a) {
          EXPECT_EQ(a.petsGames.petCell, -1);
          EXPECT_EQ(a.petsGames.petSelectedSkill, -1);
-         EXPECT_EQ(a.petsGames.fishGoal, 12);
+         EXPECT_EQ(a.petsGames.fish.view.goals, 12);
          EXPECT_TRUE(a.world.antiExp);
        }},
   };

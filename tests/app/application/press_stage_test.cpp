@@ -716,8 +716,8 @@ TEST_F(PressStage, CloseIfOpenByKey) {
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.wiki.view.open},
                        Row{"missions", &a.quests.missions.view.open},
                        Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
-                       Row{"autohunt", &a.petsGames.autoHuntOpen}, Row{"okey", &a.petsGames.okeyOpen},
-                       Row{"catchking", &a.petsGames.catchKingOpen}}) {
+                       Row{"autohunt", &a.petsGames.autoHuntOpen}, Row{"okey", &a.petsGames.okey.view.open},
+                       Row{"catchking", &a.petsGames.catchKing.view.open}}) {
     EXPECT_FALSE(a.CloseIfOpen(r.key)) << r.key;
     *r.open = true;
     EXPECT_FALSE(a.CloseIfOpen(std::string(r.key) + "x")) << "whole keys only";

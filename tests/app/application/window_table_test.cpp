@@ -33,7 +33,7 @@ std::map<int, std::string> Places(const std::vector<std::string>& keys) {
 // Escape's 30 rows in their order.
 const std::vector<std::string> kEscapeRows = {
     "question", "question", "textinput", "refine",  "mallstorage", "safebox",  "exchange",
-    "shop",     "cube",     "sash",      "",        "",            "",         "pet",
+    "shop",     "cube",     "sash",      "fishgame", "",           "",         "pet",
     "",         "gamemenu", "calendar",  "missions", "guild",       "whisper",  "messenger",
     "chatlog",  "",         "options",   "options", "character",   "character", "inventory",
     "inventory", "inventory"};
@@ -244,7 +244,8 @@ const std::map<std::string, int> kWindowRows = {
     {"report", 78},      {"guildwar", 79},   {"okey", 81},        {"catchking", 82},
     {"autohunt", 83},    {"mercmenu", 84},   {"question", 85},    {"beltpouch", 31},
     {"bagsort", 80},     {"itempreview", 76}, {"draggeditem", 87}, {"chat", 69},
-    {"chatlink", 71},    {"buildplacer", 26}, {"help", 90},      {"questnotices", 7}};
+    {"chatlink", 71},    {"buildplacer", 26}, {"help", 90},      {"questnotices", 7},
+    {"fishgame", 80}};
 
 // Rows 4 to 91 each once, each named; a window stands on its row and its
 // entry's step is what that row runs, unless another entry's step draws it

@@ -185,7 +185,7 @@ std::vector<GeneratedProfile::WorldRow> GeneratedProfile::AddWorldLayout() {
   // The fixed layouts: a 2-byte length, then the sub-command at 3 and its values from 4.
   AddStruct("TPacketGCMiniGameCatchKing", {{"header", 1}, {"size", 2}, {"subheader", 1}, {"value", 4}, {"a", 1},
                                            {"b", 1}, {"c", 1}, {"flag1", 1}, {"flag2", 1}, {"flag3", 1},
-                                           {"reserved", 1}});
+                                           {"besideFive", 1}});
   AddStruct("TPacketGCLandList", {{"header", 1}, {"size", 2}});
   AddStruct("TLandArea", {{"w0", 4}, {"w1", 4}, {"w2", 4}, {"w3", 4}, {"w4", 4}, {"w5", 4}});
   std::vector<FieldDef> battlePass = {{"header", 1}, {"subheader", 1}, {"value", 4}};
