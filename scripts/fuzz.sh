@@ -31,6 +31,7 @@ declare -A TARGETS=(
   [map]="r6_map_fuzzer|$b/world/map_libfuzzer|$t/world/fuzz/map_corpus|-max_len=8192"
   [quest]="r6_quest_fuzzer|$b/features/quests/quest_libfuzzer|$t/features/quests/fuzz/corpus|-max_len=4096"
   [missions]="r6_missions_fuzzer|$b/features/quests/missions_libfuzzer|$t/features/quests/fuzz/missions_corpus|-max_len=4096"
+  [autohunt]="r6_auto_hunt_fuzzer|$b/features/pets_games/auto_hunt_libfuzzer|$t/features/pets_games/fuzz/auto_hunt_corpus|-max_len=4096"
   [mp3]="r6_mp3_fuzzer|$b/app/audio/mp3_libfuzzer|$t/app/audio/fuzz/corpus|-max_len=4096"
   [picture]="r6_picture_fuzzer r6_picture_fuzz_seeds_written|$b/gfx/image/picture_libfuzzer|$b/gfx/image/picture_fuzz_seeds|-max_len=65536 -malloc_limit_mb=512 -dict=$t/gfx/image/fuzz/picture.dict"
 )

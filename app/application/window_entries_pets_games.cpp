@@ -1,9 +1,64 @@
-// The pets and games folder's entries in the window table: none until its
-// windows (the automatic hunt, the pets, the mini-games) land.
+// The pets and games folder's entries in the window table: the automatic
+// hunt's settings window so far (the pets and the mini-games land beside it).
+#include "app/application/application.h"
+#include "app/application/auto_hunt_inputs.h"
 #include "app/application/window_table.h"
+#include "app/hud/game_menu.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/typing.h"
+#include "app/hud/window_context.h"
+#include "app/world/world_frame.h"
+#include "features/pets_games/auto_hunt_window.h"
+#include "features/pets_games/pets_games_state.h"
 
 namespace r6app {
+namespace {
 
-std::vector<WindowEntry> PetsGamesWindowEntries() { return {}; }
+using namespace window_entry_args;
+
+// The automatic hunt: its settings are the HUD's record (the world frame's
+// hunt reads them), its boxes the folder's.
+struct AutoHuntRecord {
+  static auto& Of(auto& a) { return a.hudState.autoHunt; }
+};
+
+// Row 83: the window over the HUD; the hunt's step refreshes it while open.
+void AutoHuntRow(HudPass& p) {
+  Application& a = p.app;
+  DrawAutoHunt(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.hudState.autoHunt.view,
+               a.petsGames.autoHuntButtons);
+}
+
+void GatherAutoHunt(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = AutoHuntPressList(std::as_const(a.hudState.autoHunt), a.petsGames.autoHuntButtons);
+}
+
+void PressAutoHuntBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressAutoHunt(a.hudState.autoHunt, a.petsGames.autoHuntButtons, a.world, r6m::Typing(a.hudState),
+                c, AutoHuntInputsOf(a), box, c.now);
+}
+
+void OpenAutoHuntOf(M a, C c) { OpenAutoHunt(a.hudState.autoHunt, c, AutoHuntInputsOf(a), c.now); }
+
+}  // namespace
+
+std::vector<WindowEntry> PetsGamesWindowEntries() {
+  using Arg = const std::string&;
+  return {
+      {.key = "autohunt",
+       .isOpen = ViewOpen<AutoHuntRecord>,
+       .close = CallOn<AutoHuntRecord, CloseAutoHunt>,
+       .hudRow = 83,
+       .pressRow = PressRow::kAutoHunt,
+       .draw = {"DrawAutoHunt", AutoHuntRow},
+       .gather = GatherAutoHunt,
+       .lead = {5, PressAutoHuntBox},
+       .escape = {{{13, [](A a) { return &a.petsGames.autoHuntButtons.close; }}}},
+       .keyedOrder = 16,
+       .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.autoHuntButtons.panel}; },
+       .menuKey = "autohunt",
+       .requests = {{r6m::kRequestOpenAutoHunt, [](M a, C c, Arg) { OpenAutoHuntOf(a, c); }}}},
+  };
+}
 
 }  // namespace r6app

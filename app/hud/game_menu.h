@@ -45,6 +45,8 @@ inline constexpr char kRequestOpenSwitchbot[] = "OpenSwitchbot";
 inline constexpr char kRequestOpenCalendar[] = "OpenCalendar";
 // The "missions" entry: the mission book lives with the quests.
 inline constexpr char kRequestOpenMissions[] = "OpenMissions";
+// The "autohunt" entry: the automatic hunt's window lives with the pets and games.
+inline constexpr char kRequestOpenAutoHunt[] = "OpenAutoHunt";
 
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;

@@ -5,21 +5,26 @@
 #include <string>
 #include <utility>
 
+#include "features/pets_games/auto_hunt_window.h"
+
 namespace r6app {
 
 struct PetsGamesState {
-  // The settings' two switches that, both on, restart the dead player where he fell.
-  bool autoHuntRestart = false, autoHuntRestartHere = false;
   bool petOpen = false, petOfficialOpen = false;
-  bool autoHuntOpen = false, okeyOpen = false, catchKingOpen = false;
+  bool okeyOpen = false, catchKingOpen = false;
   int32_t petCell = -1;       // the active pet item's bag cell
   int32_t petSelection = -1;  // the pet window's
   int32_t fishGoal = 0;
   int32_t growthPetMode = 0;  // 2: the growth-pet system is on
+
+  // The automatic hunt's window; its settings live with the HUD's record,
+  // which the world frame's hunt reads.
+  AutoHuntButtons autoHuntButtons;
 };
 
 // The window menu key `key` names closes when open: true when it did; false
-// for a closed window or a key of another folder. The growth pet's main
+// for a closed window or a key of another folder. The automatic hunt's
+// window closes by CloseAutoHuntByKey, its record being the HUD's. The growth pet's main
 // window, closed, closes with its sub-window.
 inline bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key) {
   if (key == "pet" && !s.petOpen && s.petOfficialOpen) {
@@ -27,7 +32,6 @@ inline bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key)
     return true;
   }
   if (key == "pet") return std::exchange(s.petOpen, false);
-  if (key == "autohunt") return std::exchange(s.autoHuntOpen, false);
   if (key == "okey") return std::exchange(s.okeyOpen, false);
   return key == "catchking" && std::exchange(s.catchKingOpen, false);
 }

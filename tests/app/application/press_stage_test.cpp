@@ -716,7 +716,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.wiki.view.open},
                        Row{"missions", &a.quests.missions.view.open},
                        Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
-                       Row{"autohunt", &a.petsGames.autoHuntOpen}, Row{"okey", &a.petsGames.okeyOpen},
+                       Row{"autohunt", &a.hudState.autoHunt.view.open}, Row{"okey", &a.petsGames.okeyOpen},
                        Row{"catchking", &a.petsGames.catchKingOpen}}) {
     EXPECT_FALSE(a.CloseIfOpen(r.key)) << r.key;
     *r.open = true;
