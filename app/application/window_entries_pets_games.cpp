@@ -48,6 +48,7 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
       {.key = "autohunt",
        .isOpen = ViewOpen<AutoHuntRecord>,
        .close = CallOn<AutoHuntRecord, CloseAutoHunt>,
+       .open = [](M a) { OpenAutoHuntOf(a, a.Context(kViewHud, a.clock())); },
        .hudRow = 83,
        .pressRow = PressRow::kAutoHunt,
        .draw = {"DrawAutoHunt", AutoHuntRow},

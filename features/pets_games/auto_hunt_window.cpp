@@ -14,6 +14,8 @@
 #include "app/world/auto_hunt.h"
 #include "app/world/world_frame.h"
 #include "features/pets_games/auto_hunt_file.h"
+#include "features/pets_games/auto_hunt_hooks.h"
+#include "features/pets_games/pets_games_state.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
@@ -153,6 +155,10 @@ std::vector<const Box*> AutoHuntPressList(const AutoHunt& a, const AutoHuntButto
   }
   r6m::FilterDrawn(list);
   return list;
+}
+
+void HoldAutoHuntRangeOf(PetsGamesState& s, AutoHunt& hunt, const Box* held, float fingerX) {
+  HoldAutoHuntRange(hunt, s.autoHuntButtons, held, fingerX);
 }
 
 void OpenAutoHunt(AutoHunt& a, const r6m::WindowContext& c, const AutoHuntInputs& in, double now) {
