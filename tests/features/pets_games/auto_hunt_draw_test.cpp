@@ -175,4 +175,73 @@ TEST_F(AutoHuntDraw, StartIsDrawnDisabledButKeepsItsBox) {
   EXPECT_TRUE(Shown(U"Cazando..."));
 }
 
+// The desktop layout "autowindow": 25 slot cells, two switches with their
+// bars, the three buttons and the value plates of slots 0 and 12.
+std::string AutoWindowLayout(bool attackSwitch) {
+  std::string slots;
+  for (int i = 0; i <= 24; ++i) {
+    slots += (i ? ";" : "") + std::to_string(i) + "," + std::to_string(40 * (i % 6)) + "," +
+             std::to_string(40 * (i / 6)) + ",32,32";
+  }
+  std::string text = "0\tboard\tbar\t0 0 254 539\n";
+  if (attackSwitch) text += "0\tAutoAttackButton\tbutton\t150 60 40 20\n";
+  text += "0\tAutoRangeButton\tbutton\t150 90 40 20\n"
+          "0\tattack_text_bar\tbar\t20 60 100 20\n"
+          "0\tAuto_Active_Skill_Slot_Table\tslot\t10 200 240 200\tslot=" + slots + "\n"
+          "0\tcool_time_Image0\timage\t10 234 32 10\n"
+          "0\tcool_time_Image12\timage\t10 354 32 10\n"
+          "0\tAutoSaveOnButton\tbutton\t10 480 60 20\n"
+          "0\tAutoStartOnButton\tbutton\t80 480 60 20\n"
+          "0\tAutoStartOffButton\tbutton\t150 480 60 20\n";
+  return text;
+}
+
+TEST_F(AutoHuntDraw, DesktopLookTakesItsBoxesFromTheLayout) {
+  r6m::gDesktopPoint = 1;
+  hud.Destroy();
+  Create(900);
+  hud.uiScale = 1;
+  files["ui/pc/layouts/autowindow.txt"] = r6test::Text(AutoWindowLayout(true));
+  AutoHuntView v = Open();
+  v.cells[0].present = true;
+  v.cells[0].value = 11;
+  v.cells[12].present = true;
+  v.cells[12].potion = true;
+  v.cells[12].value = 70;
+  AutoHuntButtons b = Draw(v, 1600, 900);
+  const float x = 673, y = 162;  // centred, the title's 37 units kept below
+  ASSERT_TRUE(BoxNear(b.panel, {x, y, 254, 539}));
+  // Skill slots take the cells 0-11, item slots 13-24: cell 12 is never used.
+  EXPECT_TRUE(BoxNear(b.skillCells[0], {x + 10, y + 200, 32, 32}));
+  EXPECT_TRUE(BoxNear(b.skillCells[11], {x + 10 + 200, y + 200 + 40, 32, 32}));
+  EXPECT_TRUE(BoxNear(b.itemCells[0], {x + 10 + 40, y + 200 + 80, 32, 32}));
+  EXPECT_TRUE(BoxNear(b.itemCells[11], {x + 10, y + 200 + 160, 32, 32}));
+  EXPECT_TRUE(BoxNear(b.toggleBoxes[0], {x + 150, y + 60, 40, 20}));
+  EXPECT_TRUE(BoxNear(b.targetsButton, {x + 190, y + 61, 11, 18}));
+  EXPECT_TRUE(BoxNear(b.rangeButton, {x + 190, y + 91, 11, 18}));
+  EXPECT_FALSE(b.toggleBoxes[r6m::kHuntStones].w > 0);
+  EXPECT_FALSE(b.toggleBoxes[2].w > 0) << "a switch the layout lacks";
+  EXPECT_TRUE(BoxNear(b.start, {x + 80, y + 507, 60, 20})) << "moved down by 27 units";
+  // The slot shows the bare number; a potion's threshold keeps its sign.
+  EXPECT_TRUE(Shown(U"11"));
+  EXPECT_FALSE(Shown(U"11s"));
+  EXPECT_TRUE(Shown(U"70%"));
+  EXPECT_TRUE(Shown(U"Necesitas Autocaza (tienda de ítems)"));
+
+  // Without the attack switch neither it nor the targets opener can be pressed.
+  hud.layouts.clear();
+  files["ui/pc/layouts/autowindow.txt"] = r6test::Text(AutoWindowLayout(false));
+  b = Draw(v, 1600, 900);
+  EXPECT_FALSE(b.toggleBoxes[0].w > 0);
+  EXPECT_FALSE(b.targetsButton.w > 0);
+  EXPECT_TRUE(b.rangeButton.w > 0);
+
+  // Without the layout the kit look is drawn at the desktop point's scale.
+  hud.layouts.clear();
+  files.erase("ui/pc/layouts/autowindow.txt");
+  b = Draw(v, 1600, 900);
+  EXPECT_NEAR(b.panel.h, 392, 1e-3);
+  EXPECT_TRUE(Shown(U"11s"));
+}
+
 }  // namespace auto_hunt_draw_test
