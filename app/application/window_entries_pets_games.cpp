@@ -1,5 +1,6 @@
 // The pets and games folder's entries in the window table: the automatic
-// hunt's settings window so far (the pets and the mini-games land beside it).
+// hunt's settings window and the skill-group choice (the pets and the
+// mini-games land beside them).
 #include "app/application/application.h"
 #include "app/application/auto_hunt_inputs.h"
 #include "app/application/window_table.h"
@@ -10,6 +11,8 @@
 #include "app/world/world_frame.h"
 #include "features/pets_games/auto_hunt_window.h"
 #include "features/pets_games/pets_games_state.h"
+#include "features/pets_games/skill_group.h"
+#include "app/screens/studio_screen.h"
 
 namespace r6app {
 namespace {
@@ -40,6 +43,28 @@ void PressAutoHuntBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
 
 void OpenAutoHuntOf(M a, C c) { OpenAutoHunt(a.hudState.autoHunt, c, AutoHuntInputsOf(a), c.now); }
 
+// The skill-group choice.
+struct AutoSkillRecord {
+  static auto& Of(auto& a) { return a.petsGames.autoSkill; }
+};
+
+// Row 68: the choice over the HUD.
+void AutoSkillRow(HudPass& p) {
+  SkillGroupChoice& s = p.app.petsGames.autoSkill;
+  DrawAutoSkill(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, s.view, s.buttons);
+}
+
+void PressAutoSkillBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressAutoSkill(a.petsGames.autoSkill, c, box);
+}
+
+// Studio mode stages the choice for its player, opened once.
+void DrawStudioAutoSkill(M a, C c) {
+  SkillGroupChoice& s = a.petsGames.autoSkill;
+  if (!s.view.open) OpenAutoSkill(s, c);
+  DrawAutoSkill(*c.hud, c.view, *c.shaders, c.width, c.height, s.view, s.buttons);
+}
+
 }  // namespace
 
 std::vector<WindowEntry> PetsGamesWindowEntries() {
@@ -59,6 +84,18 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.autoHuntButtons.panel}; },
        .menuKey = "autohunt",
        .requests = {{r6m::kRequestOpenAutoHunt, [](M a, C c, Arg) { OpenAutoHuntOf(a, c); }}}},
+      {.key = "autoskill",
+       .isOpen = ViewOpen<AutoSkillRecord>,
+       .close = CloseView<AutoSkillRecord>,
+       .hudRow = 68,
+       .pressRow = PressRow::kAutoSkill,
+       .draw = {"DrawAutoSkill", AutoSkillRow},
+       .gather = Gather<AutoSkillRecord, AutoSkillPressList>,
+       .press = PressAutoSkillBox,
+       .routeOrder = 50,
+       .areas = {{{40, ButtonBox<AutoSkillRecord, &AutoSkillButtons::panel>, Covers::kInOrder}}},
+       .requests = {{r6m::kRequestDrawStudioAutoSkill,
+                     [](M a, C c, Arg) { DrawStudioAutoSkill(a, c); }}}},
   };
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "features/pets_games/auto_hunt_window.h"
+#include "features/pets_games/skill_group.h"
 
 namespace r6app {
 
@@ -20,6 +21,8 @@ struct PetsGamesState {
   // The automatic hunt's window; its settings live with the HUD's record,
   // which the world frame's hunt reads.
   AutoHuntButtons autoHuntButtons;
+  // The skill-group choice of a character without one.
+  SkillGroupChoice autoSkill;
 };
 
 // The window menu key `key` names closes when open: true when it did; false

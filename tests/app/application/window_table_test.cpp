@@ -384,7 +384,7 @@ const std::vector<std::string> kAreaRows = {
     "",           "",           "",           "chatlink",    "shop",       "character",
     "messenger",  "whisper",    "guild",      "exchange",    "exchange",   "safebox",
     "mallstorage", "textinput", "refine",     "textinput",   "guild",      "markpicker",
-    "build",      "buildplacer", "",          "",            "cube",       "sash",
+    "build",      "buildplacer", "",          "autoskill",   "cube",       "sash",
     "crafting",   "attr67",     "chatlog",    "chat",        "dragonsoul", "soulrefine",
     "soulrefine", "",           "gamemenu",   "calendar",    "missions",   "switchbot",
     "storage",    "storage",    "shopsearch", "shopsearch",  "gemshop",    "gemshop",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "features/pets_games/pets_games_state.h"
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
 #include "features/items/items_state.h"
@@ -187,7 +188,7 @@ TEST_F(Studio, WithoutARaceModelNoWindowGoesOverThePicture) {
     r6app::Application& a = *app;
     for (int i = 0; i < 3; ++i) a.Frame();
     EXPECT_EQ(a.mainHud.minimap.buttons.frame.w, 0) << name;  // no minimap drawn
-    EXPECT_FALSE(a.screens.autoSkillView.open) << name;
+    EXPECT_FALSE(a.petsGames.autoSkill.view.open) << name;
     EXPECT_EQ(a.snapshot.mainVid, 0u) << name;
     EXPECT_EQ(a.screens.studio.startTime, -1) << name;
     TearDown();
