@@ -36,6 +36,7 @@ declare -A TARGETS=(
   [pass]="r6_pass_fuzzer|$b/features/progression/pass_libfuzzer|$t/features/progression/fuzz/pass_corpus|-max_len=4096"
   [okey]="r6_okey_fuzzer|$b/features/pets_games/okey_libfuzzer|$t/features/pets_games/fuzz/okey_corpus|-max_len=4096"
   [catchking]="r6_catchking_fuzzer|$b/features/pets_games/catchking_libfuzzer|$t/features/pets_games/fuzz/catch_king_corpus|-max_len=4096"
+  [autohunt]="r6_auto_hunt_fuzzer|$b/features/pets_games/auto_hunt_libfuzzer|$t/features/pets_games/fuzz/auto_hunt_corpus|-max_len=4096"
   [mp3]="r6_mp3_fuzzer|$b/app/audio/mp3_libfuzzer|$t/app/audio/fuzz/corpus|-max_len=4096"
   [picture]="r6_picture_fuzzer r6_picture_fuzz_seeds_written|$b/gfx/image/picture_libfuzzer|$b/gfx/image/picture_fuzz_seeds|-max_len=65536 -malloc_limit_mb=512 -dict=$t/gfx/image/fuzz/picture.dict"
 )

@@ -16,6 +16,7 @@
 #include "features/gm/gm_commands.h"
 #include "features/items/items_commands.h"
 #include "features/pets_games/pets_games_commands.h"
+#include "features/pets_games/skill_group_hooks.h"
 #include "features/progression/progression_commands.h"
 #include "features/quests/quests_commands.h"
 
@@ -47,7 +48,8 @@ struct CommandHandlers {
   std::function<void(int id, double now)> openFishGame;
   std::function<void(bool)> closeFishGame;
   // The skill-group choice window.
-  std::function<void(r6m::Screens& s)> openAutoSkill = r6m::OpenAutoSkill;
+  std::function<void(PetsGamesState& s, const r6m::WindowContext& c)> openAutoSkill =
+      OpenAutoSkillOf;
   std::function<void(std::istream& in)> cube;  // the application sets the cube's
   // True when the mission book took the word.
   std::function<bool(QuestsState& q, const r6m::WindowContext& c, const std::string& word,

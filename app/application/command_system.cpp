@@ -88,7 +88,7 @@ bool SystemCommand(Application& a, const r6m::WindowContext& c, const std::strin
   } else if (word == "OpenAutoSkill") {
     a.hudFrame.skillGroupAlert = false;
     if (a.snapshot.skillGroup == 0 && a.commandHandlers.openAutoSkill) {
-      a.commandHandlers.openAutoSkill(a.screens);
+      a.commandHandlers.openAutoSkill(a.petsGames, c);
     }
   } else if (word == "mall") {
     r6m::OpenServerLink(a.screens, c, "mall", r6m::ReadArg<std::string>(in, {}));

@@ -15,6 +15,7 @@
 #include "app/screens/options_window.h"
 #include "base/log.h"
 #include "features/atlas/atlas_hooks.h"
+#include "features/pets_games/auto_hunt_hooks.h"
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
 #include "features/items/items_hooks.h"
@@ -275,7 +276,8 @@ void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&
   const HeldPoint finger{t.pressPoint.x * frame.sx, t.pressPoint.y * frame.sy};
   const HeldPoint start{t.pressStart.x * frame.sx, t.pressStart.y * frame.sy};
   const r6m::WindowContext c = Context(kViewHud, now);
-  // 1. The automatic-hunt window's threshold row follows the finger once it exists.
+  // 1. The automatic-hunt window's range row follows the finger.
+  HoldAutoHuntRangeOf(petsGames, hudState.autoHunt, HeldBox(frame, PressRow::kAutoHunt, h), finger.x);
   // 2. The option sliders follow the finger; the file is written once the
   // slider is let go (EndDrags).
   r6m::HoldOptionSlider(screens, hudState.held, c, HeldBox(frame, PressRow::kOptions, h), h, finger.x);

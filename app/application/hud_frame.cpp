@@ -56,8 +56,7 @@ void PressStage(Application& a, const r6net::Entity& player, const r6m::HudData&
   // screen shows them (its own flag, with the panel's drawing).
   a.UpdateSkillButtons(player, c);
   if (!data.dead) return;
-  const r6app::PetsGamesState& hunt = a.petsGames;
-  const bool wanted = (hunt.autoHuntRestart && hunt.autoHuntRestartHere) || a.hudFrame.autoRestart;
+  const bool wanted = r6m::AutoHuntRestartsHere(a.hudState.autoHunt) || a.hudFrame.autoRestart;
   const double last = a.hudFrame.lastAutoRestart;
   if (wanted && data.restartHereWait <= 0 && (last < 0 || now - last > 3)) {
     a.network.Chat("/restart_here", 0);

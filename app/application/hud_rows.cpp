@@ -31,6 +31,7 @@
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
 #include "features/atlas/atlas_hooks.h"
+#include "features/pets_games/skill_group_hooks.h"
 #include "features/gm/gm_state.h"
 #include "app/application/hud_frame_state.h"
 #include "ui/hud/main_hud_state.h"
@@ -155,7 +156,7 @@ void Alerts(HudPass& p) {
   in.atlasOpen = AtlasShown(a.atlas);
   in.minimapOpen = a.mainHud.minimap.view.open;
   in.hasSkillGroup = a.snapshot.skillGroup != 0;
-  in.skillChoiceOpen = a.screens.autoSkillView.open;
+  in.skillChoiceOpen = AutoSkillOpen(a.petsGames);
   ListAlerts(in, f.atlasAlert, f.skillGroupAlert, f.alertNames, f.alertCodes);
   r6m::DrawAlertIcons(a.hud, kViewHud, a.gfx.hud, p.dh, a.mainHud.minimap.buttons.frame,
                       f.alertNames, f.alertBoxes, p.now);

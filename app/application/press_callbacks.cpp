@@ -74,6 +74,7 @@ std::vector<const r6m::Box*> MergeWithDialogs(const std::vector<const r6m::Box*>
 bool Application::CloseIfOpen(const std::string& key) {
   return CloseItemWindowByKey(items, key, network) ||
          r6app::ClosePetsGamesWindowByKey(petsGames, key) ||
+         r6app::CloseAutoHuntByKey(hudState.autoHunt, key) ||
          r6app::CloseShopWindowByKey(shops, key) || CloseWikiWindowByKey(wiki, key) ||
          r6app::CloseQuestWindowByKey(quests, key) ||
          r6app::CloseProgressionWindowByKey(progression, key);

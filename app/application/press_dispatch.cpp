@@ -30,6 +30,7 @@
 #include "app/world/mobile_buttons.h"
 #include "app/world/skill_use.h"
 #include "features/atlas/atlas_hooks.h"
+#include "features/pets_games/skill_group_hooks.h"
 #include "features/progression/progression_hooks.h"
 #include "features/social/social_hooks.h"
 #include "ui/hud/main_hud_state.h"
@@ -89,7 +90,7 @@ void PressAlert(Application& a, int32_t code, const r6m::WindowContext& c) {
     OpenAtlasOf(a.atlas);
   } else if (code == kSkillGroupAlert) {
     a.hudFrame.skillGroupAlert = false;
-    r6m::OpenAutoSkill(a.screens);
+    OpenAutoSkillOf(a.petsGames, c);
   }
 }
 

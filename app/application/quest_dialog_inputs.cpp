@@ -8,6 +8,7 @@
 #include "app/hud/window_context.h"
 #include "app/screens/screens.h"
 #include "app/screens/studio_screen.h"
+#include "features/pets_games/skill_group_hooks.h"
 #include "features/items/items_state.h"
 #include "ui/tables/server_text_names.h"
 
@@ -16,8 +17,8 @@ namespace r6app {
 QuestDialogInputs QuestDialogInputsOf(Application& a, const r6m::WindowContext& c) {
   QuestDialogInputs in;
   // Nothing asks for the automatic skills' choice yet.
-  in.autoSkillPending = false;
-  in.openAutoSkill = [&a] { r6m::OpenAutoSkill(a.screens); };
+  in.autoSkillPending = AutoSkillPending(a.petsGames);
+  in.openAutoSkill = [&a, c] { OpenAutoSkillOf(a.petsGames, c); };
   in.country = a.settings.options.country;
   in.serverTexts = &a.tables.serverTexts;
   r6m::ServerTextNameSources names;

@@ -1,23 +1,30 @@
 // The pets and games folder's entries in the window table: the level-up pet
-// window and the mini-games (the fishing game, the Okey card game, Catch the
-// King).
+// window, the mini-games (the fishing game, the Okey card game, Catch the
+// King), the automatic hunt's settings window and the skill-group choice.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/application/auto_hunt_inputs.h"
 #include "app/application/hud_rows.h"
 #include "app/application/pets_games_frame.h"
 #include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
+#include "app/hud/typing.h"
 #include "app/hud/window_context.h"
+#include "app/screens/studio_screen.h"
+#include "app/world/world_frame.h"
 #include "features/items/items_hooks.h"
+#include "features/pets_games/auto_hunt_window.h"
 #include "features/pets_games/catch_king.h"
 #include "features/pets_games/fish_game.h"
 #include "features/pets_games/okey.h"
 #include "features/pets_games/pet.h"
 #include "features/pets_games/pets_games_state.h"
+#include "features/pets_games/skill_group.h"
 #include "net/server_clock.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/item_table.h"
@@ -145,6 +152,52 @@ void PressOkeyBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
   PressOkey(a.petsGames.okey, a.hudState.question, c, box, c.now);
 }
 
+// The automatic hunt: its settings are the HUD's record (the world frame's
+// hunt reads them), its boxes the folder's.
+struct AutoHuntRecord {
+  static auto& Of(auto& a) { return a.hudState.autoHunt; }
+};
+
+// Row 83: the window over the HUD; the hunt's step refreshes it while open.
+void AutoHuntRow(HudPass& p) {
+  Application& a = p.app;
+  DrawAutoHunt(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.hudState.autoHunt.view,
+               a.petsGames.autoHuntButtons);
+}
+
+void GatherAutoHunt(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = AutoHuntPressList(std::as_const(a.hudState.autoHunt), a.petsGames.autoHuntButtons);
+}
+
+void PressAutoHuntBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressAutoHunt(a.hudState.autoHunt, a.petsGames.autoHuntButtons, a.world, r6m::Typing(a.hudState),
+                c, AutoHuntInputsOf(a), box, c.now);
+}
+
+void OpenAutoHuntOf(M a, C c) { OpenAutoHunt(a.hudState.autoHunt, c, AutoHuntInputsOf(a), c.now); }
+
+// The skill-group choice.
+struct AutoSkillRecord {
+  static auto& Of(auto& a) { return a.petsGames.autoSkill; }
+};
+
+// Row 68: the choice over the HUD.
+void AutoSkillRow(HudPass& p) {
+  SkillGroupChoice& s = p.app.petsGames.autoSkill;
+  DrawAutoSkill(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, s.view, s.buttons);
+}
+
+void PressAutoSkillBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressAutoSkill(a.petsGames.autoSkill, c, box);
+}
+
+// Studio mode stages the choice for its player, opened once.
+void DrawStudioAutoSkill(M a, C c) {
+  SkillGroupChoice& s = a.petsGames.autoSkill;
+  if (!s.view.open) OpenAutoSkill(s, c);
+  DrawAutoSkill(*c.hud, c.view, *c.shaders, c.width, c.height, s.view, s.buttons);
+}
+
 }  // namespace
 
 void CardsCommandOf(Application& a, std::istream& in, double now) {
@@ -212,6 +265,32 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .grip = PanelGrip<K, &CatchKingButtons::panel>,
        .menuKey = "catchking",
        .requests = {{r6m::kRequestOpenCatchKing, [](M a, C, Arg) { OpenCatchKing(K::Of(a)); }}}},
+      {.key = "autohunt",
+       .isOpen = ViewOpen<AutoHuntRecord>,
+       .close = CallOn<AutoHuntRecord, CloseAutoHunt>,
+       .open = [](M a) { OpenAutoHuntOf(a, a.Context(kViewHud, a.clock())); },
+       .hudRow = 83,
+       .pressRow = PressRow::kAutoHunt,
+       .draw = {"DrawAutoHunt", AutoHuntRow},
+       .gather = GatherAutoHunt,
+       .lead = {5, PressAutoHuntBox},
+       .escape = {{{13, [](A a) { return &a.petsGames.autoHuntButtons.close; }}}},
+       .keyedOrder = 16,
+       .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.autoHuntButtons.panel}; },
+       .menuKey = "autohunt",
+       .requests = {{r6m::kRequestOpenAutoHunt, [](M a, C c, Arg) { OpenAutoHuntOf(a, c); }}}},
+      {.key = "autoskill",
+       .isOpen = ViewOpen<AutoSkillRecord>,
+       .close = CloseView<AutoSkillRecord>,
+       .hudRow = 68,
+       .pressRow = PressRow::kAutoSkill,
+       .draw = {"DrawAutoSkill", AutoSkillRow},
+       .gather = Gather<AutoSkillRecord, AutoSkillPressList>,
+       .press = PressAutoSkillBox,
+       .routeOrder = 50,
+       .areas = {{{40, ButtonBox<AutoSkillRecord, &AutoSkillButtons::panel>, Covers::kInOrder}}},
+       .requests = {{r6m::kRequestDrawStudioAutoSkill,
+                     [](M a, C c, Arg) { DrawStudioAutoSkill(a, c); }}}},
   };
 }
 

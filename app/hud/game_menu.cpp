@@ -100,6 +100,7 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   if (key == "storage") return r6m::Request(c, kRequestOpenSpecialStorage);
   if (key == "switchbot") return r6m::Request(c, kRequestOpenSwitchbot);
   if (key == "calendar") return r6m::Request(c, kRequestOpenCalendar);
+  if (key == "autohunt") return r6m::Request(c, kRequestOpenAutoHunt);
   if (key == "missions") return r6m::Request(c, kRequestOpenMissions);
   if (key == "pet") return r6m::Request(c, kRequestOpenPet);
   if (key == "battlepass") return r6m::Request(c, kRequestOpenBattlePassEx);

@@ -53,6 +53,8 @@ inline constexpr char kRequestOpenBattlePassEx[] = "OpenBattlePassEx";
 inline constexpr char kRequestOpenCatchKing[] = "OpenCatchKing";
 // The "okey" entry: the card game lives there too.
 inline constexpr char kRequestOpenOkey[] = "OpenOkey";
+// The "autohunt" entry: the automatic hunt's window lives with the pets and games.
+inline constexpr char kRequestOpenAutoHunt[] = "OpenAutoHunt";
 
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;

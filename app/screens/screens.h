@@ -141,9 +141,6 @@ struct Screens {
   // Press entries queued by keys for the selection screen; the empire choice
   // takes them too, so that none waits for the selection behind it.
   std::vector<int32_t> selectKeyQueue;
-  // The windows studio mode stages.
-  r6m::AutoSkillView autoSkillView;
-  r6m::AutoSkillButtons autoSkillButtons;
   // The options window and the list window it opens.
   r6m::OptionsButtons optionsButtons;
   r6m::MusicListView musicList;

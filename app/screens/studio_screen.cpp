@@ -83,17 +83,17 @@ void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
   DrawStudioFigure(s, c, stage);
 
   if (window == "autoskill") {
-    if (!s.autoSkillView.open) {
-      snapshot.mainVid = 1;
-      auto at = std::find_if(snapshot.entities.begin(), snapshot.entities.end(),
-                             [](const r6net::Entity& e) { return e.vid >= 1; });
-      if (at == snapshot.entities.end() || at->vid != 1) at = snapshot.entities.insert(at, r6net::Entity{});
-      at->vid = 1;
-      at->type = 6;
-      at->race = uint16_t(s.studio.race);
-      OpenAutoSkill(s);
-    }
-    r6m::DrawAutoSkill(hud, c.view, *c.shaders, s.autoSkillView, s.autoSkillButtons, w, h);
+    // The studio's player, of the scene's race and without a skill group;
+    // the window lives in a folder above this one: the application draws it.
+    snapshot.mainVid = 1;
+    snapshot.skillGroup = 0;
+    auto at = std::find_if(snapshot.entities.begin(), snapshot.entities.end(),
+                           [](const r6net::Entity& e) { return e.vid >= 1; });
+    if (at == snapshot.entities.end() || at->vid != 1) at = snapshot.entities.insert(at, r6net::Entity{});
+    at->vid = 1;
+    at->type = 6;
+    at->race = uint16_t(s.studio.race);
+    r6m::Request(c, r6m::kRequestDrawStudioAutoSkill);
   } else if (window == "minimap") {
     // The minimap lives in a folder above this one: the application draws it.
     r6m::Request(c, r6m::kRequestDrawStudioMinimap);
@@ -154,7 +154,5 @@ void DrawStudioFigure(Screens& s, const r6m::WindowContext& c, const StageDraw& 
   stage.raceAssets.effectRenderer.Flush(stage.models.views.scene, stage.particleProgram,
                                         programs.texColor, stage.particle);
 }
-
-void OpenAutoSkill(Screens& s) { s.autoSkillView.open = true; }
 
 }  // namespace r6m

@@ -1,8 +1,6 @@
 #pragma once
-// Studio mode: the records of the windows it stages itself, as far as the
-// studio fills them, and their drawing; the studio's frame. The records and
-// the drawing stand in until the windows themselves arrive, which grow them
-// to their full form and draw them.
+// Studio mode: the studio's frame and the requests with which it has the
+// application draw the windows of folders above this one.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,16 +17,6 @@ struct WindowContext;
 class Hud;
 struct HudShaders;
 
-struct AutoSkillView {
-  bool open = false;
-};
-struct AutoSkillButtons {};
-
-// The windows' drawing in its least form: each empties its buttons and draws
-// nothing.
-void DrawAutoSkill(Hud& hud, uint16_t view, const HudShaders& shaders, const AutoSkillView& v,
-                   AutoSkillButtons& b, float w, float h);
-
 // Studio mode stages the minimap with a prepared view.
 inline constexpr char kRequestDrawStudioMinimap[] = "DrawStudioMinimap";
 // And the shop search with its sample; the argument is the sample's open
@@ -38,6 +26,8 @@ inline constexpr char kRequestDrawStudioShopSearch[] = "DrawStudioShopSearch";
 inline constexpr char kRequestDrawStudioSwitchbot[] = "DrawStudioSwitchbot";
 // And the wiki.
 inline constexpr char kRequestDrawStudioWiki[] = "DrawStudioWiki";
+// And the skill-group choice, for the player the studio puts into the snapshot.
+inline constexpr char kRequestDrawStudioAutoSkill[] = "DrawStudioAutoSkill";
 
 }  // namespace r6m
 
@@ -54,6 +44,5 @@ void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
                 r6m::NetworkClient::Snapshot& snapshot);
 // The scene's figure, dressed and held within its clip, before the studio camera.
 void DrawStudioFigure(Screens& s, const r6m::WindowContext& c, const StageDraw& stage);
-void OpenAutoSkill(Screens& s);
 
 }  // namespace r6m

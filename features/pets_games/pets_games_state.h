@@ -5,18 +5,17 @@
 #include <string>
 #include <utility>
 
+#include "features/pets_games/auto_hunt_window.h"
 #include "features/pets_games/catch_king.h"
 #include "features/pets_games/fish_game.h"
 #include "features/pets_games/growth_pet.h"
 #include "features/pets_games/okey.h"
 #include "features/pets_games/pet.h"
+#include "features/pets_games/skill_group.h"
 
 namespace r6app {
 
 struct PetsGamesState {
-  // The settings' two switches that, both on, restart the dead player where he fell.
-  bool autoHuntRestart = false, autoHuntRestartHere = false;
-  bool autoHuntOpen = false;
   int32_t petCell = -1;  // the active pet item's bag cell
 
   // The level-up pet window.
@@ -31,10 +30,17 @@ struct PetsGamesState {
   CatchKingWindow catchKing;
   FishGameWindow fish;
   OkeyWindow okey;
+
+  // The automatic hunt's window; its settings live with the HUD's record,
+  // which the world frame's hunt reads.
+  AutoHuntButtons autoHuntButtons;
+  // The skill-group choice of a character without one.
+  SkillGroupChoice autoSkill;
 };
 
 // The window menu key `key` names closes when open: true when it did; false
-// for a closed window or a key of another folder. The growth pet's main
+// for a closed window or a key of another folder. The automatic hunt's
+// window closes by CloseAutoHuntByKey, its record being the HUD's. The growth pet's main
 // window, closed, closes with its sub-window.
 inline bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key) {
   if (key == "pet" && !s.petView.open && s.petOfficial.mainOpen) {
@@ -42,7 +48,6 @@ inline bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key)
     return true;
   }
   if (key == "pet") return std::exchange(s.petView.open, false);
-  if (key == "autohunt") return std::exchange(s.autoHuntOpen, false);
   if (key == "okey") return std::exchange(s.okey.view.open, false);
   return key == "catchking" && CloseCatchKing(s.catchKing);
 }

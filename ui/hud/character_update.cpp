@@ -30,7 +30,6 @@ namespace {
 using Points = std::vector<uint32_t>;
 using Levels = std::vector<r6net::SkillLevel>;
 
-constexpr const char* kJobFolders[4] = {"warrior", "assassin", "vael", "shaman"};
 constexpr const char* kJobWords[4] = {"WARRIOR", "ASSASSIN", "VAEL", "SHAMAN"};
 
 int64_t Saturated(int64_t value) {

@@ -21,7 +21,6 @@ namespace {
 using Area = TouchControls::Area;
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
-constexpr const char* kJobFolders[4] = {"warrior", "assassin", "vael", "shaman"};
 constexpr float kAngles[4] = {151.5f, 209, 180, 225};
 constexpr float kReach[4] = {0.243f, 0.2514f, 0.2514f, 0.33f};
 constexpr float kSizes[4] = {0.0605f, 0.0562f, 0.0525f, 0.074f};

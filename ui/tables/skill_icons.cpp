@@ -29,13 +29,12 @@ void FreeSkillAtlases(SkillAtlases& atlases) {
 
 bool ClassicSkillIcon(Hud& hud, bool desktopMode, const SkillInfo& skill, int grade,
                       ScreenImage& image) {
-  static constexpr const char* kJobs[] = {"warrior", "assassin", "vael", "shaman"};
   if (!desktopMode || skill.job < 0 || skill.job > 3 || skill.animation.empty()) return false;
   std::string animation = skill.animation;
   for (char& c : animation) {
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   }
-  const std::string name = std::string("skill/") + kJobs[skill.job] + "/" + animation + "_0" +
+  const std::string name = std::string("skill/") + kJobFolders[skill.job] + "/" + animation + "_0" +
                            std::to_string(std::clamp(grade, 0, 2) + 1);
   const Hud::Sprite* sprite = hud.FindSprite(name);
   if (!sprite) return false;

@@ -13,6 +13,9 @@
 
 namespace r6m {
 
+// The skill picture folders of the four classes, by job.
+inline constexpr const char* kJobFolders[4] = {"warrior", "assassin", "vael", "shaman"};
+
 struct SkillAtlasEntry {
   uint16_t texture = kNoPicture;  // the picture is missing or unreadable
   uint16_t width = 0, height = 0;

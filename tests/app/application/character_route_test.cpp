@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "features/pets_games/pets_games_state.h"
 #include "app/application/character_wiring.h"
 #include "app/application/hud_frame_state.h"
 #include "app/hud/fixed_buttons.h"
@@ -445,7 +446,7 @@ TEST_F(CharacterRoute, AlertIconsLeadWhereTheyAnnounce) {
   EXPECT_GT(a.presses.rects[g.start + 1].w, 0);
 
   Press(g.start + 1);
-  EXPECT_TRUE(a.screens.autoSkillView.open);
+  EXPECT_TRUE(a.petsGames.autoSkill.view.open);
   EXPECT_FALSE(a.hudFrame.skillGroupAlert);
   EXPECT_EQ(a.atlas.atlasOpen, 0);
   a.Frame();

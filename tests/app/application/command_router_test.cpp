@@ -98,7 +98,9 @@ class CommandRouter : public testing::Test {
     };
     h.openFishGame = [this](int id, double) { calls.push_back("fish_open " + std::to_string(id)); };
     h.closeFishGame = [this](bool b) { calls.push_back("fish_close " + std::to_string(b)); };
-    h.openAutoSkill = [this](r6m::Screens&) { calls.push_back("auto_skill"); };
+    h.openAutoSkill = [this](r6app::PetsGamesState&, const r6m::WindowContext&) {
+      calls.push_back("auto_skill");
+    };
     h.cube = [this, rest](std::istream& in) { calls.push_back("cube|" + rest(in)); };
     h.mission = [this](r6app::QuestsState&, const r6m::WindowContext&, const std::string& word,
                        std::istream&) {
@@ -287,13 +289,19 @@ TEST_F(CommandRouter, TheFoldersHandlersByDefault) {
     int32_t group;
     bool opens;
   };
+  // The player, a vael of race 6.
+  app->snapshot.mainVid = 5;
+  r6net::Entity self;
+  self.vid = 5;
+  self.race = 6;
+  app->snapshot.entities = {self};
   for (const Case& c : {Case{1, false}, Case{0, true}}) {
     SCOPED_TRACE(c.group);
-    app->screens.autoSkillView.open = false;
+    app->petsGames.autoSkill.view.open = false;
     app->hudFrame.skillGroupAlert = true;
     app->snapshot.skillGroup = c.group;
     EXPECT_EQ(r6app::HandleCommandLine(*app, "OpenAutoSkill"), 38);
-    EXPECT_EQ(app->screens.autoSkillView.open, c.opens);
+    EXPECT_EQ(app->petsGames.autoSkill.view.open, c.opens);
     EXPECT_FALSE(app->hudFrame.skillGroupAlert);
   }
   EXPECT_EQ(r6app::HandleCommandLine(*app, "clap 3"), 73);

@@ -529,16 +529,20 @@ TEST_F(HudRows, TheAutomaticRestart) {
 
   // A death with its time waits out the restart-here delay.
   a.hudFrame.autoRestart = false;
-  a.petsGames.autoHuntRestart = a.petsGames.autoHuntRestartHere = true;
+  // The hunt runs (its premium without end) with its revive switch on.
+  a.hudState.autoHunt.view.hunting = true;
+  a.hudState.autoHunt.startId = player.vid;
   {
     std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->timedAffects[{706, 0}].type = 706;
     r6net::Entity& me = a.network.world->entities[player.vid];
     me.deadMs = int64_t(now * 1000);
     me.restartDelay1 = 10;
   }
   now += 9.9;
   a.Frame();
-  EXPECT_TRUE(Sent().empty());
+  // The hunt's start tells the community; the restart waits.
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/community_auto 1"});
   now += 0.2;
   a.Frame();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/restart_here"});

@@ -65,6 +65,7 @@
 #include "tests/ui/hud/taskbar_art.h"
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
+#include "features/pets_games/auto_hunt_window.h"
 #include "features/items/items_state.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/hud/target_board.h"
@@ -704,6 +705,30 @@ TEST_F(PressStage, TheMissionsEntryOpensTheBookAndItsRowTakesPresses) {
   ExpectClosesBy(PressRow::kMissions, m.buttons.close, m.view.open);
 }
 
+// The game menu's "autohunt" entry asks for the automatic hunt's window,
+// which loads the character's settings; its row takes a switch the frame
+// it is drawn, and its close box closes it.
+TEST_F(PressStage, TheAutoHuntEntryOpensTheWindowAndItsRowTakesASwitch) {
+  Enter();
+  r6app::Application& a = *app;
+  r6m::AutoHunt& hunt = a.hudState.autoHunt;
+  const r6app::AutoHuntButtons& b = a.petsGames.autoHuntButtons;
+  const size_t entry = OpenGameMenuAt("autohunt");
+  ASSERT_LT(entry, a.hudState.gameMenu.indices.size());
+  RecordOn(PressRow::kGameMenu, a.hudState.gameMenu.buttons.entries[entry]);
+  a.Frame();
+  EXPECT_TRUE(hunt.view.open);
+  EXPECT_EQ(hunt.name, player.name);
+  a.Frame();
+  EXPECT_EQ(Group(PressRow::kAutoHunt).boxes, r6app::AutoHuntPressList(hunt, b));
+  const bool potions = hunt.view.toggles[r6m::kHuntPotions];
+  RecordOn(PressRow::kAutoHunt, b.toggleBoxes[r6m::kHuntPotions]);
+  a.Frame();
+  EXPECT_NE(hunt.view.toggles[r6m::kHuntPotions], potions);
+  ExpectClosesBy(PressRow::kAutoHunt, b.close, hunt.view.open);
+  EXPECT_TRUE(Sent().empty()) << "the window tells the server nothing";
+}
+
 TEST_F(PressStage, CloseIfOpenByKey) {
   Enter();
   r6app::Application& a = *app;
@@ -716,7 +741,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.wiki.view.open},
                        Row{"missions", &a.quests.missions.view.open},
                        Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
-                       Row{"autohunt", &a.petsGames.autoHuntOpen}, Row{"okey", &a.petsGames.okey.view.open},
+                       Row{"autohunt", &a.hudState.autoHunt.view.open}, Row{"okey", &a.petsGames.okey.view.open},
                        Row{"catchking", &a.petsGames.catchKing.view.open}}) {
     EXPECT_FALSE(a.CloseIfOpen(r.key)) << r.key;
     *r.open = true;

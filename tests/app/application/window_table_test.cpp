@@ -33,7 +33,7 @@ std::map<int, std::string> Places(const std::vector<std::string>& keys) {
 // Escape's 30 rows in their order.
 const std::vector<std::string> kEscapeRows = {
     "question", "question", "textinput", "refine",  "mallstorage", "safebox",  "exchange",
-    "shop",     "cube",     "sash",      "fishgame", "",           "",         "pet",
+    "shop",     "cube",     "sash",      "fishgame", "",           "autohunt", "pet",
     "",         "gamemenu", "calendar",  "missions", "guild",       "whisper",  "messenger",
     "chatlog",  "",         "options",   "options", "character",   "character", "inventory",
     "inventory", "inventory"};
@@ -385,7 +385,7 @@ const std::vector<std::string> kAreaRows = {
     "",           "",           "",           "chatlink",    "shop",       "character",
     "messenger",  "whisper",    "guild",      "exchange",    "exchange",   "safebox",
     "mallstorage", "textinput", "refine",     "textinput",   "guild",      "markpicker",
-    "build",      "buildplacer", "",          "",            "cube",       "sash",
+    "build",      "buildplacer", "",          "autoskill",   "cube",       "sash",
     "crafting",   "attr67",     "chatlog",    "chat",        "dragonsoul", "soulrefine",
     "soulrefine", "",           "gamemenu",   "calendar",    "missions",   "switchbot",
     "storage",    "storage",    "shopsearch", "shopsearch",  "gemshop",    "gemshop",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "features/pets_games/pets_games_state.h"
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
 #include "features/items/items_state.h"
@@ -163,6 +164,27 @@ TEST_F(Studio, TheMinimapIsDrawnOverTheFigure) {
   EXPECT_EQ(a.mainHud.minimap.buttons.zoomIn.w, 0);  // no minimap sprites: no buttons
 }
 
+// The skill-group choice lives above the studio's folder: the studio stages
+// its player of the scene's race and the application opens and draws it.
+TEST_F(Studio, TheSkillGroupChoiceIsDrawnForTheScenesRace) {
+  const std::string file = world.dir / "race.glb";
+  ASSERT_EQ(r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/../../world/race_model.py",
+                              {file, "STUDIO/SWING:3"})
+                .exitCode,
+            0);
+  world.platform.packed["races/6/model.glb"] = r6test::ReadWholeFile(file);
+  ScopedEnv studio("R6M_STUDIO", "6 0 0 0 STUDIO/SWING 2");
+  ScopedEnv window("R6M_STUDIO_WINDOW", "autoskill");
+  Start("");
+  r6app::Application& a = *app;
+  for (int i = 0; i < 3; ++i) a.Frame();
+  ASSERT_NE(r6m::RaceModel(a.raceAssets, 6), nullptr);
+  const r6app::SkillGroupChoice& s = a.petsGames.autoSkill;
+  EXPECT_TRUE(s.view.open);
+  EXPECT_EQ(s.view.pictures[0], "ui/autoskill/vael_1");
+  EXPECT_GT(s.buttons.choose[1].w, 0);
+}
+
 // The switchbot lives above the studio's folder too: the application stages
 // it alone on the frame's (empty) data.
 TEST_F(Studio, TheSwitchbotIsStagedAlone) {
@@ -187,7 +209,7 @@ TEST_F(Studio, WithoutARaceModelNoWindowGoesOverThePicture) {
     r6app::Application& a = *app;
     for (int i = 0; i < 3; ++i) a.Frame();
     EXPECT_EQ(a.mainHud.minimap.buttons.frame.w, 0) << name;  // no minimap drawn
-    EXPECT_FALSE(a.screens.autoSkillView.open) << name;
+    EXPECT_FALSE(a.petsGames.autoSkill.view.open) << name;
     EXPECT_EQ(a.snapshot.mainVid, 0u) << name;
     EXPECT_EQ(a.screens.studio.startTime, -1) << name;
     TearDown();
