@@ -24,16 +24,7 @@ class MiniGamesGolden : public r6test::GoldenTest {
     height = 804;
   }
   void Art() {
-    r6test::TempDir dir;
-    const r6test::ProcessResult python = r6test::RunPython(
-        std::string(R6M_TEST_SOURCE_DIR) + "/mini_games_art.py", {dir.path()});
-    ASSERT_EQ(python.exitCode, 0);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
-      if (!entry.is_regular_file()) continue;
-      const std::string bytes = r6test::ReadWholeFile(entry.path().string());
-      files[std::filesystem::relative(entry.path(), dir.path()).string()] =
-          r6test::Bytes(bytes.begin(), bytes.end());
-    }
+    AddPythonArt(std::string(R6M_TEST_SOURCE_DIR) + "/mini_games_art.py");
     r6test::AddKitArt(files);
   }
 };

@@ -6,6 +6,8 @@
 #include "gfx/readback.h"
 
 #include "tests/support/golden_image.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace r6test {
 
@@ -91,6 +93,18 @@ std::vector<uint8_t> GoldenTest::Render() {
 void GoldenTest::Compare(const std::string& name, const std::vector<uint8_t>& rgba) {
   ExpectLikeGolden(kGoldenDir + name + ".png", std::string(R6M_BINARY_DIR) + "/" + name + ".actual.png", rgba,
                    width, height);
+}
+
+void GoldenTest::AddPythonArt(const std::string& script) {
+  TempDir dir;
+  const ProcessResult python = RunPython(script, {dir.path()});
+  ASSERT_EQ(python.exitCode, 0) << script;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+    if (!entry.is_regular_file()) continue;
+    const std::string bytes = ReadWholeFile(entry.path().string());
+    files[std::filesystem::relative(entry.path(), dir.path()).string()] =
+        Bytes(bytes.begin(), bytes.end());
+  }
 }
 
 }  // namespace r6test

@@ -27,6 +27,9 @@ class GoldenTest : public testing::Test {
   // Compares with golden/<name>.png: every channel within 3, and at most
   // 0.2% of the pixels further off (rasteriser rounding on edges).
   void Compare(const std::string& name, const std::vector<uint8_t>& rgba);
+  // Runs a Pillow art script (its one argument: the folder to write) and adds
+  // every file it wrote to `files` under its path in that folder.
+  void AddPythonArt(const std::string& script);
 
   std::map<std::string, Bytes> files;
   r6m::Hud hud;
