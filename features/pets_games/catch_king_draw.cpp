@@ -7,6 +7,7 @@
 
 #include "base/look.h"
 #include "features/pets_games/catch_king.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -62,27 +63,19 @@ constexpr uint32_t kKingCream = 0xF3E6C4, kKingPale = 0xFFF1D6, kKingTan = 0xC9B
 
 std::u32string KingNumber(int64_t n) { return r6m::DecodeUtf8(std::to_string(n)); }
 
-// Draws in units of Z from an origin.
-struct KingPen {
-  r6m::Hud& hud;
-  uint16_t view;
-  const r6m::HudShaders& sh;
-  float z, ox, oy;
-
-  r6m::Box At(float u, float v, float w, float h) const {
-    return r6m::Box{ox + u * z, oy + v * z, w * z, h * z};
-  }
+// Draws in units of the window's scale Z (the pen's `s`) from its corner.
+struct KingPen : r6m::DesignPen {
   void Art(const std::string& name, const r6m::Box& box, float alpha = 1) const {
-    hud.Image(view, sh, hud.Icon(kKingArt + name), box, kKingUv, alpha, false);
+    hud.Image(view, shaders, hud.Icon(kKingArt + name), box, kKingUv, alpha, false);
   }
   void Plate(const r6m::Box& box, float border) const {
-    hud.Nine(view, sh, hud.Icon("ui/hud/win_panel"), box, 0.25f, 0.25f, border * z, border * z, 1);
+    hud.Nine(view, shaders, hud.Icon("ui/hud/win_panel"), box, 0.25f, 0.25f, border * s, border * s, 1);
   }
   void Centred(int font, const std::u32string& text, const r6m::Box& box, uint32_t colour) const {
     hud.TextCentred(font, text, box.x + box.w / 2, box.y + box.h / 2, colour, true);
   }
   void Button(const r6m::Box& box, const std::u32string& label, bool enabled) const {
-    hud.Nine(view, sh, hud.Icon("ui/hud/win_button"), box, 0.14583333f, 0.3888889f, 12 * z, 12 * z,
+    hud.Nine(view, shaders, hud.Icon("ui/hud/win_button"), box, 0.14583333f, 0.3888889f, 12 * s, 12 * s,
              enabled ? 1 : 0.45f);
     Centred(2, label, box, enabled ? kKingCream : 0x8A7A5A);
   }
@@ -98,7 +91,7 @@ KingPen KingFrame(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, float
                   float z, float w, float h, CatchKingButtons& b) {
   const float x = hud.Moved("catchking", 0, (width - w * z) / 2);
   const float y = hud.Moved("catchking", 1, (height - h * z) / 2);
-  const KingPen p{hud, view, sh, z, x, y};
+  const KingPen p{{hud, view, sh, x, y, z}};
   b.panel = p.At(0, 0, w, h);
   p.Plate(b.panel, 16);
   const r6m::Box bar = p.At(4, 4, w - 8, 32);
@@ -175,7 +168,7 @@ void KingHand(const KingPen& p, const CatchKingView& v, const CatchKingTimes& t,
 void KingGamePage(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, float width,
                   float height, float z, const CatchKingView& v, CatchKingButtons& b) {
   const KingPen frame = KingFrame(hud, view, sh, width, height, z, 400, 366, b);
-  const KingPen p{hud, view, sh, z, frame.ox + 4 * z, frame.oy + 10 * z};
+  const KingPen p{{hud, view, sh, frame.x + 4 * z, frame.y + 10 * z, z}};
   const CatchKingTimes t = CatchKingTimesOf(v);
   KingBoard(p, v, t, b);
   KingSide(p, v, t);

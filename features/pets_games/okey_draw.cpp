@@ -7,6 +7,7 @@
 
 #include "base/look.h"
 #include "features/pets_games/okey.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -48,22 +49,14 @@ constexpr uint32_t kOkeyCream = 0xF3E6C4, kOkeyPale = 0xFFF1D6, kOkeyTan = 0xC9B
 
 std::u32string OkeyNumber(int64_t n) { return r6m::DecodeUtf8(std::to_string(n)); }
 
-// Draws in units of u from an origin.
-struct OkeyPen {
-  r6m::Hud& hud;
-  uint16_t view;
-  const r6m::HudShaders& sh;
-  float u, ox, oy;
-
-  r6m::Box At(float x, float y, float w, float h) const {
-    return r6m::Box{ox + x * u, oy + y * u, w * u, h * u};
-  }
+// Draws in units of the window's scale u (the pen's `s`) from its corner.
+struct OkeyPen : r6m::DesignPen {
   void Picture(const std::string& name, const r6m::Box& box) const {
-    if (!name.empty()) hud.Image(view, sh, hud.Icon(name), box, kOkeyUv, 1, false);
+    if (!name.empty()) hud.Image(view, shaders, hud.Icon(name), box, kOkeyUv, 1, false);
   }
   void Segment(bool active, const r6m::Box& box, float border, float alpha) const {
-    hud.Nine(view, sh, hud.Icon(active ? "ui/hud/opt_segment_active" : "ui/hud/opt_segment"), box,
-             0.125f, 0.3125f, border * u, border * u, alpha);
+    hud.Nine(view, shaders, hud.Icon(active ? "ui/hud/opt_segment_active" : "ui/hud/opt_segment"), box,
+             0.125f, 0.3125f, border * s, border * s, alpha);
   }
   void Centred(int font, const std::u32string& text, const r6m::Box& box, uint32_t colour) const {
     hud.TextCentred(font, text, box.x + box.w / 2, box.y + box.h / 2, colour, true);
@@ -72,7 +65,7 @@ struct OkeyPen {
     if (active) {
       Segment(true, box, 12, 1);
     } else {
-      hud.Nine(view, sh, hud.Icon("ui/hud/win_button"), box, 7.0f / 48, 7.0f / 18, 12 * u, 12 * u, 1);
+      hud.Nine(view, shaders, hud.Icon("ui/hud/win_button"), box, 7.0f / 48, 7.0f / 18, 12 * s, 12 * s, 1);
     }
     Centred(2, label, box, active ? kOkeyPale : kOkeyCream);
   }
@@ -82,7 +75,7 @@ OkeyPen OkeyFrame(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, float
                   float u, float bw, float bh, OkeyButtons& b) {
   const float x = hud.Moved("okey", 0, (width - bw * u) / 2);
   const float y = hud.Moved("okey", 1, (height - bh * u) / 2);
-  const OkeyPen p{hud, view, sh, u, x, y};
+  const OkeyPen p{{hud, view, sh, x, y, u}};
   b.panel = p.At(0, 0, bw, bh);
   hud.Nine(view, sh, hud.Icon("ui/hud/win_panel"), b.panel, 0.25f, 0.25f, 16 * u, 16 * u, 1);
   const r6m::Box bar = p.At(4, 4, bw - 8, 32);
@@ -96,7 +89,7 @@ OkeyPen OkeyFrame(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, float
 void OkeyGamePage(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, float width, float height,
                   float u, const OkeyView& v, OkeyButtons& b) {
   const OkeyPen frame = OkeyFrame(hud, view, sh, width, height, u, 350, 380, b);
-  const OkeyPen p{hud, view, sh, u, frame.ox + 12 * u, frame.oy + 40 * u};
+  const OkeyPen p{{hud, view, sh, frame.x + 12 * u, frame.y + 40 * u, u}};
   p.Picture("ui/minigame/rumi/rumi_bg", p.At(0, 0, 326, 277));
   for (size_t i = 0; i < v.hand.size(); ++i) {
     b.hand[i] = p.At(26 + 59 * float(i), 25, 38, 52);
@@ -190,7 +183,7 @@ void OkeyDeskGamePage(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, f
   state.texts["card_cnt_text"] = OkeyNumber(v.deckCount);
   state.texts["total_score"] = OkeyNumber(v.totalScore);
   const r6m::LayoutBoxes boxes = OkeyDeskLayout(hud, view, sh, width, height, "minigamerumigamepage", state, b);
-  const OkeyPen p{hud, view, sh, 1, 0, 0};
+  const OkeyPen p{{hud, view, sh, 0, 0, 1}};
   for (size_t i = 0; i < v.hand.size(); ++i) {
     b.hand[i] = r6m::BoxNamed(boxes, "HandCardSlot#" + std::to_string(i));
     p.Picture(OkeyCardPicture(v.hand[i]), b.hand[i]);
