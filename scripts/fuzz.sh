@@ -48,7 +48,7 @@ usage() {
 }
 [ $# -ge 1 ] && { [ "$1" = --smoke ] || [ -n "${TARGETS[$1]+set}" ]; } || usage
 target=$1
-if [ "$target" = --smoke ]; then seconds=${2:-3}; else seconds=${2:-600}; fi
+if [ "$target" = --smoke ]; then seconds=${2:-1}; else seconds=${2:-600}; fi
 case "$seconds" in ''|*[!0-9]*) echo "SECONDS must be a whole number: $seconds" >&2; exit 2 ;; esac
 # Offline, the installer may fail while everything needed is there: the probe below decides.
 "$root/scripts/setup.sh" || echo "scripts/fuzz.sh: setup.sh failed; going on with what is installed" >&2
@@ -74,9 +74,10 @@ if [ "$target" = --smoke ]; then
   # A build made without the libFuzzer programs goes back to that when the smoke ends.
   was="$(sed -n 's/^R6M_FUZZ:BOOL=//p' "$build/CMakeCache.txt" 2>/dev/null || true)"
   if [ -n "$was" ] && [ "$was" != ON ]; then
-    trap 'cmake -S "$root" -B "$build" -DR6M_FUZZ="$was" >/dev/null' EXIT
+    trap 'cmake -S "$root" -B "$build" -DR6M_FUZZ="$was" -DR6M_FUZZ_OPT=-O1 >/dev/null' EXIT
   fi
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DR6M_FUZZ=ON \
+  # Unoptimised: the smoke only shows that each program builds and runs.
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DR6M_FUZZ=ON -DR6M_FUZZ_OPT=-O0 \
     -DR6_CLANGXX="$cxx" >/dev/null
   all=()
   for t in "${!TARGETS[@]}"; do
@@ -117,7 +118,7 @@ fi
 
 IFS='|' read -r builds program seeds options <<<"${TARGETS[$target]}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DR6M_FUZZ=ON -DR6M_BUILD_BENCH=OFF \
-  -DR6_CLANGXX="$cxx" >/dev/null
+  -DR6M_FUZZ_OPT=-O1 -DR6_CLANGXX="$cxx" >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "$(nproc)" $(printf -- '--target %s ' $builds)
 

@@ -30,7 +30,7 @@ fi
 status=0
 timed tests "${runner[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@" || status=$?
 # The whole suite also builds every libFuzzer program against this build's archives and
-# runs each a few seconds on its seeds.
+# runs each on its seeds and one second more.
 if [ $# -eq 0 ]; then
   timed fuzz-smoke env R6M_FUZZ_BUILD_DIR="$build" "$root/scripts/fuzz.sh" --smoke || status=$?
 fi
