@@ -328,7 +328,7 @@ void DrawAutoHunt(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, 
   if (look == r6m::Look::Desktop) {
     w = DrawAutoHuntDesktop(hud, view, shaders, width, height, v, b);
   } else {
-    const float k = r6m::gDesktopPoint > 0 ? std::max(r6m::gDesktopPoint, 1.0f) : height / 402;
+    const float k = r6m::KitUnit(height);
     const float kitWidth = std::min(width / k - 8, 620.0f);
     w.s = k;
     w.width = kitWidth;

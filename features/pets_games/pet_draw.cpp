@@ -114,7 +114,7 @@ void DrawPet(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float
   const r6m::ScaleGuard guard(hud);
   const float ui = hud.uiScale;
   float k = std::min({(height / ui - 6) / 372, (width / ui - 8) / 600, 1.25f});
-  if (r6m::gDesktopPoint > 0) k = std::min(k, 1.0f);
+  if (r6m::DesktopScreen()) k = std::min(k, 1.0f);
   const float s = ui * k;
   hud.uiScale = s;
   hud.clientFont = 11;

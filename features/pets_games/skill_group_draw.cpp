@@ -28,7 +28,7 @@ void DrawAutoSkill(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
   r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Kit));
   b = AutoSkillButtons{};
   if (!v.open) return;
-  const float d = 1.5f * (r6m::gDesktopPoint > 0 ? std::max(r6m::gDesktopPoint, 1.0f) : height / 402);
+  const float d = 1.5f * r6m::KitUnit(height);
   const float unit = 1.1f * d;
   hud.shapes.RoundRect({0, 0, width, height}, 0, r6m::Paint{0x0A0604, 0.5f}, 0, r6m::Paint{0, 0});
   hud.shapes.Flush(view, shaders.shapesProgram);

@@ -142,7 +142,7 @@ void DrawBattlePassEx(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shade
   const float k = std::min((height / S - 8) / 302, 1.35f);
   const float s = S * k;
   int font = 11;
-  if (r6m::gDesktopPoint > 0 && k > 1) font = k >= 1.3f ? 18 : k >= 1.12f ? 17 : 11;
+  if (r6m::DesktopScreen() && k > 1) font = k >= 1.3f ? 18 : k >= 1.12f ? 17 : 11;
   const float x0 = hud.Moved("battlepassex", 0, std::max(RoundAway((width - 540 * s) / 2), 0.0f));
   const float y0 = hud.Moved("battlepassex", 1, std::max(RoundAway((height - 302 * s) / 2), 0.0f));
   b.panel = r6m::Box{x0, y0, 540 * s, 302 * s};
