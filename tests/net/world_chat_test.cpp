@@ -12,12 +12,12 @@ namespace {
 
 using r6test::WorldRig;
 
-std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+std::vector<uint8_t> ChatBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
 using r6test::Append;
 
 void Chat(WorldRig& rig, int type, const std::string& text, uint32_t vid = 0) {
-  std::vector<uint8_t> tail = Bytes(text);
+  std::vector<uint8_t> tail = ChatBytes(text);
   tail.push_back(0);
   EXPECT_TRUE(rig.Send("HEADER_GC_CHAT", {{"type", type}, {"dwVID", vid}}, tail));
 }
@@ -101,11 +101,11 @@ TEST(WorldChat, ListsKeepTheirLimitsBetweenFrames) {
 
 TEST(WorldChat, ChatTextStartsAfterTheFixedPartAndEndsAtItsZero) {
   WorldRig rig;
-  std::vector<uint8_t> tail = Bytes("Hello");
+  std::vector<uint8_t> tail = ChatBytes("Hello");
   tail.push_back(0);
-  Append(tail, Bytes("hidden"));
+  Append(tail, ChatBytes("hidden"));
   rig.Send("HEADER_GC_CHAT", {{"type", 2}, {"dwVID", 9}}, tail);
-  rig.Send("HEADER_GC_CHAT", {{"type", 2}, {"dwVID", 9}}, Bytes("No zero"));
+  rig.Send("HEADER_GC_CHAT", {{"type", 2}, {"dwVID", 9}}, ChatBytes("No zero"));
   ASSERT_EQ(rig.world.chatLines.size(), 2u);
   EXPECT_EQ(rig.world.chatLines[0].text, "Hello");
   EXPECT_EQ(rig.world.chatLines[0].type, 2);
@@ -117,7 +117,7 @@ TEST(WorldChat, WhispersAfterTheirFixedPart) {
   WorldRig rig;
   for (int i = 0; i < 65; ++i)
     rig.Send("HEADER_GC_WHISPER", {{"bType", i % 3}, {"szNameFrom", "Friend" + std::to_string(i)}},
-             Bytes("hi " + std::to_string(i)));
+             ChatBytes("hi " + std::to_string(i)));
   ASSERT_EQ(rig.world.whispers.size(), 64u);
   EXPECT_EQ(rig.world.whispers.front().from, "Friend1");
   EXPECT_EQ(rig.world.whispers.back().text, "hi 64");
@@ -134,7 +134,7 @@ TEST(WorldChat, WhispersAfterTheirFixedPart) {
 
 std::vector<uint8_t> ListEntry(uint8_t flags, const std::string& name) {
   std::vector<uint8_t> entry = {flags, uint8_t(name.size())};
-  Append(entry, Bytes(name));
+  Append(entry, ChatBytes(name));
   return entry;
 }
 
@@ -169,12 +169,12 @@ TEST(WorldChat, MessengerLoginLogoutAndDetails) {
 
   auto detail = [](const std::string& name, uint8_t online, int32_t map, const std::string& message) {
     std::vector<uint8_t> entry = {uint8_t(name.size())};
-    Append(entry, Bytes(name));
+    Append(entry, ChatBytes(name));
     Append(entry, {online, 2, 3, 4});
     Append(entry, r6test::LittleEndian(uint32_t(map), 4));
     entry.push_back(7);
     entry.push_back(uint8_t(message.size()));
-    Append(entry, Bytes(message));
+    Append(entry, ChatBytes(message));
     return entry;
   };
   rig.world.friendDetails["Ann"].message = "old";

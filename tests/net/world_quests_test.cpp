@@ -25,7 +25,7 @@ std::vector<uint8_t> TextField(const std::string& text, size_t width) {
 
 std::vector<uint8_t> I32(int32_t value) { return r6test::LittleEndian(uint32_t(value), 4); }
 
-void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
+void QuestAppend(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
 
 TEST(WorldQuests, ScriptMessagesWaitInAQueueOfSixteen) {
   WorldRig rig;
@@ -50,14 +50,14 @@ struct QuestCase {
 TEST(WorldQuests, QuestInfoFieldsFollowTheirFlags) {
   r6net::QuestState before{"Old title", "Old clock", "Old counter", "old.tga", 5, 6};
   std::vector<uint8_t> all = {1};
-  Append(all, TextField("Wolves", 31));
-  Append(all, TextField("Time", 17));
-  Append(all, I32(90));
-  Append(all, TextField("Killed", 17));
-  Append(all, I32(3));
-  Append(all, TextField("wolf.tga", 25));
+  QuestAppend(all, TextField("Wolves", 31));
+  QuestAppend(all, TextField("Time", 17));
+  QuestAppend(all, I32(90));
+  QuestAppend(all, TextField("Killed", 17));
+  QuestAppend(all, I32(3));
+  QuestAppend(all, TextField("wolf.tga", 25));
   std::vector<uint8_t> emptyTitle = TextField("", 31);
-  Append(emptyTitle, I32(-4));
+  QuestAppend(emptyTitle, I32(-4));
   std::vector<uint8_t> cut = all;
   cut.resize(1 + 31 + 17 + 4 + 17 + 2);
 
@@ -157,7 +157,7 @@ TEST(WorldQuests, LandListReplacesTheAreas) {
   WorldRig rig;
   rig.world.landAreas.resize(5);
   std::vector<uint8_t> tail = rig.gen.Record("TLandArea", {{"w0", 1}, {"w1", 2}, {"w2", 3}, {"w3", 4}, {"w4", 5}, {"w5", -6}});
-  Append(tail, rig.gen.Record("TLandArea", {{"w0", 7}}));
+  QuestAppend(tail, rig.gen.Record("TLandArea", {{"w0", 7}}));
   tail.pop_back();  // the second record is cut
   rig.Send("HEADER_GC_LAND_LIST", {}, tail);
   ASSERT_EQ(rig.world.landAreas.size(), 1u);
@@ -231,13 +231,13 @@ std::vector<uint8_t> CalendarLoad(const WorldRig& rig, int serverNow, const std:
   std::vector<uint8_t> tail = rig.gen.Record(
       "TEventManagerLoad", {{"subheader", rig.gen.Const("EVENT_MANAGER_LOAD")}, {"days", int(days.size())},
                             {"serverNow", serverNow}});
-  for (const auto& day : days) Append(tail, day);
+  for (const auto& day : days) QuestAppend(tail, day);
   return tail;
 }
 
 std::vector<uint8_t> Day(const WorldRig& rig, int day, int count, const std::vector<Fields>& events) {
   std::vector<uint8_t> bytes = rig.gen.Record("TEventManagerDay", {{"day", day}, {"count", count}});
-  for (const auto& e : events) Append(bytes, rig.gen.Record("TEventManagerData", e));
+  for (const auto& e : events) QuestAppend(bytes, rig.gen.Record("TEventManagerData", e));
   return bytes;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // PNG files made in memory, for pictures a test serves as game data.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace r6test {
 
 using Bytes = std::vector<uint8_t>;
+
+// A text file's bytes.
+inline Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // A PNG of the given RGBA8 pixels.
 Bytes Png(int width, int height, const std::vector<uint8_t>& rgba);

@@ -25,18 +25,18 @@
 namespace {
 
 const std::string kGolden = std::string(R6M_TEST_SOURCE_DIR) + "/golden/character.png";
-constexpr uint16_t kSize = 320;
+constexpr uint16_t kDressedSize = 320;
 
 // The scene as graphics start makes it for a 320 x 320 window at full scene
 // resolution without multisampling: the scene buffer on view 0 drawn in
 // submission order, the fog values and the particle program.
 struct Scene {
   bool Start(std::string& error) {
-    if (!gpu.Start(r6gfx::RendererType::OpenGL, kSize, kSize, error)) return false;
+    if (!gpu.Start(r6gfx::RendererType::OpenGL, kDressedSize, kDressedSize, error)) return false;
     r6gfx::TextureHandle targets[2] = {
-        r6gfx::createTexture2D(kSize, kSize, false, 1, r6gfx::TextureFormat::RGBA8,
+        r6gfx::createTexture2D(kDressedSize, kDressedSize, false, 1, r6gfx::TextureFormat::RGBA8,
                                r6gfx::kTextureRt | r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp),
-        r6gfx::createTexture2D(kSize, kSize, false, 1, r6gfx::TextureFormat::D24S8,
+        r6gfx::createTexture2D(kDressedSize, kDressedSize, false, 1, r6gfx::TextureFormat::D24S8,
                                r6gfx::kTextureRt | r6gfx::kTextureRtWriteOnly)};
     buffer = r6gfx::createFrameBuffer(2, targets, true);
     color = targets[0];
@@ -93,7 +93,7 @@ TEST(CharacterGolden, GreenmanDressedWithSwordHatGlowAndShield) {
   }
   r6m::RaceAssets& a = w.assets;
   r6m::LoadGameAssets(a, w.titleStyles);
-  const uint16_t width = kSize, height = kSize;
+  const uint16_t width = kDressedSize, height = kDressedSize;
 
   r6m::Model* race = r6m::RaceModel(a, 0);
   ASSERT_NE(race, nullptr);

@@ -14,13 +14,13 @@
 
 namespace {
 
-void Quiet(bool, const char*) {}
+void EffectQuiet(bool, const char*) {}
 
-bool Start(r6gfx::RendererType type, uint16_t size = 16) {
+bool StartEffects(r6gfx::RendererType type, uint16_t size = 16) {
   r6gfx::Init init;
   init.type = type;
   init.resolution.width = init.resolution.height = size;
-  init.log = Quiet;
+  init.log = EffectQuiet;
   init.abortOnMisuse = false;
   std::string error;
   return r6gfx::init(init, error);
@@ -56,7 +56,7 @@ void FullQuad(r6m::EffectRenderer& renderer, const r6m::EffectMaterial& m, uint3
 
 class EffectRendererRecording : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(Start(r6gfx::RendererType::Recording)); }
+  void SetUp() override { ASSERT_TRUE(StartEffects(r6gfx::RendererType::Recording)); }
   void TearDown() override {
     renderer.Destroy();
     r6gfx::frame();
@@ -161,7 +161,7 @@ float FactorOf(int code, int c, const float* s, const float* d) {
 
 TEST(EffectRendererGl, EveryBlendFactorMatchesItsFormula) {
   constexpr uint16_t kSize = 8;
-  if (!Start(r6gfx::RendererType::OpenGL, kSize)) GTEST_SKIP() << "no headless OpenGL context";
+  if (!StartEffects(r6gfx::RendererType::OpenGL, kSize)) GTEST_SKIP() << "no headless OpenGL context";
   {
     Particle p;
     r6gfx::TextureHandle target = r6gfx::createTexture2D(

@@ -17,20 +17,19 @@
 #include "gfx/recording.h"
 #include "net/world_records.h"
 #include "tests/gfx/image/picture_writer.h"
+#include "tests/support/png_bytes.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/system_face.h"
 #include "world/name_tags.h"
 
 namespace r6test {
 
-using Bytes = std::vector<uint8_t>;
 
-inline Bytes FileBytes(const std::string& path) {
+inline Bytes FileBytesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // An uncompressed KTX picture of w x h texels of one colour.
 inline Bytes SolidPicture(uint32_t w, uint32_t h, std::array<uint8_t, 4> rgba) {
@@ -64,7 +63,7 @@ class NameTagsFixture : public testing::Test {
     r6m::SystemFontFolders().clear();
     savedDesktop_ = r6m::gDesktopPoint;
     r6m::gDesktopPoint = 0;
-    files["fonts/tahoma.ttf"] = FileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    files["fonts/tahoma.ttf"] = FileBytesOf("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     ASSERT_FALSE(files["fonts/tahoma.ttf"].empty()) << "fonts-dejavu-core is missing";
     files["text/mob_names.txt"] = Text(
         "7\tWolf\tpack\n101\tStone Golem\n8 no tab\n -3\tMinus\n34041\tPuppy\n101\tRock Golem\n");

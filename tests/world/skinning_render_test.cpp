@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint16_t kSize = 128;
+constexpr uint16_t kSkinSize = 128;
 
 struct Mesh {
   std::vector<float> vertices;  // 16 a vertex (skinned layout), 10 (static) on one joint
@@ -30,7 +30,7 @@ void Quiet(bool, const char*) {}
 bool Start(r6gfx::RendererType type) {
   r6gfx::Init init;
   init.type = type;
-  init.resolution.width = init.resolution.height = kSize;
+  init.resolution.width = init.resolution.height = kSkinSize;
   init.log = Quiet;
   init.abortOnMisuse = false;
   std::string error;
@@ -79,9 +79,9 @@ TEST(SkinningRender, GpuSkinningMatchesCpuSkinning) {
       1024, 4, false, 1, r6gfx::TextureFormat::RGBA32F, r6gfx::kSamplerPoint | r6gfx::kSamplerUvwClamp,
       r6gfx::copy(bones.data(), uint32_t(bones.size() * 4)));
   r6gfx::TextureHandle targets[2] = {
-      r6gfx::createTexture2D(kSize, kSize, false, 1, r6gfx::TextureFormat::RGBA8,
+      r6gfx::createTexture2D(kSkinSize, kSkinSize, false, 1, r6gfx::TextureFormat::RGBA8,
                              r6gfx::kTextureRt | r6gfx::kSamplerUvwClamp),
-      r6gfx::createTexture2D(kSize, kSize, false, 1, r6gfx::TextureFormat::D24S8,
+      r6gfx::createTexture2D(kSkinSize, kSkinSize, false, 1, r6gfx::TextureFormat::D24S8,
                              r6gfx::kTextureRt | r6gfx::kTextureRtWriteOnly)};
   const r6gfx::FrameBufferHandle frameBuffer = r6gfx::createFrameBuffer(2, targets, true);
   float view[16], proj[16];
@@ -89,7 +89,7 @@ TEST(SkinningRender, GpuSkinningMatchesCpuSkinning) {
   r6gfx::mtxLookAt(view, eye, at, up, r6gfx::Handedness::Right);
   r6gfx::mtxProj(proj, 45, 1, 0.5f, 50, r6gfx::getCaps()->homogeneousDepth, r6gfx::Handedness::Right);
   r6gfx::setViewFrameBuffer(0, frameBuffer);
-  r6gfx::setViewRect(0, 0, 0, kSize, kSize);
+  r6gfx::setViewRect(0, 0, 0, kSkinSize, kSkinSize);
   r6gfx::setViewClear(0, r6gfx::kClearColor | r6gfx::kClearDepth, 0x202020FF, 1.0f);
   r6gfx::setViewTransform(0, view, proj);
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -170,7 +170,7 @@ TEST(SkinningRender, GpuSkinningMatchesCpuSkinning) {
   }
   RecordProperty("covered", int(covered));
   RecordProperty("differing", int(differing));
-  EXPECT_GT(covered, size_t(kSize) * kSize / 20) << "the robot is not in the picture";
+  EXPECT_GT(covered, size_t(kSkinSize) * kSkinSize / 20) << "the robot is not in the picture";
   EXPECT_LE(differing, covered / 100 + 4) << differing << " of " << covered << " pixels differ";
 
   for (auto h : vbs) r6gfx::destroy(h);

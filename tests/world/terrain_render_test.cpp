@@ -33,14 +33,14 @@
 namespace {
 
 using r6test::DataFolder;
-using Colour = std::array<float, 3>;
+using TerrainColour = std::array<float, 3>;
 
-constexpr uint16_t kSize = 256;
-constexpr uint32_t kClear = 0x203040FF;
-constexpr float kUnitsPerPixel = 1600.0f / kSize;
+constexpr uint16_t kTerrainSize = 256;
+constexpr uint32_t kTerrainClear = 0x203040FF;
+constexpr float kUnitsPerPixel = 1600.0f / kTerrainSize;
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
+float TerrainClamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float TerrainMix(float a, float b, float t) { return a + (b - a) * t; }
 
 std::vector<uint8_t> Solid(uint32_t w, uint32_t h, std::array<uint8_t, 4> rgba) {
   std::vector<uint8_t> pixels;
@@ -91,7 +91,7 @@ class TerrainRender : public testing::Test {
     std::memcpy(shaders.ambientColour, ambient, sizeof ambient);
     water = r6gfx::TextureHandle{r6m::CreateTexture(Solid(4, 4, kWater), nullptr, nullptr)};
     r6gfx::setViewRect(0, 0, 0, width_, height_);
-    r6gfx::setViewClear(0, r6gfx::kClearColor | r6gfx::kClearDepth, kClear);
+    r6gfx::setViewClear(0, r6gfx::kClearColor | r6gfx::kClearDepth, kTerrainClear);
     r6gfx::setViewMode(0, r6gfx::ViewMode::Sequential);
     WriteMap();
   }
@@ -198,25 +198,25 @@ class TerrainRender : public testing::Test {
     EXPECT_TRUE(r6gfx::readBackBuffer(rgba, w, h, error)) << error;
     return rgba;
   }
-  static void Expect(const std::vector<uint8_t>& p, int col, int row, const Colour& want,
+  static void Expect(const std::vector<uint8_t>& p, int col, int row, const TerrainColour& want,
                      const std::string& what) {
-    const uint8_t* got = &p[(size_t(row) * kSize + size_t(col)) * 4];
+    const uint8_t* got = &p[(size_t(row) * kTerrainSize + size_t(col)) * 4];
     for (int c = 0; c < 3; ++c) {
-      EXPECT_NEAR(int(got[c]), int(std::lround(Clamp01(want[size_t(c)]) * 255)), 3)
+      EXPECT_NEAR(int(got[c]), int(std::lround(TerrainClamp01(want[size_t(c)]) * 255)), 3)
           << what << " at " << col << "," << row << " channel " << c;
     }
   }
-  Colour Lit() const {
+  TerrainColour Lit() const {
     const float* l = shaders.lightDirection;
     const float facing = l[1] / std::sqrt(l[0] * l[0] + l[1] * l[1] + l[2] * l[2]);
-    Colour lit;
+    TerrainColour lit;
     for (size_t c = 0; c < 3; ++c) {
-      lit[c] = Clamp01(shaders.ambientColour[c] + shaders.diffuseColour[c] * facing);
+      lit[c] = TerrainClamp01(shaders.ambientColour[c] + shaders.diffuseColour[c] * facing);
     }
     return lit;
   }
   // fs_terrain for flat ground at map (x, y), on layers a and b.
-  Colour Ground(float x, float y, float charShade, bool highlight) const {
+  TerrainColour Ground(float x, float y, float charShade, bool highlight) const {
     const float tx = x * 0.01f, ty = y * 0.01f;
     const float qx = tx - 0.5f, qy = ty - 0.5f;
     const int bx = int(std::floor(qx)), by = int(std::floor(qy));
@@ -231,19 +231,19 @@ class TerrainRender : public testing::Test {
     auto shadow = [](int i, int j) {
       return ShadowOf(std::clamp(i, 0, 255), std::clamp(j, 0, 255)) / 255.0f;
     };
-    const float s = Mix(Mix(shadow(bx, by), shadow(bx + 1, by), gx),
-                        Mix(shadow(bx, by + 1), shadow(bx + 1, by + 1), gx), gy) *
+    const float s = TerrainMix(TerrainMix(shadow(bx, by), shadow(bx + 1, by), gx),
+                        TerrainMix(shadow(bx, by + 1), shadow(bx + 1, by + 1), gx), gy) *
                     charShade;
-    const Colour lit = Lit();
-    Colour out;
+    const TerrainColour lit = Lit();
+    TerrainColour out;
     for (size_t c = 0; c < 3; ++c) {
-      const float base = Mix(Mix(layer(bx + 1, by + 1, c), layer(bx + 2, by + 1, c), gx),
-                             Mix(layer(bx + 1, by + 2, c), layer(bx + 2, by + 2, c), gx), gy);
+      const float base = TerrainMix(TerrainMix(layer(bx + 1, by + 1, c), layer(bx + 2, by + 1, c), gx),
+                             TerrainMix(layer(bx + 1, by + 2, c), layer(bx + 2, by + 2, c), gx), gy);
       out[c] = base * lit[c] * s;
     }
     if (highlight && BlockedCell(cx, cy)) {
       const float tint[3] = {1, 0.1f, 0.1f};
-      for (size_t c = 0; c < 3; ++c) out[c] = Mix(out[c], tint[c], 0.55f);
+      for (size_t c = 0; c < 3; ++c) out[c] = TerrainMix(out[c], tint[c], 0.55f);
     }
     return out;
   }
@@ -252,7 +252,7 @@ class TerrainRender : public testing::Test {
     ASSERT_TRUE(terrain.LoadAt(DataFolder::Reader(), x, y, error)) << error;
   }
 
-  uint16_t width_ = kSize, height_ = kSize;  // a fixture may change them in its constructor
+  uint16_t width_ = kTerrainSize, height_ = kTerrainSize;  // a fixture may change them in its constructor
   bool running_ = false;
   DataFolder data;
   r6m::Terrain terrain;
@@ -296,12 +296,12 @@ TEST_F(TerrainRender, FromStraightAboveAsTheShaderFormulas) {
       const float x = 800 + ((float(col) + 0.5f) * kUnitsPerPixel - 800) / 1.002f;
       const float y = 800 + ((float(row) + 0.5f) * kUnitsPerPixel - 800) / 1.002f;
       const float shade = float(shades[4 * ((y > 800 ? 2 : 0) + (x > 800 ? 1 : 0))]) / 255.0f;
-      Colour want = Ground(x, y, shade, true);
+      TerrainColour want = Ground(x, y, shade, true);
       const std::string what = "cell " + std::to_string(cx) + "," + std::to_string(cy);
       if (cx >= 4 && cx <= 5 && cy >= 4 && cy <= 5) {
         // Water: texture colour at alpha 127/255 over the ground.
         const float a = 127 / 255.0f;
-        for (size_t c = 0; c < 3; ++c) want[c] = Mix(want[c], kWater[c] / 255.0f, a);
+        for (size_t c = 0; c < 3; ++c) want[c] = TerrainMix(want[c], kWater[c] / 255.0f, a);
       }
       Expect(p, col, row, want, what);
       ++checked;
@@ -321,7 +321,7 @@ TEST_F(TerrainRender, FromStraightAboveAsTheShaderFormulas) {
 // and the per-pixel one each pixel.
 TEST_F(TerrainRender, GroundFromItsPictureAsDrawnPerPixel) {
   constexpr float kTexel = r6m::Terrain::kSectorSize / r6m::Terrain::kGroundSide;
-  const float half = kSize * kTexel / 2;
+  const float half = kTerrainSize * kTexel / 2;
   struct Case {
     const char* what;
     float x, y;  // the view's centre, in the map's own coordinates
@@ -386,7 +386,7 @@ TEST_F(TerrainRender, GroundFromItsPictureAsDrawnPerPixel) {
 // the reads are skipped.
 TEST_F(TerrainRender, CharacterShadowFromThePictureOnlyInsideTheCastersBox) {
   constexpr float kTexel = r6m::Terrain::kSectorSize / r6m::Terrain::kGroundSide;
-  const float half = kSize * kTexel / 2, x = 12800, y = 9600;
+  const float half = kTerrainSize * kTexel / 2, x = 12800, y = 9600;
   Load(10, 10);
   const uint8_t shades[16] = {60, 0, 0, 255, 120, 0, 0, 255, 180, 0, 0, 255, 240, 0, 0, 255};
   charShadow = r6gfx::createTexture2D(2, 2, false, 1, r6gfx::TextureFormat::RGBA8,
@@ -424,10 +424,10 @@ TEST_F(TerrainRender, CharacterShadowFromThePictureOnlyInsideTheCastersBox) {
   const std::vector<uint8_t> halved = draw(true, 1, left);
   auto worst = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int from, int to) {
     int most = 0;
-    for (int row = 0; row < kSize; ++row) {
+    for (int row = 0; row < kTerrainSize; ++row) {
       for (int col = from; col < to; ++col) {
         for (int c = 0; c < 3; ++c) {
-          const size_t k = (size_t(row) * kSize + size_t(col)) * 4 + size_t(c);
+          const size_t k = (size_t(row) * kTerrainSize + size_t(col)) * 4 + size_t(c);
           most = std::max(most, std::abs(int(a[k]) - int(b[k])));
         }
       }
@@ -435,11 +435,11 @@ TEST_F(TerrainRender, CharacterShadowFromThePictureOnlyInsideTheCastersBox) {
     return most;
   };
   // The shadow shows: the left half darker than without it.
-  EXPECT_GT(worst(unshaded, whole, 0, kSize), 40);
-  EXPECT_LE(worst(perPixel, whole, 0, kSize), 2);
+  EXPECT_GT(worst(unshaded, whole, 0, kTerrainSize), 40);
+  EXPECT_LE(worst(perPixel, whole, 0, kTerrainSize), 2);
   // The box ends at the view's middle column.
-  EXPECT_LE(worst(perPixel, halved, 0, kSize / 2 - 1), 2);
-  EXPECT_EQ(worst(unshaded, halved, kSize / 2 + 1, kSize), 0);
+  EXPECT_LE(worst(perPixel, halved, 0, kTerrainSize / 2 - 1), 2);
+  EXPECT_EQ(worst(unshaded, halved, kTerrainSize / 2 + 1, kTerrainSize), 0);
 }
 
 // The ground from its picture: the cells the casters' box reaches with the
@@ -449,7 +449,7 @@ TEST_F(TerrainRender, CharacterShadowFromThePictureOnlyInsideTheCastersBox) {
 // perspective: the picture as one pass of the shadowed program draws it.
 TEST_F(TerrainRender, ShadowedCellsRedrawnWhereTheCastersBoxFalls) {
   constexpr float kTexel = r6m::Terrain::kSectorSize / r6m::Terrain::kGroundSide;
-  const float half = kSize * kTexel / 2, x = 300000 + 12800, y = 9600;
+  const float half = kTerrainSize * kTexel / 2, x = 300000 + 12800, y = 9600;
   Load(x, y);
   const uint8_t shades[16] = {60, 0, 0, 255, 120, 0, 0, 255, 180, 0, 0, 255, 240, 0, 0, 255};
   charShadow = r6gfx::createTexture2D(2, 2, false, 1, r6gfx::TextureFormat::RGBA8,
@@ -469,7 +469,7 @@ TEST_F(TerrainRender, ShadowedCellsRedrawnWhereTheCastersBoxFalls) {
   shaders.shadowMatrix[15] = 1;
   shaders.groundView = 1;
   shaders.composeGround = true;
-  shaders.sceneWidth = shaders.sceneHeight = kSize;
+  shaders.sceneWidth = shaders.sceneHeight = kTerrainSize;
   const r6gfx::ProgramHandle plain = shaders.picturedPlain;
   ASSERT_TRUE(r6gfx::isValid(plain));
   auto draw = [&](bool split, float strength, std::array<float, 4> box) {
@@ -562,10 +562,10 @@ TEST_F(TerrainRender, AOneLayerMapDrawsItsLayer) {
   TopView();
   terrain.Draw(0, shaders, 100800, 800, 100800, 800, true);
   const std::vector<uint8_t> p = Pixels();
-  const Colour lit = Lit();
-  Colour want;
+  const TerrainColour lit = Lit();
+  TerrainColour want;
   for (size_t c = 0; c < 3; ++c) want[c] = kLayerB[c] / 255.0f * lit[c];
-  for (int k = 8; k < kSize; k += 40) Expect(p, k, kSize - 1 - k, want, "the only layer");
+  for (int k = 8; k < kTerrainSize; k += 40) Expect(p, k, kTerrainSize - 1 - k, want, "the only layer");
 }
 
 TEST_F(TerrainRender, ATreeBillboardFacesTheCamera) {
@@ -588,11 +588,11 @@ TEST_F(TerrainRender, ATreeBillboardFacesTheCamera) {
   trees.Draw(0, particles.particle, particles.treeLeaf, particles.texColor,
              particles.particleUniform, list, 800, 800, right, forward, 5000);
   const std::vector<uint8_t> p = Pixels();
-  const float pixel = 400.0f / kSize;
-  const int row = kSize / 2;  // height 100
+  const float pixel = 400.0f / kTerrainSize;
+  const int row = kTerrainSize / 2;  // height 100
   const int opaque = int(150 / pixel), clear = int(250 / pixel);  // x = -50 and +50
   Expect(p, opaque, row, {30 / 255.0f, 150 / 255.0f, 70 / 255.0f}, "the opaque half");
-  const Colour background = {0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f};
+  const TerrainColour background = {0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f};
   Expect(p, clear, row, background, "the transparent half, cut by the alpha test");
   Expect(p, opaque, 10, background, "above the tree");
 }

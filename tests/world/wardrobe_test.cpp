@@ -16,7 +16,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes TextBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 class WardrobeTest : public r6test::RecordingRenderer {
  protected:
@@ -30,7 +30,7 @@ class WardrobeTest : public r6test::RecordingRenderer {
     const Bytes plain = r6test::FileBytes(written / "animations.glb");
     files = {
         {"items/items.txt",
-         Text("11200\tA\t5\t150\t12\r\n"       // armour: shape 5, shine 1.5, refine 12 (counts 9)
+         TextBytes("11200\tA\t5\t150\t12\r\n"       // armour: shape 5, shine 1.5, refine 12 (counts 9)
               "11300\tA\t5\n"                  // three fields: no shine, no refine
               "11400\tA\t6\t20\t6\n"           // refine 6: no glow
               "11901\tA\t7\n"
@@ -48,17 +48,17 @@ class WardrobeTest : public r6test::RecordingRenderer {
               "300\tD\tstone.glb\n"
               "301\tD\tgone.glb\n"
               "302\tWW\tx\ty\n")},
-        {"effects/shining.txt", Text("3\tx\tonehand_sword\tfx/sword3.txt\n4\tx\t*\tfx/body4.txt\n\tx\t*\tfx/none.txt\n")},
-        {"items/sashes.txt", Text("85001\tsash.glb\n")},
+        {"effects/shining.txt", TextBytes("3\tx\tonehand_sword\tfx/sword3.txt\n4\tx\t*\tfx/body4.txt\n\tx\t*\tfx/none.txt\n")},
+        {"items/sashes.txt", TextBytes("85001\tsash.glb\n")},
         {"items/sash_scale.txt",
-         Text("85001\tJOB_WARRIOR\tF\t0\t200\t50\t1\t2\t3\n"
+         TextBytes("85001\tJOB_WARRIOR\tF\t0\t200\t50\t1\t2\t3\n"
               "85001\tJOB_VAEL\tF\t100\t100\t100\t4\t5\t6\n"
               "85001\tJOB_SHAMAN\tF\t300\t300\t300\t0\t0\t0\n")},
         {"races/1/shapes/shapes.txt",
-         Text("5\tbody.glb\tlit.png=skin.png,broken,missing.png=other.png\n7\tdress.glb\n")},
-        {"races/1/hair/hairs.txt", Text("0\thair.glb\n2\thair.glb\t=z.png\n")},
-        {"races/1/parts.txt", Text("weapon_bone hand_r\nweapon_left_bone hand_l\nrun_speed 512.5\nodd 1 2\n")},
-        {"races/4/parts.txt", Text("weapon_bone R\nweapon_left_bone L\n")},
+         TextBytes("5\tbody.glb\tlit.png=skin.png,broken,missing.png=other.png\n7\tdress.glb\n")},
+        {"races/1/hair/hairs.txt", TextBytes("0\thair.glb\n2\thair.glb\t=z.png\n")},
+        {"races/1/parts.txt", TextBytes("weapon_bone hand_r\nweapon_left_bone hand_l\nrun_speed 512.5\nodd 1 2\n")},
+        {"races/4/parts.txt", TextBytes("weapon_bone R\nweapon_left_bone L\n")},
         {"races/1/shapes/body.glb", skinned},
         {"races/1/shapes/dress.glb", plain},
         {"races/1/shapes/skin.png", r6test::FileBytes(written / "lit.png")},

@@ -63,7 +63,7 @@ std::vector<uint8_t> EncodeTone(const TempDir& dir, const std::string& name, con
   argv.push_back(wav);
   argv.push_back(mp3);
   if (RunProcess(argv).exitCode != 0) return {};
-  return Bytes(ReadWholeFile(mp3));
+  return BytesOf(ReadWholeFile(mp3));
 }
 
 std::vector<int16_t> ReferenceDecode(const std::string& file) {
@@ -75,6 +75,6 @@ std::vector<int16_t> ReferenceDecode(const std::string& file) {
   return values;
 }
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 }  // namespace r6test

@@ -27,6 +27,6 @@ std::vector<uint8_t> EncodeTone(const TempDir& dir, const std::string& name, con
 // interleaved 16-bit values.
 std::vector<int16_t> ReferenceDecode(const std::string& file);
 
-std::vector<uint8_t> Bytes(const std::string& text);
+std::vector<uint8_t> BytesOf(const std::string& text);
 
 }  // namespace r6test

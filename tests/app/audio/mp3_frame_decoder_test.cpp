@@ -86,7 +86,7 @@ TEST_F(Mp3FrameDecoderTest, SkipsJunkBeforeTheFirstFrame) {
   std::vector<uint8_t> clean = r6test::EncodeTone(dir_, "clean.mp3", {});
   ASSERT_FALSE(clean.empty());
   // Junk holding a well-formed frame header that no second frame follows.
-  std::vector<uint8_t> bytes = r6test::Bytes("junk before the sound ");
+  std::vector<uint8_t> bytes = r6test::BytesOf("junk before the sound ");
   const uint8_t header[] = {0xFF, 0xFB, 0x90, 0x00};
   bytes.insert(bytes.end(), header, header + 4);
   uint32_t noise = 12345;
@@ -102,7 +102,7 @@ TEST_F(Mp3FrameDecoderTest, SkipsJunkBeforeTheFirstFrame) {
 TEST_F(Mp3FrameDecoderTest, DecodesThePublicDomainTrack) {
   std::string file = std::string(R6M_FIXTURES_DIR) + "/audio/country.mp3";
   if (access(file.c_str(), R_OK) != 0) GTEST_SKIP() << "no fixture at " << file;
-  std::vector<uint8_t> bytes = r6test::Bytes(r6test::ReadWholeFile(file));
+  std::vector<uint8_t> bytes = r6test::BytesOf(r6test::ReadWholeFile(file));
   Walk walk = WalkFrames(bytes);
   EXPECT_EQ(walk.values, r6test::ReferenceDecode(file));
   EXPECT_EQ(walk.end, bytes.size());
@@ -111,7 +111,7 @@ TEST_F(Mp3FrameDecoderTest, DecodesThePublicDomainTrack) {
 TEST(Mp3FrameDecoder, FindsNoFrameInTextOrNothing) {
   r6m::Mp3FrameDecoder decoder;
   int16_t pcm[r6m::kMp3MaxFrameValues];
-  std::vector<uint8_t> text = r6test::Bytes("This is plain text, not sound at all.\n");
+  std::vector<uint8_t> text = r6test::BytesOf("This is plain text, not sound at all.\n");
   EXPECT_EQ(decoder.DecodeFrame(text.data(), text.size(), pcm).frameBytes, 0u);
   EXPECT_EQ(decoder.DecodeFrame(nullptr, 0, pcm).frameBytes, 0u);
   // A lone header whose frame runs past the end is used up without sound.

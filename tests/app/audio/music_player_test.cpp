@@ -136,7 +136,7 @@ TEST_F(MusicPlayerTest, EmptyBytesStopTheTrackSilently) {
 TEST_F(MusicPlayerTest, JunkIsNotAnMp3) {
   r6m::MusicPlayer player;
   int logged = r6test::LoggedLines("music junk.mp3: not an MP3");
-  EXPECT_FALSE(player.Play("junk.mp3", r6test::Bytes(std::string(5000, 'x') + "\xFF\xFB"), 1.0f));
+  EXPECT_FALSE(player.Play("junk.mp3", r6test::BytesOf(std::string(5000, 'x') + "\xFF\xFB"), 1.0f));
   EXPECT_EQ(r6test::LoggedLines("music junk.mp3: not an MP3"), logged + 1);
   EXPECT_EQ(FakeAudio::Get().opened, 0);
   EXPECT_EQ(player.name, "");

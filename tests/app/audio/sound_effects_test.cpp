@@ -78,7 +78,7 @@ TEST_F(SoundEffectsTest, DecodesTo22050HzMonoByNearestLowerSample) {
 
 TEST_F(SoundEffectsTest, NothingToDecodeGivesNoSound) {
   EXPECT_EQ(SoundEffects::Decode({}), nullptr);
-  EXPECT_EQ(SoundEffects::Decode(r6test::Bytes("not a sound, only words")), nullptr);
+  EXPECT_EQ(SoundEffects::Decode(r6test::BytesOf("not a sound, only words")), nullptr);
 }
 
 TEST_F(SoundEffectsTest, StartsOneMonoEffectsStream) {

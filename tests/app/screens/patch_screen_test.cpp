@@ -397,12 +397,12 @@ TEST_F(Patch, ScreenPicturesLiveUntilGraphicsStop) {
 
 // R6M_PREVIEW: the finished pass leaves by itself after 1.2 s, and the
 // preview waits for the screen after the patch screen.
-class Preview : public r6test::PatchScreen {
+class PatchPreview : public r6test::PatchScreen {
  protected:
   r6test::ScopedEnv preview{"R6M_PREVIEW", "create"};  // before the application starts
 };
 
-TEST_F(Preview, AppliedOnceAndNeverOnThePatchScreen) {
+TEST_F(PatchPreview, AppliedOnceAndNeverOnThePatchScreen) {
   EXPECT_EQ(app->screens.preview, "create");
   Set(Patcher::kDone, true);
   Step();

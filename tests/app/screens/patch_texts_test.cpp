@@ -16,7 +16,7 @@ namespace {
 using r6m::LauncherDecimal;
 using r6m::LauncherNumber;
 
-std::string Utf8(const std::u32string& text) {
+std::string PatchUtf8(const std::u32string& text) {
   std::string out;
   for (char32_t c : text) {
     if (c < 0x80) {
@@ -96,7 +96,7 @@ TEST(PatchTexts, NumbersAndDecimalsMatchPython) {
       ASSERT_TRUE(std::getline(expected, want));
       const std::u32string got = kind == 'n' ? LauncherNumber(std::stoll(value))
                                              : LauncherDecimal(std::strtod(value.c_str(), nullptr));
-      EXPECT_EQ(Utf8(got), want) << kind << " " << value << (english ? " en" : " es");
+      EXPECT_EQ(PatchUtf8(got), want) << kind << " " << value << (english ? " en" : " es");
     }
   }
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* kFiniteEffect =
+const char* kRangeFiniteEffect =
     "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 0.5\n}\n"
     "Group ParticleProperty\n{\n}\n}\n";
 
@@ -27,7 +27,7 @@ class HuntRange : public r6test::WorldRig {
   void SetUp() override {
     r6test::WorldRig::SetUp();
     assets.platform.packed["effects/motion/effect/etc/auto_hunt/auto_hunt_range_01.mse"] =
-        kFiniteEffect;
+        kRangeFiniteEffect;
     LoadedMap("m");
     w.camera.effectDt = 0.3f;
     hunt.view.open = true;

@@ -38,7 +38,7 @@ constexpr double kT = 100;  // the report arrives in the frame at this time
 constexpr double kStep = 0.05;
 constexpr uint8_t kNormal = 1, kDodge = 4, kBlock = 8;
 
-const char* kFinite =
+const char* kDamageFinite =
     "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 0.5\n}\n"
     "Group ParticleProperty\n{\n}\n}\n";
 
@@ -112,7 +112,7 @@ class DamageReports : public r6test::WorldRig {
   }
   void Effect(const std::string& name) {
     const std::string path = "effects/damage/" + name + ".mse";
-    assets.platform.packed[path] = kFinite;
+    assets.platform.packed[path] = kDamageFinite;
     const r6m::EffectData* effect = r6m::FindEffect(assets.assets, path);
     ASSERT_NE(effect, nullptr) << path;
     effectNames[effect] = name;

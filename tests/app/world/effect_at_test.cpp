@@ -14,11 +14,11 @@
 
 namespace {
 
-const char* kFinite =
+const char* kEffectAtFinite =
     "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 5\n}\n"
     "Group ParticleProperty\n{\n}\n}\n";
 
-r6net::Entity Character(uint32_t vid, float x, float y, uint16_t race = 0) {
+r6net::Entity EffectCharacter(uint32_t vid, float x, float y, uint16_t race = 0) {
   r6net::Entity e;
   e.vid = vid;
   e.race = race;
@@ -31,7 +31,7 @@ class EffectAt : public r6test::WorldRig {
   void SetUp() override {
     r6test::WorldRig::SetUp();
     auto& p = assets.platform.packed;
-    p["fx/puff.mse"] = kFinite;
+    p["fx/puff.mse"] = kEffectAtFinite;
     for (const char* name : {"hit", "emoticon_3", "emoticon_11"}) {
       p[std::string("effects/") + name + ".txt"] = "fx/puff.mse\r\nignored\n";
     }
@@ -108,8 +108,8 @@ TEST_F(EffectAt, AMissingEffectIsReadOnce) {
 TEST_F(EffectAt, EmoticonsFollowTheirCharacterAtItsHeight) {
   assets.platform.packed["races/12/model.glb"] =
       r6test::RaceModelFile(assets.dir, {"size=100", "WAIT:1"});
-  snapshot.entities = {Character(1, 900, 1900), Character(7, 1500, 2500, 12),
-                       Character(8, 1600, 2600, 99)};
+  snapshot.entities = {EffectCharacter(1, 900, 1900), EffectCharacter(7, 1500, 2500, 12),
+                       EffectCharacter(8, 1600, 2600, 99)};
   struct Case {
     uint32_t vid;
     int n;

@@ -28,8 +28,8 @@ namespace {
 
 namespace rec = r6gfx::rec;
 
-constexpr float kPlayerX = 40000, kPlayerY = 30000;
-constexpr uint32_t kOwn = 5, kTarget = 7;
+constexpr float kTagPlayerX = 40000, kTagPlayerY = 30000;
+constexpr uint32_t kTagOwn = 5, kTarget = 7;
 
 class NameTagFrame : public r6test::NameTagsFixture {
  protected:
@@ -41,8 +41,8 @@ class NameTagFrame : public r6test::NameTagsFixture {
     Create(600);
     u = tags.font.pixels / 12;
     w = std::make_unique<r6app::WorldFrame>();
-    w->playerX = kPlayerX;
-    w->playerY = kPlayerY;
+    w->playerX = kTagPlayerX;
+    w->playerY = kTagPlayerY;
     g.views = {0, 1, 5, 8};
     g.nameTags = &tags;
     g.hudShaders = &shaders;
@@ -86,7 +86,7 @@ class NameTagFrame : public r6test::NameTagsFixture {
     for (size_t k = 0; k < snapshot.entities.size(); ++k) {
       const r6net::Entity& e = snapshot.entities[k];
       w->entities.tagAnchors.push_back(
-          {&e, e.position[0] - kPlayerX, heads[k], e.position[1] - kPlayerY});
+          {&e, e.position[0] - kTagPlayerX, heads[k], e.position[1] - kTagPlayerY});
     }
     r6app::DrawNameTags(*w, g, Context(), glm::value_ptr(view), glm::value_ptr(proj), own);
     r6gfx::frame();
@@ -103,7 +103,7 @@ class NameTagFrame : public r6test::NameTagsFixture {
     e.vid = vid;
     e.type = type;
     e.race = race;
-    e.position = {kPlayerX + dx, kPlayerY + dy, 0};
+    e.position = {kTagPlayerX + dx, kTagPlayerY + dy, 0};
     return e;
   }
   bool Shown(uint32_t vid) const { return tags.anchors.count(vid) != 0; }
@@ -134,7 +134,7 @@ class NameTagFrame : public r6test::NameTagsFixture {
   r6m::NetworkClient network;
   std::unique_ptr<r6m::TouchControls> touch;
   std::vector<float> heads;
-  r6net::Entity own = Entity(kOwn, 6, 0, 0, 0);
+  r6net::Entity own = Entity(kTagOwn, 6, 0, 0, 0);
   glm::mat4 view{1}, proj{1};
   double now = 100;
 };
@@ -176,7 +176,7 @@ TEST_F(NameTagFrame, TagPointsAndSignsLandWhereGlmProjects) {
       EXPECT_FALSE(Shown(p.e.vid)) << "behind the camera";
       continue;
     }
-    const glm::vec3 want = Glm(p.e.position[0] - kPlayerX, p.head, p.e.position[1] - kPlayerY);
+    const glm::vec3 want = Glm(p.e.position[0] - kTagPlayerX, p.head, p.e.position[1] - kTagPlayerY);
     ASSERT_TRUE(Shown(p.e.vid));
     EXPECT_NEAR(tags.anchors.at(p.e.vid).first, want.x, 0.01);
     EXPECT_NEAR(tags.anchors.at(p.e.vid).second, want.y, 0.01);
@@ -187,8 +187,8 @@ TEST_F(NameTagFrame, TagPointsAndSignsLandWhereGlmProjects) {
   ASSERT_EQ(signs.size(), vids.size());
   EXPECT_EQ(vids, (std::vector<uint32_t>{100, 101, 102, 103, 104, 105}));
   for (size_t k = 0; k < vids.size(); ++k) {
-    const glm::vec3 want = Glm(list[k].e.position[0] - kPlayerX, 220,
-                               list[k].e.position[1] - kPlayerY);
+    const glm::vec3 want = Glm(list[k].e.position[0] - kTagPlayerX, 220,
+                               list[k].e.position[1] - kTagPlayerY);
     EXPECT_NEAR(signs[k].x, want.x, 0.01) << vids[k];
     EXPECT_NEAR(signs[k].y, want.y, 0.01) << vids[k];
   }
@@ -298,7 +298,7 @@ TEST_F(NameTagFrame, RendererSettingsFollowTheOptions) {
     EXPECT_EQ(tags.countryFlags, c.flags);
     EXPECT_EQ(tags.outline, c.outline);
     EXPECT_EQ(tags.mobileMarks, c.mobile);
-    EXPECT_EQ(tags.ownVid, kOwn);
+    EXPECT_EQ(tags.ownVid, kTagOwn);
     EXPECT_EQ(tags.ownCountry, c.country);
   }
 }
@@ -334,11 +334,11 @@ TEST_F(NameTagFrame, WhoseTagsShowWithoutAlwaysShowName) {
     bool touch, desktop, option;
     std::set<uint32_t> shown;
   } cases[] = {
-      {"no overlay", false, false, false, {kOwn, kTarget}},
-      {"on a touch screen", true, false, false, {kOwn, kTarget}},
-      {"Option held without the desktop", true, false, true, {kOwn, kTarget}},
-      {"the desktop without Option", true, true, false, {kOwn, kTarget}},
-      {"the desktop with Option held", true, true, true, {kOwn, kTarget, 9}},
+      {"no overlay", false, false, false, {kTagOwn, kTarget}},
+      {"on a touch screen", true, false, false, {kTagOwn, kTarget}},
+      {"Option held without the desktop", true, false, true, {kTagOwn, kTarget}},
+      {"the desktop without Option", true, true, false, {kTagOwn, kTarget}},
+      {"the desktop with Option held", true, true, true, {kTagOwn, kTarget, 9}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -388,7 +388,7 @@ TEST_F(NameTagFrame, ShopSignsAt2000WithShopRange3) {
     r6net::Entity e;
     bool shown;
   } shops[] = {
-      {Entity(kOwn, 6, 30002, 0, -2500), true},   // the own, beyond the range
+      {Entity(kTagOwn, 6, 30002, 0, -2500), true},   // the own, beyond the range
       {Entity(11, 6, 30002, 0, -1999), true},
       {Entity(12, 6, 30002, 0, -2001), false},
       {Entity(13, 6, 0, 900, -6000), true},       // a player's shop of another race
@@ -403,7 +403,7 @@ TEST_F(NameTagFrame, ShopSignsAt2000WithShopRange3) {
   snapshot.shopSignStyles[11] = 3;
   Place(list);
   Draw();
-  EXPECT_EQ(w->nameTags.shopSignVids, (std::vector<uint32_t>{kOwn, 11, 13}));
+  EXPECT_EQ(w->nameTags.shopSignVids, (std::vector<uint32_t>{kTagOwn, 11, 13}));
   ASSERT_EQ(w->nameTags.shopSigns.size(), 3u);
   EXPECT_EQ(w->nameTags.shopSigns[0].text, U"Caf\u00E9");
   EXPECT_EQ(w->nameTags.shopSigns[0].style, 0);
@@ -411,7 +411,7 @@ TEST_F(NameTagFrame, ShopSignsAt2000WithShopRange3) {
 
   settings.options.sales_text = false;
   Draw();
-  EXPECT_EQ(w->nameTags.shopSignVids, (std::vector<uint32_t>{kOwn}));
+  EXPECT_EQ(w->nameTags.shopSignVids, (std::vector<uint32_t>{kTagOwn}));
   snapshot.shopSigns.clear();
   Draw();
   EXPECT_TRUE(w->nameTags.shopSigns.empty()) << "refilled every frame";
@@ -428,7 +428,7 @@ TEST_F(NameTagFrame, BubblesShowForFiveSeconds) {
     }
     return n;
   };
-  w->bubbles[kOwn] = {now - 4.9, kOwn, U"Not yet", kBubbleColour};
+  w->bubbles[kTagOwn] = {now - 4.9, kTagOwn, U"Not yet", kBubbleColour};
   w->bubbles[kTarget] = {now - 5.1, kTarget, U"Old", kBubbleColour};
   EXPECT_GT(bubbleVertices(Draw()), 0u) << "over the own tag";
   EXPECT_EQ(w->bubbles.size(), 1u) << "the one older than 5 s is gone";

@@ -38,7 +38,7 @@ using Lines = std::vector<std::string>;
 using r6test::WireLe32;
 
 constexpr uint32_t kBlowsOwnVid = r6test::kCombatOwnVid;
-constexpr float kX = r6test::kCombatX, kY = r6test::kCombatY;
+constexpr float kBlowX = r6test::kCombatX, kBlowY = r6test::kCombatY;
 constexpr uint64_t kPushable = 1ull << 5;
 
 r6m::WeaponSweep Sweep(int hitId, float t, float x1, float y1, float x2, float y2) {
@@ -425,25 +425,25 @@ TEST_F(OwnBlowsWire, WarpToVictimShortBlockedAndReported) {
     now = t0 + at;
     r6app::WarpToVictim(w, g, Wired(), Player(), now);
   }
-  EXPECT_EQ(w.playerX, kX);
+  EXPECT_EQ(w.playerX, kBlowX);
   EXPECT_FALSE(w.swing.warped);
   now = t0 + 0.25;
   r6app::WarpToVictim(w, g, Wired(), Player(), now);
   EXPECT_TRUE(w.swing.warped);
-  EXPECT_NEAR(w.playerX, kX - 70, 1e-3);
-  EXPECT_NEAR(w.playerY, kY, 1e-3);
+  EXPECT_NEAR(w.playerX, kBlowX - 70, 1e-3);
+  EXPECT_NEAR(w.playerY, kBlowY, 1e-3);
   EXPECT_NEAR(w.playerRotation, 90, 1e-3);
   r6app::WarpToVictim(w, g, Wired(), Player(), now + 1);  // once a swing
   EndCase();
 
   // A plain swing, or a clip without a warp time, never warps.
-  w.playerX = kX, w.playerY = kY;
+  w.playerX = kBlowX, w.playerY = kBlowY;
   Swing(0, 1, 900);
   r6app::WarpToVictim(w, g, Wired(), Player(), now);
   Swing(35, 1, 900);
   assets.warpTimes.clear();
   r6app::WarpToVictim(w, g, Wired(), Player(), now);
-  EXPECT_EQ(w.playerX, kX);
+  EXPECT_EQ(w.playerX, kBlowX);
   EndCase();
 
   // The flat map with a wall: a point inside the wall leaves the player put.

@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr float kW = 1280, kH = 720;
+constexpr float kPickW = 1280, kPickH = 720;
 constexpr float kPlayerX = 10000, kPlayerY = 20000;
-constexpr uint32_t kOwn = 1;
+constexpr uint32_t kPickOwn = 1;
 
 class Picking : public testing::Test {
  protected:
@@ -39,41 +39,41 @@ class Picking : public testing::Test {
     // The eye behind and above the player, looking a little ahead of it.
     const glm::mat4 view = glm::lookAt(glm::vec3(0, 800, -1200), glm::vec3(0, 100, 600),
                                        glm::vec3(0, 1, 0));
-    const glm::mat4 proj = glm::perspective(glm::radians(60.0f), kW / kH, 10.0f, 50000.0f);
+    const glm::mat4 proj = glm::perspective(glm::radians(60.0f), kPickW / kPickH, 10.0f, 50000.0f);
     vp = proj * view;
     w.playerX = kPlayerX;
     w.playerY = kPlayerY;
     r6net::Entity own;
-    own.vid = kOwn;
+    own.vid = kPickOwn;
     own.type = 6;
     own.position = {kPlayerX, kPlayerY, 0};
-    s.mainVid = kOwn;
+    s.mainVid = kPickOwn;
     s.entities.push_back(own);
     touch.desktop = true;
-    g.width = uint32_t(kW);
-    g.height = uint32_t(kH);
+    g.width = uint32_t(kPickW);
+    g.height = uint32_t(kPickH);
     w.picking.windows.question = &question;
     w.picking.windows.pickedCell = &picked;
   }
 
-  r6app::PickView View() const { return {glm::value_ptr(vp), kW, kH}; }
+  r6app::PickView View() const { return {glm::value_ptr(vp), kPickW, kPickH}; }
   r6m::WindowContext Context() {
     r6m::WindowContext c;
     c.snapshot = &s;
     c.touch = &touch;
     c.chat = &chat;
     c.tables = &tables;
-    c.windowWidth = kW;
-    c.windowHeight = kH;
+    c.windowWidth = kPickW;
+    c.windowHeight = kPickH;
     c.now = now;
     return c;
   }
   // GLM's screen point (y down) and clip w of a point relative to the player.
   glm::vec3 Screen(float dx, float height, float dz) const {
     const glm::vec3 win = glm::project(glm::vec3(dx, height, dz), glm::mat4(1), vp,
-                                       glm::vec4(0, 0, kW, kH));
+                                       glm::vec4(0, 0, kPickW, kPickH));
     const glm::vec4 clip = vp * glm::vec4(dx, height, dz, 1);
-    return {win.x, kH - win.y, clip.w};
+    return {win.x, kPickH - win.y, clip.w};
   }
   r6net::Entity& Put(uint32_t vid, float dx, float dz, uint8_t type = 0) {
     r6net::Entity e;
@@ -211,7 +211,7 @@ TEST_F(Picking, ItemThresholdsAndCharactersFirst) {
   for (const Case& k : {Case{0.019f, true, 40}, Case{0.021f, true, 0},
                         Case{0.089f, false, 40}, Case{0.091f, false, 0}}) {
     uint32_t item = 0;
-    PickEntity(at.x + k.offset * kH, at.y, k.precise, &item);
+    PickEntity(at.x + k.offset * kPickH, at.y, k.precise, &item);
     EXPECT_EQ(item, k.want) << k.offset;
   }
   Put(41, 0, 1000);
@@ -226,10 +226,10 @@ TEST_F(Picking, GroundRayMeetsASlope) {
   // Heights rise 0.015 a unit along x: raw samples every 200 units.
   Ground([](int, int col) { return 3 * col; });
   for (const glm::vec2& p : {glm::vec2(640, 500), glm::vec2(300, 650), glm::vec2(1000, 420)}) {
-    const glm::vec3 a = glm::unProject(glm::vec3(p.x, kH - p.y, 0), glm::mat4(1), vp,
-                                       glm::vec4(0, 0, kW, kH));
-    const glm::vec3 b = glm::unProject(glm::vec3(p.x, kH - p.y, 1), glm::mat4(1), vp,
-                                       glm::vec4(0, 0, kW, kH));
+    const glm::vec3 a = glm::unProject(glm::vec3(p.x, kPickH - p.y, 0), glm::mat4(1), vp,
+                                       glm::vec4(0, 0, kPickW, kPickH));
+    const glm::vec3 b = glm::unProject(glm::vec3(p.x, kPickH - p.y, 1), glm::mat4(1), vp,
+                                       glm::vec4(0, 0, kPickW, kPickH));
     // h(x) = 0.015 x, the map's origin at 0.
     const glm::vec3 d = b - a;
     auto gap = [&](float t) {
@@ -283,7 +283,7 @@ TEST_F(Picking, PressKinds) {
   Press(onMonster.x, onMonster.y, true, false);
 
   // The own body: a click drops the target; held and let go there, nothing more.
-  w.entities.pickBodies[kOwn] = {0, 0, 0, 180, 30};
+  w.entities.pickBodies[kPickOwn] = {0, 0, 0, 180, 30};
   const glm::vec3 own = Screen(0, 90, 0);
   Press(own.x, own.y, false, true);
   EXPECT_EQ(w.targetVid, 0u);
@@ -417,7 +417,7 @@ TEST_F(PickingWire, PressesReachTheServer) {
   Frame();
   EndCase();
   // The own body: Target(0) with a target, nothing without one.
-  w.entities.pickBodies[kOwn] = {0, 0, 0, 180, 30};
+  w.entities.pickBodies[kPickOwn] = {0, 0, 0, 180, 30};
   const glm::vec3 own = Screen(0, 90, 0);
   Press(own.x, own.y, false, true);
   Press(own.x, own.y, true, false);

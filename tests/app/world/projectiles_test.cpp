@@ -17,10 +17,10 @@
 
 namespace {
 
-const char* kFinite =
+const char* kFlightFinite =
     "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 0.5\n}\n"
     "Group ParticleProperty\n{\n}\n}\n";
-const char* kLooping =
+const char* kFlightLooping =
     "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 0.5\nCycleLoopEnable 1\n}\n"
     "Group ParticleProperty\n{\n}\n}\n";
 
@@ -36,8 +36,8 @@ class ProjectilesTest : public r6test::WorldRig {
  protected:
   void SetUp() override {
     r6test::WorldRig::SetUp();
-    assets.platform.packed["fx/puff.mse"] = kFinite;
-    assets.platform.packed["fx/glow.mse"] = kLooping;
+    assets.platform.packed["fx/puff.mse"] = kFlightFinite;
+    assets.platform.packed["fx/glow.mse"] = kFlightLooping;
     assets.platform.packed["fx/arrow.msf"] =
         "InitialVelocity 1000\nRange 3000\nBombRange 50\nBombEffect \"fx/puff.mse\"\n";
     assets.platform.packed["fx/bolt.msf"] =

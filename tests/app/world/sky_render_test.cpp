@@ -24,26 +24,26 @@
 
 namespace {
 
-constexpr uint32_t kW = 320, kH = 480;
+constexpr uint32_t kSkyW = 320, kSkyH = 480;
 
 class SkyRender : public testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    if (!r6test::StartQuietRenderer(r6gfx::RendererType::OpenGL, kW, kH, error))
+    if (!r6test::StartQuietRenderer(r6gfx::RendererType::OpenGL, kSkyW, kSkyH, error))
       GTEST_SKIP() << "no headless OpenGL context: " << error;
     running_ = true;
     ASSERT_TRUE(r6m::CreateHudShaders(shaders, error)) << error;
     const bool homogeneous = r6gfx::getCaps()->homogeneousDepth;
     float proj[16];
-    r6gfx::mtxOrtho(proj, 0, float(kW), float(kH), 0, -1, 1, homogeneous);
-    r6gfx::setViewRect(5, 0, 0, kW, kH);
+    r6gfx::mtxOrtho(proj, 0, float(kSkyW), float(kSkyH), 0, -1, 1, homogeneous);
+    r6gfx::setViewRect(5, 0, 0, kSkyW, kSkyH);
     r6gfx::setViewTransform(5, nullptr, proj);
     r6gfx::setViewMode(5, r6gfx::ViewMode::Sequential);
     r6gfx::setViewClear(5, r6gfx::kClearColor | r6gfx::kClearDepth, 0x000000FF);
     services.hudShaders = &shaders;
-    services.width = kW;
-    services.height = kH;
+    services.width = kSkyW;
+    services.height = kSkyH;
     services.homogeneousDepth = homogeneous;
     settings.options.clouds = false;
     context.platform = &platform;
@@ -68,12 +68,12 @@ class SkyRender : public testing::Test {
     uint32_t w = 0, h = 0;
     std::string error;
     EXPECT_TRUE(r6gfx::readBackBuffer(rgba, w, h, error)) << error;
-    EXPECT_EQ(w, kW);
-    EXPECT_EQ(h, kH);
+    EXPECT_EQ(w, kSkyW);
+    EXPECT_EQ(h, kSkyH);
     return covered;
   }
   static std::array<int, 3> Pixel(const std::vector<uint8_t>& rgba, uint32_t x, uint32_t y) {
-    const size_t at = (size_t(y) * kW + x) * 4;
+    const size_t at = (size_t(y) * kSkyW + x) * 4;
     return {rgba[at], rgba[at + 1], rgba[at + 2]};
   }
 
@@ -106,8 +106,8 @@ TEST_F(SkyRender, GradientStripsMatchTheFormula) {
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(Render({0, 500, 1500}, cases[n].angle, rgba));
     for (uint32_t i = 0; i < 96; ++i) {
-      const uint32_t row = i * kH / 96 + kH / 96 / 2;  // inside the strip, clear of the next
-      for (uint32_t x : {0u, kW / 2, kW - 1}) {
+      const uint32_t row = i * kSkyH / 96 + kSkyH / 96 / 2;  // inside the strip, clear of the next
+      for (uint32_t x : {0u, kSkyW / 2, kSkyW - 1}) {
         const auto got = Pixel(rgba, x, row);
         for (size_t k = 0; k < 3; ++k) {
           EXPECT_NEAR(got[k], want[n][i][k], 2) << "strip " << i << " x " << x << " ch " << k;
@@ -136,8 +136,8 @@ TEST_F(SkyRender, GradientLeavesOutStripsBehindTheGround) {
     ASSERT_TRUE(Render({0, 500, 1500}, 0.3f, rgba));
     for (uint32_t i = 0; i < 96; ++i) {
       const bool hidden = 1 - 2 * float(i) / 96 <= line;
-      const uint32_t row = i * kH / 96 + kH / 96 / 2;
-      const auto got = Pixel(rgba, kW / 2, row);
+      const uint32_t row = i * kSkyH / 96 + kSkyH / 96 / 2;
+      const auto got = Pixel(rgba, kSkyW / 2, row);
       for (size_t k = 0; k < 3; ++k) {
         EXPECT_NEAR(got[k], hidden ? 0 : want[0][i][k], 2) << "strip " << i << " ch " << k;
       }
@@ -182,11 +182,11 @@ TEST_F(SkyRender, GradientPaintsEveryPixelAboveTheGroundOpaque) {
     ASSERT_TRUE(Render({0, 500, 1500}, 0.3f, rgba));
     EXPECT_TRUE(world.sky.paintsEveryPixel);
     int wrong = 0;
-    for (uint32_t y = 0; y < kH; ++y) {
+    for (uint32_t y = 0; y < kSkyH; ++y) {
       // Rows below the line keep the clear; a strip reaches a row past its end.
-      const bool ground = line > -2 && y > kH / 2;
-      for (uint32_t x = 0; x < kW; ++x) {
-        wrong += rgba[(size_t(y) * kW + x) * 4 + 3] != (ground ? 0 : 255);
+      const bool ground = line > -2 && y > kSkyH / 2;
+      for (uint32_t x = 0; x < kSkyW; ++x) {
+        wrong += rgba[(size_t(y) * kSkyW + x) * 4 + 3] != (ground ? 0 : 255);
       }
     }
     EXPECT_EQ(wrong, 0);
@@ -222,7 +222,7 @@ TEST_F(SkyRender, SkyBoxFacesUprightAroundTheCamera) {
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(Render(c.eye, 0, rgba));
     const auto q = Quadrants(c.face);
-    const uint32_t xs[2] = {kW / 4, 3 * kW / 4}, ys[2] = {kH / 4, 3 * kH / 4};
+    const uint32_t xs[2] = {kSkyW / 4, 3 * kSkyW / 4}, ys[2] = {kSkyH / 4, 3 * kSkyH / 4};
     for (int k = 0; k < 4; ++k) {
       const auto got = Pixel(rgba, xs[k % 2], ys[k / 2]);
       for (size_t ch = 0; ch < 3; ++ch) {

@@ -27,7 +27,7 @@ const char* kFiniteEffect =
     "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 5\n}\n"
     "Group ParticleProperty\n{\n}\n}\n";
 
-r6net::Entity Character(uint32_t vid, float x, float y) {
+r6net::Entity EventCharacter(uint32_t vid, float x, float y) {
   r6net::Entity e;
   e.vid = vid;
   e.type = 6;
@@ -55,7 +55,7 @@ class WorldEvents : public r6test::WorldRig {
       ++potionSounds;
     };
     snapshot.mainVid = kEventsOwnVid;
-    snapshot.entities = {Character(kEventsOwnVid, 900, 1900), Character(2, 3000, 4000)};
+    snapshot.entities = {EventCharacter(kEventsOwnVid, 900, 1900), EventCharacter(2, 3000, 4000)};
     w.playerX = 1000;
     w.playerY = 2000;
   }
@@ -73,7 +73,7 @@ class WorldEvents : public r6test::WorldRig {
 // A dig plays "DIG" its count of times (at least once); the player turns to
 // its target only when that is in view and more than a unit away.
 TEST_F(WorldEvents, DigsPlayTheirClipAndTurnThePlayer) {
-  snapshot.entities.push_back(Character(3, 1000, 2000.5f));  // under the player
+  snapshot.entities.push_back(EventCharacter(3, 1000, 2000.5f));  // under the player
   struct Case {
     const char* what;
     uint32_t digger, target;
@@ -98,7 +98,7 @@ TEST_F(WorldEvents, DigsPlayTheirClipAndTurnThePlayer) {
     EXPECT_NEAR(w.playerRotation, k.rotation, 1e-4) << k.what;
   }
   // A target behind-left: rotation within [0, 360).
-  snapshot.entities.push_back(Character(4, 0, 1000));
+  snapshot.entities.push_back(EventCharacter(4, 0, 1000));
   snapshot.digEvents = {{kEventsOwnVid, 4, 1}};
   r6app::ApplyDigEvents(w, Wired(), now);
   EXPECT_NEAR(w.playerRotation, 225, 1e-4);
@@ -173,7 +173,7 @@ TEST_F(WorldEvents, PointEventsPlayOnTheCharacterAndTellThePlayersMoney) {
   r6m::WindowContext c = Wired();
   c.chat = &chat;
   // A second entity of vid 2, later in the list: the last one wins.
-  snapshot.entities.push_back(Character(2, 3100, 4100));
+  snapshot.entities.push_back(EventCharacter(2, 3100, 4100));
   constexpr int32_t kLevel = 1, kGold = 11;
   struct Case {
     const char* what;

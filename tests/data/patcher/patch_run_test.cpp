@@ -21,7 +21,7 @@ using r6test::TreeFile;
 using r6test::FileSizeLimit;
 using r6test::NoiseBytes;
 
-const char kNotSigned[] = "the server's patch manifest is not signed by Halvorinde: not taken";
+const char kRunNotSigned[] = "the server's patch manifest is not signed by Halvorinde: not taken";
 
 class PatchRun : public r6test::PatchFixture {
  protected:
@@ -110,8 +110,8 @@ TEST_F(PatchRun, ManifestsThatAreNotTheServersAreRefused) {
     std::string error;
   };
   const Case cases[] = {
-      {tampered, false, kNotSigned},
-      {good, true, kNotSigned},
+      {tampered, false, kRunNotSigned},
+      {good, true, kRunNotSigned},
       {"r6patch 2\n" + good.substr(good.find('\n') + 1), false,
        "the server's manifest2.txt is not a signed patch manifest"},
       {"", false, "HTTP 404 for " + server.Url("manifest2.txt")},

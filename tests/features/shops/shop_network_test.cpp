@@ -26,7 +26,7 @@ namespace {
 
 using r6m::NetworkClient;
 
-std::string Hex(const std::vector<uint8_t>& bytes) {
+std::string WireHex(const std::vector<uint8_t>& bytes) {
   static const char* digits = "0123456789abcdef";
   std::string out;
   for (uint8_t b : bytes) {
@@ -344,7 +344,7 @@ TEST_F(ShopNetwork, TheBuildersRequestAgainstTheProfile) {
       "{\"sign\":\"" + std::string(32, 'x') + "\",\"vnum\":30002,\"title\":1,\"listings\":["
       "{\"vnum\":11,\"count\":3,\"position\":4,\"price\":1500000,\"display\":7},"
       "{\"vnum\":12,\"count\":1,\"position\":9,\"price\":9223372036854775807,\"display\":40}]}";
-  EXPECT_EQ(Hex(got[0].bytes) + "\n", Oracle("build", json));
+  EXPECT_EQ(WireHex(got[0].bytes) + "\n", Oracle("build", json));
 }
 
 TEST_F(ShopNetwork, ApplySendsTheTitleOrTheDecoration) {
@@ -371,9 +371,9 @@ TEST_F(ShopNetwork, ApplySendsTheTitleOrTheDecoration) {
   Press(b.apply);
   const std::vector<r6test::ClientPacket> got = Got(2);
   ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(Hex(got[0].bytes) + "\n",
+  EXPECT_EQ(WireHex(got[0].bytes) + "\n",
             Oracle("decoration", "{\"sign\":\"3Vieja\",\"vnum\":0,\"type\":3}"));
-  EXPECT_EQ(Hex(got[1].bytes) + "\n",
+  EXPECT_EQ(WireHex(got[1].bytes) + "\n",
             Oracle("title", "{\"title\":\"" + std::string("Tienda \\u20ac \\u00d1") +
                                 std::string(31 - 10, 'y') + "\"}"));
 }

@@ -19,18 +19,18 @@ using r6test::InGame;
 using r6test::ProfileOptions;
 using Snapshot = NetworkClient::Snapshot;
 
-Bytes Le(uint64_t value, int width) {
+Bytes OpLe(uint64_t value, int width) {
   Bytes b;
   for (int i = 0; i < width; ++i) b.push_back(i < 8 ? uint8_t(value >> (8 * i)) : 0);
   return b;
 }
-Bytes Zeros(size_t n) { return Bytes(n, 0); }
-Bytes Field(const std::string& s, size_t field) {
+Bytes OpZeros(size_t n) { return Bytes(n, 0); }
+Bytes OpField(const std::string& s, size_t field) {
   Bytes b(s.begin(), s.end());
   b.resize(field, 0);
   return b;
 }
-Bytes Cat(std::initializer_list<Bytes> parts) {
+Bytes OpCat(std::initializer_list<Bytes> parts) {
   Bytes all;
   for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
   return all;
@@ -39,7 +39,7 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
 // One operation and the packet it becomes: its name and the bytes after the header (only
 // the first bytes for a move, whose last four are the server clock). No name: nothing is
 // sent, and the session goes on.
-struct Row {
+struct OpRow {
   std::string label;
   std::function<void(NetworkClient&)> op;
   std::string packet;
@@ -47,7 +47,7 @@ struct Row {
 };
 
 Bytes Move(uint8_t func, uint8_t arg, uint8_t step, int32_t x, int32_t y) {
-  return Cat({{func, arg, step}, Le(uint32_t(x), 4), Le(uint32_t(y), 4)});
+  return OpCat({{func, arg, step}, OpLe(uint32_t(x), 4), OpLe(uint32_t(y), 4)});
 }
 
 TEST(ClientOperations, EachKindReachesTheServerAsItsPacket) {
@@ -62,16 +62,16 @@ TEST(ClientOperations, EachKindReachesTheServerAsItsPacket) {
   ASSERT_TRUE(rig.WaitFor([](const Snapshot& s) { return s.inGame; })) << rig.snap.status;
 
   const float nan = std::nanf("");
-  const Bytes shop = Zeros(38);
+  const Bytes shop = OpZeros(38);
   NetworkClient::ShopListing listing{(1 << 16) | 9, 4001, 3, 750000000000LL, 5};
   int types[2][5] = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}};
   int values[2][5] = {{-1, 300, 0, 0, 0}, {0, 0, 0, 0, 7}};
   Bytes switchbot;
   for (int s = 0; s < 2; ++s)
-    for (int i = 0; i < 5; ++i) switchbot = Cat({switchbot, {uint8_t(types[s][i])}, Le(uint16_t(values[s][i]), 2)});
-  Bytes search = Cat({Le(uint32_t(-1), 4), Le(uint32_t(-1), 4), {0, 30, 0, 40, 0, 30, 0, 120, 0, 200, 0},
-                      Le(0, 8), Le(9999999999999999ull, 8), Zeros(50)});
-  const std::vector<Row> rows = {
+    for (int i = 0; i < 5; ++i) switchbot = OpCat({switchbot, {uint8_t(types[s][i])}, OpLe(uint16_t(values[s][i]), 2)});
+  Bytes search = OpCat({OpLe(uint32_t(-1), 4), OpLe(uint32_t(-1), 4), {0, 30, 0, 40, 0, 30, 0, 120, 0, 200, 0},
+                      OpLe(0, 8), OpLe(9999999999999999ull, 8), OpZeros(50)});
+  const std::vector<OpRow> rows = {
       {"walk", [](NetworkClient& c) { c.ReportMovement(true, 725.3f, 100.9f, -50.5f); }, "HEADER_CG_MOVE",
        Move(1, 0, 1, 100, -50)},
       {"stand", [](NetworkClient& c) { c.ReportMovement(false, 0, 1, 2); }, "HEADER_CG_MOVE", Move(0, 0, 0, 1, 2)},
@@ -82,125 +82,125 @@ TEST(ClientOperations, EachKindReachesTheServerAsItsPacket) {
       {"infinities", [](NetworkClient& c) { c.ReportMovement(true, INFINITY, -INFINITY, -1e10f); },
        "HEADER_CG_MOVE", Move(1, 0, 0, INT32_MIN, INT32_MIN)},
       {"attack", [](NetworkClient& c) { c.Attack(0x01020304); }, "HEADER_CG_ATTACK",
-       Cat({{0}, Le(0x01020304, 4), {0, 0}})},
-      {"target", [](NetworkClient& c) { c.Target(7); }, "HEADER_CG_TARGET", Le(7, 4)},
-      {"target info", [](NetworkClient& c) { c.TargetInfo(8); }, "HEADER_CG_TARGET_INFO_LOAD", Le(8, 4)},
+       OpCat({{0}, OpLe(0x01020304, 4), {0, 0}})},
+      {"target", [](NetworkClient& c) { c.Target(7); }, "HEADER_CG_TARGET", OpLe(7, 4)},
+      {"target info", [](NetworkClient& c) { c.TargetInfo(8); }, "HEADER_CG_TARGET_INFO_LOAD", OpLe(8, 4)},
       {"chat", [](NetworkClient& c) { c.Chat("hello", 0); }, "HEADER_CG_CHAT",
-       Cat({{10, 0, 0}, Field("hello", 5), {0}})},
+       OpCat({{10, 0, 0}, OpField("hello", 5), {0}})},
       {"chat type 300", [](NetworkClient& c) { c.Chat("x", 300); }, "HEADER_CG_CHAT", {6, 0, 44, 'x', 0}},
       {"chat too long", [](NetworkClient& c) { c.Chat(std::string(70000, 'x'), 0); }, "", {}},
-      {"pick up", [](NetworkClient& c) { c.PickUp(9); }, "HEADER_CG_ITEM_PICKUP", Le(9, 4)},
-      {"use skill", [](NetworkClient& c) { c.UseSkill(35, 10); }, "HEADER_CG_USE_SKILL", Cat({Le(35, 4), Le(10, 4)})},
+      {"pick up", [](NetworkClient& c) { c.PickUp(9); }, "HEADER_CG_ITEM_PICKUP", OpLe(9, 4)},
+      {"use skill", [](NetworkClient& c) { c.UseSkill(35, 10); }, "HEADER_CG_USE_SKILL", OpCat({OpLe(35, 4), OpLe(10, 4)})},
       {"fishing -30", [](NetworkClient& c) { c.Fishing(-30); }, "HEADER_CG_FISHING", {0}},
       {"fishing 725", [](NetworkClient& c) { c.Fishing(725); }, "HEADER_CG_FISHING", {1}},
       {"fishing 359", [](NetworkClient& c) { c.Fishing(359); }, "HEADER_CG_FISHING", {71}},
       {"skill hit", [](NetworkClient& c) { c.SkillHit(0x1AB, 11); }, "HEADER_CG_ATTACK",
-       Cat({{0xAB}, Le(11, 4), {0, 0}})},
+       OpCat({{0xAB}, OpLe(11, 4), {0, 0}})},
       {"fly", [](NetworkClient& c) { c.FlyTarget(12, 1.9f, -1.9f, false); }, "HEADER_CG_FLY_TARGETING",
-       Cat({Le(12, 4), Le(1, 4), Le(uint32_t(-1), 4)})},
+       OpCat({OpLe(12, 4), OpLe(1, 4), OpLe(uint32_t(-1), 4)})},
       {"add fly", [](NetworkClient& c) { c.FlyTarget(13, 3, 4, true); }, "HEADER_CG_ADD_FLY_TARGETING",
-       Cat({Le(13, 4), Le(3, 4), Le(4, 4)})},
+       OpCat({OpLe(13, 4), OpLe(3, 4), OpLe(4, 4)})},
       {"shoot", [](NetworkClient& c) { c.Shoot(5); }, "HEADER_CG_SHOOT", {5}},
       {"use item", [](NetworkClient& c) { c.UseItem(7); }, "HEADER_CG_ITEM_USE", {1, 7, 0}},
       // Counts keep every bit the profile's field can carry: 300 goes out as 2C 01.
       {"move 300", [](NetworkClient& c) { c.MoveItem(1, (2 << 16) | 5, 300); }, "HEADER_CG_ITEM_MOVE",
        {1, 1, 0, 2, 5, 0, 0x2C, 0x01}},
       {"use on", [](NetworkClient& c) { c.UseItemOn(3, 4); }, "HEADER_CG_ITEM_USE_TO_ITEM", {1, 3, 0, 1, 4, 0}},
-      {"click", [](NetworkClient& c) { c.ClickNpc(14); }, "HEADER_CG_ON_CLICK", Le(14, 4)},
+      {"click", [](NetworkClient& c) { c.ClickNpc(14); }, "HEADER_CG_ON_CLICK", OpLe(14, 4)},
       {"answer", [](NetworkClient& c) { c.AnswerScript(2); }, "HEADER_CG_SCRIPT_ANSWER", {2}},
-      {"letter", [](NetworkClient& c) { c.OpenQuestLetter(15); }, "HEADER_CG_SCRIPT_BUTTON", Le(15, 4)},
-      {"buy 260", [](NetworkClient& c) { c.BuyFromShop(260); }, "HEADER_CG_SHOP", Cat({{1}, shop, {1, 4}})},
+      {"letter", [](NetworkClient& c) { c.OpenQuestLetter(15); }, "HEADER_CG_SCRIPT_BUTTON", OpLe(15, 4)},
+      {"buy 260", [](NetworkClient& c) { c.BuyFromShop(260); }, "HEADER_CG_SHOP", OpCat({{1}, shop, {1, 4}})},
       {"sell 300", [](NetworkClient& c) { c.SellToShop(10, 300); }, "HEADER_CG_SHOP",
-       Cat({{3}, shop, {10, 0x2C, 0x01}})},
-      {"leave shop", [](NetworkClient& c) { c.LeaveShop(); }, "HEADER_CG_SHOP", Cat({{0}, shop})},
+       OpCat({{3}, shop, {10, 0x2C, 0x01}})},
+      {"leave shop", [](NetworkClient& c) { c.LeaveShop(); }, "HEADER_CG_SHOP", OpCat({{0}, shop})},
       {"offline buy", [](NetworkClient& c) { c.BuyFromOfflineShop(0x0A0B0C0D, 5); }, "HEADER_CG_OFFLINE_SHOP",
-       Cat({{1}, Le(0x0A0B0C0D, 4), {5}, Zeros(33)})},
-      {"offline leave", [](NetworkClient& c) { c.LeaveOfflineShop(); }, "HEADER_CG_OFFLINE_SHOP", Zeros(39)},
+       OpCat({{1}, OpLe(0x0A0B0C0D, 4), {5}, OpZeros(33)})},
+      {"offline leave", [](NetworkClient& c) { c.LeaveOfflineShop(); }, "HEADER_CG_OFFLINE_SHOP", OpZeros(39)},
       {"get item", [](NetworkClient& c) { c.OfflineShopRequest("GET_ITEM", 9); }, "HEADER_CG_OFFLINE_SHOP",
-       Cat({{10}, Zeros(38)})},
+       OpCat({{10}, OpZeros(38)})},
       {"remove item", [](NetworkClient& c) { c.OfflineShopRequest("REMOVE_ITEM", 9); }, "HEADER_CG_OFFLINE_SHOP",
-       Cat({{9}, Zeros(38), {9}})},
+       OpCat({{9}, OpZeros(38), {9}})},
       {"build", [listing](NetworkClient& c) { c.BuildOfflineShop("sign", {listing}, 0x01020304, 3); },
        "HEADER_CG_MY_OFFLINE_SHOP",
-       Cat({Field("sign", 33), {1}, Le(0x01020304, 4), {3}, Le(4001, 4), Le(3, 4), {1, 9, 0},
-            Le(750000000000ULL, 8), {5}})},
+       OpCat({OpField("sign", 33), {1}, OpLe(0x01020304, 4), {3}, OpLe(4001, 4), OpLe(3, 4), {1, 9, 0},
+            OpLe(750000000000ULL, 8), {5}})},
       {"title", [](NetworkClient& c) { c.OfflineShopTitle("My shop"); }, "HEADER_CG_OFFLINE_SHOP",
-       Cat({{13}, Zeros(5), Field("My shop", 33)})},
+       OpCat({{13}, OpZeros(5), OpField("My shop", 33)})},
       {"decoration", [](NetworkClient& c) { c.OfflineShopDecoration("sg", 0x1FF, 2); }, "HEADER_CG_OFFLINE_SHOP",
-       Cat({{14}, Zeros(38), Field("sg", 33), {0xFF, 0, 0, 0, 2}})},
+       OpCat({{14}, OpZeros(38), OpField("sg", 33), {0xFF, 0, 0, 0, 2}})},
       {"switchbot start", [&](NetworkClient& c) { c.SwitchbotStart(3, types, values); }, "HEADER_CG_SWITCHBOT",
-       Cat({Le(37, 4), {1, 3}, switchbot})},
-      {"switchbot stop", [](NetworkClient& c) { c.SwitchbotStop(3); }, "HEADER_CG_SWITCHBOT", Cat({Le(7, 4), {2, 3}})},
+       OpCat({OpLe(37, 4), {1, 3}, switchbot})},
+      {"switchbot stop", [](NetworkClient& c) { c.SwitchbotStop(3); }, "HEADER_CG_SWITCHBOT", OpCat({OpLe(7, 4), {2, 3}})},
       {"search", [](NetworkClient& c) { c.ShopSearch({}); }, "HEADER_CG_SHOP_SEARCH", search},
-      {"dungeon", [](NetworkClient& c) { c.DungeonInfo(1, 5); }, "HEADER_CG_DUNGEON_INFO_SYSTEM", Cat({{1}, Le(5, 4)})},
-      {"battle pass", [](NetworkClient& c) { c.BattlePass(2, 6); }, "HEADER_CG_BATTLEPASS", Cat({{2}, Le(6, 4)})},
+      {"dungeon", [](NetworkClient& c) { c.DungeonInfo(1, 5); }, "HEADER_CG_DUNGEON_INFO_SYSTEM", OpCat({{1}, OpLe(5, 4)})},
+      {"battle pass", [](NetworkClient& c) { c.BattlePass(2, 6); }, "HEADER_CG_BATTLEPASS", OpCat({{2}, OpLe(6, 4)})},
       {"catch king 0", [](NetworkClient& c) { c.CatchKing(0, 3); }, "HEADER_CG_MINI_GAME_CATCH_KING", {5, 0, 0, 3}},
       {"catch king 1", [](NetworkClient& c) { c.CatchKing(1, 3); }, "HEADER_CG_MINI_GAME_CATCH_KING", {4, 0, 1}},
-      {"friend vid", [](NetworkClient& c) { c.AddFriend(16u); }, "HEADER_CG_MESSENGER", Cat({{0}, Le(16, 4)})},
+      {"friend vid", [](NetworkClient& c) { c.AddFriend(16u); }, "HEADER_CG_MESSENGER", OpCat({{0}, OpLe(16, 4)})},
       {"friend name", [](NetworkClient& c) { c.AddFriend(std::string("Bo")); }, "HEADER_CG_MESSENGER",
-       Cat({{1}, Field("Bo", 24)})},
-      {"unfriend", [](NetworkClient& c) { c.RemoveFriend("Bo"); }, "HEADER_CG_MESSENGER", Cat({{2}, Field("Bo", 24)})},
+       OpCat({{1}, OpField("Bo", 24)})},
+      {"unfriend", [](NetworkClient& c) { c.RemoveFriend("Bo"); }, "HEADER_CG_MESSENGER", OpCat({{2}, OpField("Bo", 24)})},
       {"whisper", [](NetworkClient& c) { c.Whisper("Ana", "psst"); }, "HEADER_CG_WHISPER",
-       Cat({{33, 0}, Field("Ana", 25), Field("psst", 4), {0}})},
+       OpCat({{33, 0}, OpField("Ana", 25), OpField("psst", 4), {0}})},
       {"whisper too long", [](NetworkClient& c) { c.Whisper("Ana", std::string(65507, 'w')); }, "", {}},
       {"drop 300", [](NetworkClient& c) { c.DropItem(4, 300); }, "HEADER_CG_ITEM_DROP2",
        {1, 4, 0, 0, 0, 0, 0, 0x2C, 0x01}},
-      {"gold", [](NetworkClient& c) { c.DropGold(1000); }, "HEADER_CG_ITEM_DROP2", Cat({{0, 0, 0}, Le(1000, 4), {0, 0}})},
+      {"gold", [](NetworkClient& c) { c.DropGold(1000); }, "HEADER_CG_ITEM_DROP2", OpCat({{0, 0, 0}, OpLe(1000, 4), {0, 0}})},
       {"gold beyond 32 bits", [](NetworkClient& c) { c.DropGold(5000000000ULL); }, "", {}},
       {"quick slot", [](NetworkClient& c) { c.AddQuickSlot(1, 2, 3); }, "HEADER_CG_QUICKSLOT_ADD", {1, 2, 3}},
       {"quick slot off", [](NetworkClient& c) { c.RemoveQuickSlot(1); }, "HEADER_CG_QUICKSLOT_DEL", {1}},
       {"exchange gold", [](NetworkClient& c) { c.Exchange(2, 4000000000ULL, 0, 0); }, "HEADER_CG_EXCHANGE",
-       Cat({{2}, Le(4000000000ULL, 4), {0, 1, 0, 0}})},
+       OpCat({{2}, OpLe(4000000000ULL, 4), {0, 1, 0, 0}})},
       {"exchange item", [](NetworkClient& c) { c.Exchange(3, 0, 4, 0x10005); }, "HEADER_CG_EXCHANGE",
-       Cat({{3}, Le(0, 4), {4, 1, 5, 0}})},
+       OpCat({{3}, OpLe(0, 4), {4, 1, 5, 0}})},
       {"exchange beyond the field", [](NetworkClient& c) { c.Exchange(2, 5000000000ULL, 0, 0); }, "", {}},
-      {"party invite", [](NetworkClient& c) { c.InviteToParty(17); }, "HEADER_CG_PARTY_INVITE", Le(17, 4)},
+      {"party invite", [](NetworkClient& c) { c.InviteToParty(17); }, "HEADER_CG_PARTY_INVITE", OpLe(17, 4)},
       {"party answer", [](NetworkClient& c) { c.AnswerParty(18, true); }, "HEADER_CG_PARTY_INVITE_ANSWER",
-       Cat({Le(18, 4), {1}})},
-      {"party remove", [](NetworkClient& c) { c.RemoveFromParty(19); }, "HEADER_CG_PARTY_REMOVE", Le(19, 4)},
+       OpCat({OpLe(18, 4), {1}})},
+      {"party remove", [](NetworkClient& c) { c.RemoveFromParty(19); }, "HEADER_CG_PARTY_REMOVE", OpLe(19, 4)},
       {"party role", [](NetworkClient& c) { c.SetPartyRole(20, 3, true); }, "HEADER_CG_PARTY_SET_STATE",
-       Cat({Le(20, 4), {3, 1}})},
-      {"summon", [](NetworkClient& c) { c.SummonPartyMember(21); }, "HEADER_CG_PARTY_USE_SKILL", Cat({{2}, Le(21, 4)})},
+       OpCat({OpLe(20, 4), {3, 1}})},
+      {"summon", [](NetworkClient& c) { c.SummonPartyMember(21); }, "HEADER_CG_PARTY_USE_SKILL", OpCat({{2}, OpLe(21, 4)})},
       {"exp mode", [](NetworkClient& c) { c.SetPartyExpMode(1); }, "HEADER_CG_PARTY_PARAMETER", {1}},
       {"comment", [](NetworkClient& c) { c.PostGuildComment("hey"); }, "HEADER_CG_GUILD", {12, 4, 'h', 'e', 'y', 0}},
-      {"delete comment", [](NetworkClient& c) { c.DeleteGuildComment(22); }, "HEADER_CG_GUILD", Cat({{13}, Le(22, 4)})},
+      {"delete comment", [](NetworkClient& c) { c.DeleteGuildComment(22); }, "HEADER_CG_GUILD", OpCat({{13}, OpLe(22, 4)})},
       {"refresh", [](NetworkClient& c) { c.RefreshGuildComments(); }, "HEADER_CG_GUILD", {14}},
       {"grade name", [](NetworkClient& c) { c.RenameGuildGrade(3, "boss"); }, "HEADER_CG_GUILD",
-       Cat({{15, 3}, Field("boss", 9)})},
+       OpCat({{15, 3}, OpField("boss", 9)})},
       {"grade authority", [](NetworkClient& c) { c.SetGuildGradeAuthority(3, 0x0F); }, "HEADER_CG_GUILD", {16, 3, 0x0F}},
-      {"charge", [](NetworkClient& c) { c.ChargeGuildPower(500); }, "HEADER_CG_GUILD", Cat({{17}, Le(500, 4)})},
+      {"charge", [](NetworkClient& c) { c.ChargeGuildPower(500); }, "HEADER_CG_GUILD", OpCat({{17}, OpLe(500, 4)})},
       {"confirm", [](NetworkClient& c) { c.AnswerQuestConfirm(true, 23); }, "HEADER_CG_QUEST_CONFIRM",
-       Cat({{1}, Le(23, 4)})},
-      {"select item", [](NetworkClient& c) { c.SelectQuestItem(24); }, "HEADER_CG_SCRIPT_SELECT_ITEM", Le(24, 4)},
+       OpCat({{1}, OpLe(23, 4)})},
+      {"select item", [](NetworkClient& c) { c.SelectQuestItem(24); }, "HEADER_CG_SCRIPT_SELECT_ITEM", OpLe(24, 4)},
       {"member grade", [](NetworkClient& c) { c.SetGuildMemberGrade(25, 2); }, "HEADER_CG_GUILD",
-       Cat({{19}, Le(25, 4), {2}})},
+       OpCat({{19}, OpLe(25, 4), {2}})},
       {"general", [](NetworkClient& c) { c.SetGuildMemberGeneral(25, false); }, "HEADER_CG_GUILD",
-       Cat({{20}, Le(25, 4), {0}})},
-      {"offer", [](NetworkClient& c) { c.OfferGuildExp(600); }, "HEADER_CG_GUILD", Cat({{18}, Le(600, 4)})},
-      {"guild invite", [](NetworkClient& c) { c.InviteToGuild(26); }, "HEADER_CG_GUILD", Cat({{21}, Le(26, 4)})},
+       OpCat({{20}, OpLe(25, 4), {0}})},
+      {"offer", [](NetworkClient& c) { c.OfferGuildExp(600); }, "HEADER_CG_GUILD", OpCat({{18}, OpLe(600, 4)})},
+      {"guild invite", [](NetworkClient& c) { c.InviteToGuild(26); }, "HEADER_CG_GUILD", OpCat({{21}, OpLe(26, 4)})},
       {"guild answer", [](NetworkClient& c) { c.AnswerGuild(27, true); }, "HEADER_CG_GUILD",
-       Cat({{22}, Le(27, 4), {1}})},
+       OpCat({{22}, OpLe(27, 4), {1}})},
       {"safebox in", [](NetworkClient& c) { c.SafeboxIn(3, 40); }, "HEADER_CG_SAFEBOX_CHECKIN", {3, 1, 40, 0}},
       {"safebox out", [](NetworkClient& c) { c.SafeboxOut(4, 41); }, "HEADER_CG_SAFEBOX_CHECKOUT", {4, 1, 41, 0}},
       {"mall out", [](NetworkClient& c) { c.MallOut(5, 42); }, "HEADER_CG_MALL_CHECKOUT", {5, 1, 42, 0}},
       {"give 300", [](NetworkClient& c) { c.GiveItem(28, 9, 300); }, "HEADER_CG_ITEM_GIVE",
-       Cat({Le(28, 4), {1, 9, 0, 0x2C, 0x01}})},
+       OpCat({OpLe(28, 4), {1, 9, 0, 0x2C, 0x01}})},
       {"refine", [](NetworkClient& c) { c.Refine(12, 1); }, "HEADER_CG_REFINE", {12, 1}},
       {"soul refine", [](NetworkClient& c) { c.SoulRefine(1, {(2 << 16) | 3}); }, "HEADER_CG_DRAGON_SOUL_REFINE",
-       Cat({{1, 2, 3, 0}, Zeros(42)})},
+       OpCat({{1, 2, 3, 0}, OpZeros(42)})},
       {"sash", [](NetworkClient& c) { c.Sash(1, 2, (3 << 16) | 4); }, "HEADER_CG_SASH",
-       Cat({{1, 0}, Zeros(4), {2, 3, 4, 0}, Zeros(12)})},
-      {"cube", [](NetworkClient& c) { c.CubeRenewal(2, 7, 8); }, "HEADER_CG_CUBE_RENEWAL", Cat({{2}, Le(7, 4), Le(8, 4)})},
+       OpCat({{1, 0}, OpZeros(4), {2, 3, 4, 0}, OpZeros(12)})},
+      {"cube", [](NetworkClient& c) { c.CubeRenewal(2, 7, 8); }, "HEADER_CG_CUBE_RENEWAL", OpCat({{2}, OpLe(7, 4), OpLe(8, 4)})},
       {"67 attr", [](NetworkClient& c) { c.Attr67(1, 2, -1, 9); }, "HEADER_CG_67_ATTR", {1, 2, 0xFF, 0xFF, 9, 0}},
       {"67 close", [](NetworkClient& c) { c.Attr67Close(); }, "HEADER_CG_CLOSE_67_ATTR", {}},
       {"quest input", [](NetworkClient& c) { c.QuestInput("answer"); }, "HEADER_CG_QUEST_INPUT_STRING",
-       Field("answer", 65)},
+       OpField("answer", 65)},
       // Positions go out in the sync batch at the end of the pass.
       {"sync", [](NetworkClient& c) { c.SyncPosition(77, 10.5f, 20.5f); }, "HEADER_CG_SYNC_POSITION",
-       Cat({{15, 0}, Le(77, 4), Le(10, 4), Le(20, 4)})},
+       OpCat({{15, 0}, OpLe(77, 4), OpLe(10, 4), OpLe(20, 4)})},
   };
   size_t expected = 0;
-  for (const Row& row : rows) {
+  for (const OpRow& row : rows) {
     row.op(rig.client);
     if (!row.packet.empty()) ++expected;
   }
@@ -209,7 +209,7 @@ TEST(ClientOperations, EachKindReachesTheServerAsItsPacket) {
   const auto got = game.line.Packets();
   ASSERT_EQ(got.size(), expected);
   size_t at = 0;
-  for (const Row& row : rows) {
+  for (const OpRow& row : rows) {
     if (row.packet.empty()) continue;
     const auto& packet = got[at++];
     EXPECT_EQ(packet.name, row.packet) << row.label;

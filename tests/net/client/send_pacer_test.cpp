@@ -21,7 +21,7 @@ struct Sent {
   ClientCommand command;
 };
 
-class Recorder : public PacerSink {
+class PacerRecorder : public PacerSink {
  public:
   Result Send(const ClientCommand& command, std::string& error) override {
     if (failAt >= 0 && int(sent.size()) == failAt) {
@@ -75,7 +75,7 @@ ClientCommand Sync(uint32_t vid, float x, float y) {
 
 struct Pacer {
   SendPacer pacer;
-  Recorder sink;
+  PacerRecorder sink;
   bool Pass(int64_t at, std::vector<ClientCommand> queued = {}) {
     sink.now = at;
     std::string error;

@@ -13,7 +13,7 @@ namespace {
 // Streams up to this long are also cut at every point; longer ones would slow the run.
 constexpr size_t kCutLimit = 512;
 
-void Check(bool ok) {
+void LzoCheck(bool ok) {
   if (!ok) __builtin_trap();
 }
 
@@ -25,7 +25,7 @@ bool Compare(const uint8_t* stream, size_t length, size_t wanted) {
   std::unique_ptr<uint8_t[]> ours(wanted ? new uint8_t[wanted] : nullptr);
   const bool oursOk = r6net::Lzo1xDecompress(input.get(), length, ours.get(), wanted);
   if (length == 0) {
-    Check(!oursOk);
+    LzoCheck(!oursOk);
     return oursOk;
   }
 
@@ -33,8 +33,8 @@ bool Compare(const uint8_t* stream, size_t length, size_t wanted) {
   lzo_uint written = wanted;
   const int result = lzo1x_decompress_safe(input.get(), length, theirs.get(), &written, nullptr);
   const bool theirsOk = (result == LZO_E_OK || result == LZO_E_INPUT_NOT_CONSUMED) && written == wanted;
-  Check(oursOk == theirsOk);
-  if (oursOk && wanted) Check(std::memcmp(ours.get(), theirs.get(), wanted) == 0);
+  LzoCheck(oursOk == theirsOk);
+  if (oursOk && wanted) LzoCheck(std::memcmp(ours.get(), theirs.get(), wanted) == 0);
   return oursOk;
 }
 
@@ -42,7 +42,7 @@ bool Compare(const uint8_t* stream, size_t length, size_t wanted) {
 
 void RunLzoInput(const uint8_t* data, size_t size) {
   static const bool ready = lzo_init() == LZO_E_OK;
-  Check(ready);
+  LzoCheck(ready);
   if (size < 2) return;
   const size_t wanted = data[0] | size_t(data[1]) << 8;
   const uint8_t* stream = data + 2;

@@ -11,7 +11,7 @@
 namespace r6fuzz {
 namespace {
 
-void Check(bool ok) {
+void WorldCheck(bool ok) {
   if (!ok) __builtin_trap();
 }
 
@@ -78,7 +78,7 @@ struct Generated {
   explicit Generated(const r6test::ProfileOptions& options) {
     r6test::GeneratedProfile gen(options);
     std::string error;
-    Check(profile.Parse(gen.Text(), error));
+    WorldCheck(profile.Parse(gen.Text(), error));
     for (const auto& name : r6test::GeneratedProfile::WorldPacketNames()) headers.push_back(gen.GcHeader(name));
   }
 };
@@ -204,10 +204,10 @@ void RunWorldInput(const uint8_t* data, size_t size) {
     } else {
       world.Reset();
     }
-    Check(WorldInvariantFailure(world).empty());
+    WorldCheck(WorldInvariantFailure(world).empty());
   }
   world.Update(now + 100000);
-  Check(WorldInvariantFailure(world).empty());
+  WorldCheck(WorldInvariantFailure(world).empty());
 }
 
 }  // namespace r6fuzz

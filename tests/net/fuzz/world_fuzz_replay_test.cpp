@@ -11,20 +11,20 @@
 
 namespace {
 
-std::vector<std::string> Corpus() {
+std::vector<std::string> WorldCorpus() {
   std::vector<std::string> corpus;
   for (const auto& seed : r6fuzz::WorldSeeds()) corpus.emplace_back(seed.input.begin(), seed.input.end());
   return corpus;
 }
 
-void Feed(const std::string& input) {
+void WorldFeed(const std::string& input) {
   r6fuzz::RunWorldInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
 }
 
 TEST(WorldFuzzReplay, SeedOfEveryBranch) {
-  const auto corpus = Corpus();
+  const auto corpus = WorldCorpus();
   ASSERT_GE(corpus.size(), 2 * r6test::GeneratedProfile::WorldPacketNames().size());
-  for (const auto& input : corpus) Feed(input);
+  for (const auto& input : corpus) WorldFeed(input);
 }
 
 TEST(WorldFuzzReplay, SeededMutations) {
@@ -32,7 +32,7 @@ TEST(WorldFuzzReplay, SeededMutations) {
   run.seed = 20240614;
   run.inputs = 10000;
   run.interesting = {0, 1, 2, 4, 5, 6, 0x7f, 0x80, 0xff};
-  EXPECT_EQ(r6fuzz::RunMutations(Corpus(), run, Feed), run.inputs);
+  EXPECT_EQ(r6fuzz::RunMutations(WorldCorpus(), run, WorldFeed), run.inputs);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ using r6test::GradedSkill;
 using r6test::Quad;
 
 constexpr float kS = 2;
-constexpr float kW = 1920, kH = 1080;
+constexpr float kDeskW = 1920, kDeskH = 1080;
 // The default corner at scale 2 on 1920 x 1080: (24 s, (H - 398 s) / 2).
 constexpr float kX = 48, kY = 142;
 
@@ -43,7 +43,7 @@ class PcCharacter : public r6test::HudTest {
     HudTest::SetUp();
     r6m::gDesktopPoint = 1;
     r6test::AddPcCharacterArt(files);
-    Create(kH);
+    Create(kDeskH);
     hud.uiScale = kS;
     view.open = true;
     view.level = 57;
@@ -51,7 +51,7 @@ class PcCharacter : public r6test::HudTest {
     view.restExp = 800;
   }
   // Draws the window through its look choice, as the frame does.
-  std::vector<Quad> Draw(float w = kW, float h = kH) {
+  std::vector<Quad> Draw(float w = kDeskW, float h = kDeskH) {
     r6m::DrawCharacterWindow(hud, 0, shaders, w, h, view, buttons);
     return r6test::QuadsOf(EndFrame(), hud, shaders);
   }
@@ -247,7 +247,7 @@ TEST_F(PcCharacter, TheSoloEmoteGridTakesThePartnerGridsX) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     files["ui/pc/layouts/characterwindow.txt"] = r6test::Text(c.lines);
-    Create(kH);  // a new Hud reads the layout afresh
+    Create(kDeskH);  // a new Hud reads the layout afresh
     const r6m::LayoutState st = r6m::PcCharacterLayoutState(hud, view);
     ASSERT_EQ(st.offsets.count("SoloEmotionSlot"), c.offset ? 1u : 0u);
     EXPECT_EQ(st.offsets.size(), c.offset ? 1u : 0u);
@@ -427,7 +427,7 @@ TEST_F(PcCharacter, TheActiveEffectDrawsItsFramesPieceOfTheSheet) {
 // zero box instead of handing its place to the next row.
 TEST_F(PcCharacter, ARowWithoutItsShownSlotKeepsItsPlace) {
   files["ui/pc/layouts/characterwindow.txt"] = r6test::Text(r6test::PcCharacterLayout(3, 1));
-  Create(kH);
+  Create(kDeskH);
   hud.uiScale = kS;
   view.page = 1;
   view.skills = {GradedSkill(hud, 0, true), GradedSkill(hud, 0, true), GradedSkill(hud, 1, true)};
@@ -464,7 +464,7 @@ TEST_F(PcCharacter, ACoolingSkillShadesItsSlotAndCountsDown) {
     view.skills[0].level.clear();
     view.skills[0].cooldown = c.cooldown;
     view.skills[0].cooldownLeft = c.left;
-    r6m::DrawCharacterWindow(hud, 0, shaders, kW, kH, view, buttons);
+    r6m::DrawCharacterWindow(hud, 0, shaders, kDeskW, kDeskH, view, buttons);
     const r6gfx::rec::Frame& f = EndFrame();
     const Box cell = At(17 + 37, 66, 32, 32);  // the bright second column
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -642,7 +642,7 @@ TEST_F(PcCharacter, TheDesktopLookNeedsTheLayoutAndADesktopScreen) {
   EXPECT_FALSE(BoxNear(buttons.window, At(0, 0, 253, 405)));
   r6m::gDesktopPoint = 1;
   files.erase("ui/pc/layouts/characterwindow.txt");
-  Create(kH);
+  Create(kDeskH);
   hud.uiScale = kS;
   Draw();
   EXPECT_FALSE(BoxNear(buttons.window, At(0, 0, 253, 405)));

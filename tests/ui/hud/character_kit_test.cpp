@@ -30,7 +30,7 @@ using r6test::BoxNear;
 using r6test::FindText;
 using r6test::TextRun;
 
-constexpr uint16_t kView = 2;
+constexpr uint16_t kKitView = 2;
 constexpr float kWidth = 1280, kHeight = 804;  // a unit of 2 pixels
 constexpr float kA = kHeight / 402;
 constexpr uint32_t kCream = 0xFFF1D6, kGold = 0xF3D58A, kDim = 0xB9A582, kBlue = 0x7FC8FF;
@@ -41,7 +41,7 @@ std::u32string Digits(int64_t n) {
   return std::u32string(s.begin(), s.end());
 }
 
-bool Empty(const Box& b) { return b.x == 0 && b.y == 0 && b.w == 0 && b.h == 0; }
+bool EmptyBox(const Box& b) { return b.x == 0 && b.y == 0 && b.w == 0 && b.h == 0; }
 
 // Every picture of the look, so that a test can tell them apart by name.
 const char* const kPictures[] = {
@@ -80,14 +80,14 @@ class KitCharacter : public r6test::HudTest {
   }
   const r6gfx::rec::Frame& Draw(float w = kWidth, float h = kHeight) {
     r6m::ResetCharacterButtons(buttons);
-    r6m::DrawKitCharacter(hud, kView, shaders, w, h, view, buttons);
+    r6m::DrawKitCharacter(hud, kKitView, shaders, w, h, view, buttons);
     return EndFrame();
   }
   std::vector<r6test::Quad> Quads(const r6gfx::rec::Frame& f) {
     return r6test::QuadsOf(f, hud, shaders);
   }
   std::vector<TextRun> Texts(const r6gfx::rec::Frame& f) {
-    return r6test::TextsOf(f, hud, shaders, kView);
+    return r6test::TextsOf(f, hud, shaders, kKitView);
   }
   static CharacterView::Skill Skill(bool canRaise, int grade = 0) {
     CharacterView::Skill s;
@@ -158,7 +158,7 @@ TEST_F(KitCharacter, WithoutArtEveryControlKeepsItsBox) {
   EXPECT_TRUE(BoxNear(buttons.groupTabs[0], At(24, 46, 120, 30)));
   EXPECT_TRUE(BoxNear(buttons.groupTabs[1], At(152, 46, 120, 30)));
   ASSERT_EQ(buttons.skillPlus.size(), 2u);
-  EXPECT_FALSE(Empty(buttons.skillPlus[0]));
+  EXPECT_FALSE(EmptyBox(buttons.skillPlus[0]));
   EXPECT_EQ(buttons.skillSlots.size(), 2u);
   EXPECT_EQ(buttons.supportSlots.size(), 1u);
   view.page = 2;
@@ -192,10 +192,10 @@ TEST_F(KitCharacter, EachPageWritesOnlyItsOwnBoxes) {
     view.page = c.page;
     const r6gfx::rec::Frame& f = Draw();
     const std::string what = "page " + std::to_string(c.page);
-    EXPECT_EQ(!Empty(buttons.statPlus[0]), c.sheet) << what;
-    EXPECT_EQ(!Empty(buttons.basePage), c.sheet) << what;
-    EXPECT_EQ(!Empty(buttons.conquerorPage), c.sheet) << what;
-    EXPECT_EQ(!Empty(buttons.groupTabs[0]), c.skills) << what;
+    EXPECT_EQ(!EmptyBox(buttons.statPlus[0]), c.sheet) << what;
+    EXPECT_EQ(!EmptyBox(buttons.basePage), c.sheet) << what;
+    EXPECT_EQ(!EmptyBox(buttons.conquerorPage), c.sheet) << what;
+    EXPECT_EQ(!EmptyBox(buttons.groupTabs[0]), c.skills) << what;
     EXPECT_EQ(buttons.skillPlus.size(), c.skills ? 1u : 0u) << what;
     EXPECT_EQ(buttons.skillSlots.size(), c.skills ? 1u : 0u) << what;
     EXPECT_EQ(buttons.supportSlots.size(), c.skills ? 1u : 0u) << what;
@@ -205,12 +205,12 @@ TEST_F(KitCharacter, EachPageWritesOnlyItsOwnBoxes) {
       EXPECT_TRUE(BoxNear(buttons.questList, At(18, 46, 264, 329))) << what;
       EXPECT_FLOAT_EQ(buttons.questRowStep, 44 * kA) << what;
     } else {
-      EXPECT_TRUE(Empty(buttons.questList)) << what;
+      EXPECT_TRUE(EmptyBox(buttons.questList)) << what;
       EXPECT_EQ(buttons.questRowStep, 0) << what;
     }
     // Never written by this look.
-    EXPECT_TRUE(Empty(buttons.tooltipBox) && buttons.tooltipLines.empty()) << what;
-    EXPECT_TRUE(Empty(buttons.detailsToggle) && Empty(buttons.detailsBoard)) << what;
+    EXPECT_TRUE(EmptyBox(buttons.tooltipBox) && buttons.tooltipLines.empty()) << what;
+    EXPECT_TRUE(EmptyBox(buttons.detailsToggle) && EmptyBox(buttons.detailsBoard)) << what;
     const std::vector<TextRun> texts = Texts(f);
     const TextRun* title = FindText(texts, std::u32string(c.title, c.title + strlen(c.title)));
     ASSERT_TRUE(title) << what;
@@ -250,11 +250,11 @@ TEST_F(KitCharacter, ConquerorSwitchRules) {
     const std::string what = std::to_string(c.level) + (c.show ? " shown" : " hidden");
     const r6gfx::rec::Frame& f = Draw();
     const std::vector<TextRun> texts = Texts(f);
-    EXPECT_EQ(!Empty(buttons.basePage), c.switchShown) << what;
-    EXPECT_EQ(!Empty(buttons.conquerorPage), c.switchShown) << what;
+    EXPECT_EQ(!EmptyBox(buttons.basePage), c.switchShown) << what;
+    EXPECT_EQ(!EmptyBox(buttons.conquerorPage), c.switchShown) << what;
     EXPECT_EQ(FindText(texts, U"Puntos disponibles") != nullptr, !c.switchShown) << what;
     // Points: the conqueror's while its stats show, else the (zero) stat points.
-    for (const Box& plus : buttons.statPlus) EXPECT_EQ(!Empty(plus), c.conqueror) << what;
+    for (const Box& plus : buttons.statPlus) EXPECT_EQ(!EmptyBox(plus), c.conqueror) << what;
     const TextRun* first = FindText(texts, c.conqueror ? U"STR" : U"VIT");
     ASSERT_TRUE(first) << what;
     EXPECT_EQ(first->colour, c.conqueror ? kBlue : kGold) << what;
@@ -423,7 +423,7 @@ TEST_F(KitCharacter, SkillPictureBadgeAndSelection) {
     view.selectedSkill = s.selected;
     const r6gfx::rec::Frame& f = Draw();
     std::vector<const r6gfx::rec::Draw*> shapes;
-    for (const r6gfx::rec::Draw* d : f.drawsIn(kView)) {
+    for (const r6gfx::rec::Draw* d : f.drawsIn(kKitView)) {
       if (d->program.idx == shaders.shapesProgram.idx) shapes.push_back(d);
     }
     const bool covered = s.skillRow >= 0 || s.supportCell >= 0;
@@ -464,7 +464,7 @@ TEST_F(KitCharacter, GroupTabsOnlyWithTheHorseGroup) {
   view.hasHorseGroup = false;
   view.horseGroup = true;
   const r6gfx::rec::Frame& f = Draw();
-  EXPECT_TRUE(Empty(buttons.groupTabs[0]) && Empty(buttons.groupTabs[1]));
+  EXPECT_TRUE(EmptyBox(buttons.groupTabs[0]) && EmptyBox(buttons.groupTabs[1]));
   const std::vector<TextRun> texts = Texts(f);
   const TextRun* name = FindText(texts, U"Cuerpo");
   ASSERT_TRUE(name);
@@ -643,7 +643,7 @@ TEST_F(KitCharacter, EndsWithEveryQueueFlushed) {
   for (int page : {0, 1, 2, 3}) {
     view.page = page;
     r6m::ResetCharacterButtons(buttons);
-    r6m::DrawKitCharacter(hud, kView, shaders, kWidth, kHeight, view, buttons);
+    r6m::DrawKitCharacter(hud, kKitView, shaders, kWidth, kHeight, view, buttons);
     for (const auto& font : hud.fonts) {
       if (font) {
         EXPECT_TRUE(font->vertices.empty()) << page;

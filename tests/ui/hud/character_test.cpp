@@ -87,7 +87,7 @@ TEST(CharacterAlignment, RanksAndColoursAtTheirEdges) {
   }
 }
 
-TEST(CharacterDetails, TheFullTableItsValuesAndTheScrollClamp) {
+TEST(CharacterDetailTable, TheFullTableItsValuesAndTheScrollClamp) {
   r6m::CharacterView v;
   v.detailsOpen = true;
   std::vector<uint32_t> points(200, 0);
@@ -205,7 +205,7 @@ TEST(CharacterSupports, FixedCellsHitAttributeOnlyLearnedAndOnePassivePerRange) 
   EXPECT_LE(v.supports.size(), 12u);
 }
 
-TEST(CharacterQuests, TimeLinesAtTheMinuteEdgesAndPastTheClock) {
+TEST(CharacterQuestTable, TimeLinesAtTheMinuteEdgesAndPastTheClock) {
   r6m::GameStrings strings;
   strings.table = {{"QUEST_MIN", "min"},         {"QUEST_SEC", "s"},
                    {"QUEST_TIMEOVER", "Tiempo"}, {"QUEST_UNLIMITED_TIME", "Sin limite"}};
@@ -231,7 +231,7 @@ TEST(CharacterQuests, TimeLinesAtTheMinuteEdgesAndPastTheClock) {
   }
 }
 
-TEST(CharacterQuests, RowsAreHeadersInCategoryOrderEachOpenOneWithItsQuests) {
+TEST(CharacterQuestTable, RowsAreHeadersInCategoryOrderEachOpenOneWithItsQuests) {
   r6m::CharacterView v;
   v.quests.resize(4);
   v.quests[0].category = 5;

@@ -20,7 +20,7 @@ struct Cut {
   std::vector<std::array<double, 2>> points;
 };
 
-double Area(const std::vector<std::array<float, 4>>& p) {
+double ClipArea(const std::vector<std::array<float, 4>>& p) {
   double twice = 0;
   for (size_t i = 0; i < p.size(); ++i) {
     const auto& a = p[i];
@@ -61,7 +61,7 @@ TEST(MinimapClip, DiscCutByTilesMatchesShapely) {
       continue;
     }
     ASSERT_GE(got.size(), 3u) << where;
-    EXPECT_NEAR(Area(got), want.area, 1e-3 * std::max(want.area, 1.0)) << where;
+    EXPECT_NEAR(ClipArea(got), want.area, 1e-3 * std::max(want.area, 1.0)) << where;
     EXPECT_EQ(got.size(), want.points.size()) << where;
     auto near = [](double ax, double ay, double bx, double by) {
       return std::fabs(ax - bx) < 2e-3 && std::fabs(ay - by) < 2e-3;
@@ -90,9 +90,9 @@ TEST(MinimapClip, WholeHalfAndNone) {
   const r6m::ScreenImage picture;
   const auto all = r6m::ClipDiscToTile(cx, cy, r, {0, 0, 200, 200}, picture);
   EXPECT_EQ(all.size(), 48u);
-  EXPECT_NEAR(Area(all), whole, 1e-2);
+  EXPECT_NEAR(ClipArea(all), whole, 1e-2);
   const auto half = r6m::ClipDiscToTile(cx, cy, r, {100, 0, 100, 200}, picture);
-  EXPECT_NEAR(Area(half), whole / 2, 1e-2);
+  EXPECT_NEAR(ClipArea(half), whole / 2, 1e-2);
   EXPECT_LT(r6m::ClipDiscToTile(cx, cy, r, {200, 200, 50, 50}, picture).size(), 3u);
   // The corner square's inner corner lies outside the circle.
   EXPECT_LT(r6m::ClipDiscToTile(cx, cy, r, {140, 140, 20, 20}, picture).size(), 3u);

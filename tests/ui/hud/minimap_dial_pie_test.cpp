@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kOracle = std::string(R6M_TEST_SOURCE_DIR) + "/dial_pie_oracle.py";
+const std::string kPieOracle = std::string(R6M_TEST_SOURCE_DIR) + "/dial_pie_oracle.py";
 
 class DialPie : public r6test::HudTest {
  protected:
@@ -62,7 +62,7 @@ TEST_F(DialPie, FanFollowsTheReference) {
     std::snprintf(question, sizeof question, "%.6f %.6f %.6f %.9g\n",
                   double(box.x + box.w / 2), double(box.y + box.h / 2), double(box.w / 2),
                   double(t));
-    const r6test::ProcessResult r = r6test::RunPython(kOracle, {}, question);
+    const r6test::ProcessResult r = r6test::RunPython(kPieOracle, {}, question);
     ASSERT_EQ(r.exitCode, 0);
     std::vector<std::array<float, 4>> want;
     std::istringstream in(r.out);

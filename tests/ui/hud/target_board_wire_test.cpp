@@ -13,7 +13,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr uint32_t kTarget = 7;
+constexpr uint32_t kWireTarget = 7;
 
 class TargetWire : public r6test::WireFixture<r6test::TargetBoardRig> {
  protected:
@@ -56,8 +56,8 @@ class TargetWire : public r6test::WireFixture<r6test::TargetBoardRig> {
 
 TEST_F(TargetWire, PressesReachTheServerInTheirOrder) {
   // The details of a monster ask for the target's information once.
-  Put(kTarget, 0, "mob", 1, 80);
-  w.targetVid = kTarget;
+  Put(kWireTarget, 0, "mob", 1, 80);
+  w.targetVid = kWireTarget;
   Update();
   Press(board.buttons.details);
   Press(board.buttons.details);  // closing asks nothing
@@ -65,7 +65,7 @@ TEST_F(TargetWire, PressesReachTheServerInTheirOrder) {
 
   // A stranger of the own empire, the player's guild grade may add members.
   snapshot.entities.resize(1);
-  Put(kTarget, 6, "Otro", 1, 80);
+  Put(kWireTarget, 6, "Otro", 1, 80);
   Self().guild = 5;
   snapshot.guild.loaded = true;
   snapshot.guild.grades[1].auth = 1;
@@ -77,21 +77,21 @@ TEST_F(TargetWire, PressesReachTheServerInTheirOrder) {
     EndCase();
   }
   // A duel offered: accept; one sought for revenge: avenge.
-  snapshot.pvp[kTarget].state = 1;
+  snapshot.pvp[kWireTarget].state = 1;
   PressKey("TARGET_BUTTON_ACCEPT_FIGHT");
-  snapshot.pvp[kTarget].state = 3;
+  snapshot.pvp[kWireTarget].state = 3;
   PressKey("TARGET_BUTTON_AVENGE");
   snapshot.pvp.clear();
   EndCase();
 
   // The party: the leader excludes the target; a member leaves a led party.
   Member(1, 100, true);
-  Member(kTarget, 101, false);
+  Member(kWireTarget, 101, false);
   PressKey("TARGET_BUTTON_EXCLUDE");
   EndCase();
   snapshot.party.clear();
   Member(1, 100, false);
-  Member(kTarget, 101, true);
+  Member(kWireTarget, 101, true);
   PressKey("TARGET_BUTTON_LEAVE_PARTY");
   EndCase();
 
@@ -99,8 +99,8 @@ TEST_F(TargetWire, PressesReachTheServerInTheirOrder) {
   // switched off once, then the command; the target is dropped.
   snapshot.entities.resize(1);
   Self().mount = 20030;
-  Put(kTarget, 1, "Yo's horse").race = 20101;
-  w.targetVid = kTarget;
+  Put(kWireTarget, 1, "Yo's horse").race = 20101;
+  w.targetVid = kWireTarget;
   w.moving = true;
   w.swing.swinging = true;
   w.swing.swingSkill = 137;
@@ -108,7 +108,7 @@ TEST_F(TargetWire, PressesReachTheServerInTheirOrder) {
   PressKey("HORSE_RIDE");
   EXPECT_EQ(w.targetVid, 0u);
   EXPECT_FALSE(w.moving);
-  w.targetVid = kTarget;
+  w.targetVid = kWireTarget;
   PressKey("HORSE_RIDE");  // the skill is off already
   EndCase();
 

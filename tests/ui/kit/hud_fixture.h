@@ -15,7 +15,6 @@
 namespace r6test {
 
 
-inline Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 class HudTest : public Recording {
  protected:

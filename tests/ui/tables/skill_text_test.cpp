@@ -26,7 +26,7 @@ namespace {
 using r6m::SkillText;
 using r6test::Utf8;
 
-const std::string kOracle = std::string(R6M_TEST_SOURCE_DIR) + "/effect_line_oracle.py";
+const std::string kSkillTextOracle = std::string(R6M_TEST_SOURCE_DIR) + "/effect_line_oracle.py";
 
 std::map<uint32_t, SkillText> Parse(const std::string& text) {
   std::map<uint32_t, SkillText> table;
@@ -192,7 +192,7 @@ TEST(EffectLine, AgreesWithPythonFiller) {
     std::snprintf(numbers, sizeof numbers, " %.17g %.17g\n", double(a), double(b));
     input += (text.empty() ? std::string("-") : Hex(Utf8(text))) + numbers;
   }
-  const r6test::ProcessResult r = r6test::RunPython(kOracle, {}, input);
+  const r6test::ProcessResult r = r6test::RunPython(kSkillTextOracle, {}, input);
   ASSERT_EQ(r.exitCode, 0);
   std::istringstream out(r.out);
   for (size_t i = 0; i < texts.size(); ++i) {
