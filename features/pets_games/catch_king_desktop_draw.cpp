@@ -110,7 +110,7 @@ void DeskGamePage(const DeskPen& p, float x, float y, const CatchKingView& v, Ca
     p.Art("card_count_bg", badge);
     hud.TextCentred(hud.clientFont, U"x" + DeskNumber(count), badge.x + badge.w / 2, badge.y + badge.h / 2,
                     0xFFFFFF, true);
-    if (j + 1 == t.nextValue && v.card == 0 && !v.finished) {
+    if (j + 1 == t.nextValue && v.card == 0 && !v.finished && !v.rewarded) {
       p.Art(arrow, {slot.x + 21 * s, slot.y - 30 * s, 17 * s, 34 * s});
     }
   }

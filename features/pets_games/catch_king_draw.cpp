@@ -159,7 +159,7 @@ void KingHand(const KingPen& p, const CatchKingView& v, const CatchKingTimes& t,
     const r6m::Box badge = p.At(sx + 33, 244, 25, 17);
     p.Art("card_count_bg", badge);
     p.Centred(4, U"x" + KingNumber(count), badge, kKingPale);
-    if (j + 1 == t.nextValue && v.card == 0 && !v.finished) {
+    if (j + 1 == t.nextValue && v.card == 0 && !v.finished && !v.rewarded) {
       p.Art("arrow" + std::to_string(t.arrow), p.At(sx + 21, 212, 17, 34));
     }
   }

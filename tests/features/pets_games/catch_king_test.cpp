@@ -549,6 +549,37 @@ TEST_F(CatchKing, AnimationsAtFixedTimes) {
   }
 }
 
+// The arrow over the next card of the deck shows only while the game waits
+// for a draw: not with a card in hand, nor once the game ended, before or
+// after its reward came (the reward answer clears `finished`).
+TEST_F(CatchKing, NextCardArrowOnlyWhileAwaitingADraw) {
+  struct Case {
+    const char* what;
+    std::string events;
+    bool arrow;
+  };
+  // The HUD keeps a picture once asked for: the arrow's case comes last.
+  const Case cases[] = {
+      {"rewarded", "start 120\nreveal 7 6\nreward 0", false},
+      {"ended", "start 120\nreveal 7 6", false},
+      {"a card in hand", "start 120\ncard 3", false},
+      {"awaiting a draw", "start 120", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    r6app::ResetCatchKing(k);
+    Events(c.events);
+    k.view.now = 100;
+    reads.clear();
+    Draw();
+    int arrows = 0;
+    for (const auto& [path, count] : reads) {
+      if (path.find("catchking/arrow") != std::string::npos) arrows += count;
+    }
+    EXPECT_EQ(arrows > 0, c.arrow);
+  }
+}
+
 // The desktop setup page's rules, 8 wrapped lines a page: no page buttons
 // for 8 lines, two pages for 9 to 16, a page past the last shows the last.
 TEST_F(CatchKing, DesktopRulesPagesFollowTheWrappedLines) {

@@ -41,6 +41,9 @@
 //   "script SKIN TEXT" (the core sends TEXT, where "\xNN" stands for the byte NN, as a quest
 //   script of SKIN; "script sent SKIN"; the client's answers come back as "answer N",
 //   "quest input TEXT" and "select item N"),
+//   "king SUB VALUE [A B C FLAG1 FLAG2 FLAG3 BESIDE_FIVE]" (a Catch the King event packet, the
+//   fields left out zero; "king sent SUB"; the client's Catch the King requests come back as
+//   "king KIND" or "king KIND VALUE"),
 //   "itemshop FILE" (the core sends the item-mall packets of FILE, one hexadecimal packet a
 //   line, under the profile's header; "itemshop sent N"),
 //   "say TYPE VID TEXT" (a chat line of CHAT_TYPE_<TYPE>, or of the number TYPE, from the
@@ -495,6 +498,29 @@ bool SendScript(ServerLink& link, const std::string& order) {
   return true;
 }
 
+// "king SUB VALUE [A B C FLAG1 FLAG2 FLAG3 BESIDE_FIVE]": one Catch the King event.
+bool SendKing(ServerLink& link, const std::string& order) {
+  std::istringstream words(order);
+  const char* names[] = {"subheader", "value", "a", "b", "c", "flag1", "flag2", "flag3", "besideFive"};
+  r6test::Fields fields;
+  int64_t v = 0, sub = 0;
+  for (const char* name : names) {
+    if (!(words >> v)) break;
+    if (fields.empty()) sub = v;
+    fields.push_back({name, v});
+  }
+  if (fields.size() < 2) return link.Fail("king needs SUB VALUE: " + order);
+  if (!link.Send("HEADER_GC_MINI_GAME_CATCH_KING", fields)) return false;
+  Emit("king sent " + std::to_string(sub));
+  return true;
+}
+
+// A Catch the King request as the core reads it: its kind, then its value when it has one.
+std::string KingEvent(const std::string& name, const std::vector<uint8_t>& b) {
+  if (name != "HEADER_CG_MINI_GAME_CATCH_KING" || b.size() < 4) return {};
+  return "king " + std::to_string(b[3]) + (b.size() >= 5 ? " " + std::to_string(b[4]) : "");
+}
+
 // The client's answers to quest scripts; empty for any other packet.
 std::string QuestEvent(const std::string& name, const std::vector<uint8_t>& b) {
   const auto u32 = [&b](size_t at) {
@@ -583,6 +609,8 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
         SendCommand(link, order.substr(8));
       } else if (order.rfind("script ", 0) == 0) {
         SendScript(link, order.substr(7));
+      } else if (order.rfind("king ", 0) == 0) {
+        SendKing(link, order.substr(5));
       } else if (order.rfind("itemshop ", 0) == 0) {
         SendItemShop(link, order.substr(9));
       } else if (order.rfind("say ", 0) == 0 || order.rfind("notice ", 0) == 0) {
@@ -630,6 +658,10 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
     const std::string searched = r6test::ShopSearchEvent(link, packetName, packet);
     if (!searched.empty()) {
       Emit(searched);
+      continue;
+    }
+    if (const std::string king = KingEvent(packetName, packet); !king.empty()) {
+      Emit(king);
       continue;
     }
     if (const std::string quest = QuestEvent(packetName, packet); !quest.empty()) {
