@@ -3,7 +3,8 @@
 // flags set, a right press and release on open ground and the wheel act as
 // without them, Escape goes on to the growth pet's window and the desktop
 // windows, and their server words are dropped with one log line each while
-// the router goes on with the frame's next line.
+// the router goes on with the frame's next line. The community window's
+// friend rows name their map through the index file and the wiki's names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "app/application/press_tables.h"
 #include "features/gm/gm_state.h"
 #include "features/pets_games/pets_games_state.h"
+#include "features/social/social_state.h"
 #include "tests/app/application/press_stage_fixture.h"
 
 namespace {
@@ -132,6 +134,35 @@ TEST_F(GmFrame, TheirWordsAreDroppedAndTheNextLineRuns) {
   }
   EXPECT_FALSE(app->gm.mercenaries);
   EXPECT_FALSE(app->gm.mercMenu.open || app->gm.mercGuild.open || app->gm.botAdmin.open);
+}
+
+// A friend online on map 41 (sent as 410000), channel 2: the place icon's
+// tip under the desktop pointer names the channel and the map as the wiki
+// names the key the index file gives.
+TEST_F(GmFrame, TheCommunityRowNamesTheFriendsMap) {
+  world.platform.packed["text/map_index.txt"] = "1 MAP_START\n41 MAP_ECHO_VALE\n";
+  world.platform.packed["text/wiki/sources.txt"] = "M\tMAP_ECHO_VALE\tValle del Eco\n";
+  Enter();
+  ChangeWorld([](r6net::World& w) {
+    w.friendsOnline["Ana"] = true;
+    r6net::World::FriendDetail& d = w.friendDetails["Ana"];
+    d.online = true;
+    d.info1 = 30;
+    d.channel = 2;
+    d.mapIndex = 410000;
+  });
+  r6app::CommunityState& community = app->social.community;
+  community.view.open = true;
+  DrawFrames(2);
+  ASSERT_EQ(community.buttons.rows.size(), 1u);
+  const r6m::Box row = community.buttons.rows[0];
+  const float s = row.w / 258;
+  // The place icon stands 170 units into the row, 4 down, 24 wide.
+  app->hudState.pointer.lastPointer = {row.x + 182 * s, row.y + 16 * s};
+  DrawFrames(1);
+  ASSERT_EQ(community.buttons.tooltip.size(), 2u);
+  EXPECT_EQ(community.buttons.tooltip[0].text, U"Canal: 2");
+  EXPECT_EQ(community.buttons.tooltip[1].text, U"Ubicación: Valle del Eco");
 }
 
 }  // namespace
