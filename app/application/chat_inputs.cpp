@@ -9,6 +9,7 @@
 #include "app/world/effect_at.h"
 #include "app/world/world_frame.h"
 #include "features/social/social_state.h"
+#include "features/wiki/wiki_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/tables/server_text_names.h"
 
@@ -75,6 +76,9 @@ CommunityInputs CommunityInputsOf(Application& a) {
   CommunityInputs in;
   in.blockMode = a.settings.options.block_mode;
   in.readAsset = [&a](const std::string& path) { return ReadAsset(&a.platform, path); };
+  in.mapName = [&a](const std::string& key) {
+    return WikiMapNameOf(a.wiki, a.Context(kViewHud, a.clock()), key);
+  };
   in.guildWindowOpen = &a.social.guild.open;
   return in;
 }

@@ -9,6 +9,7 @@
 
 #include "app/application/application.h"
 #include "app/application/window_table.h"
+#include "features/gm/gm_state.h"
 #include "features/items/items_hooks.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
@@ -165,11 +166,11 @@ bool DelegatedCommand(Application& a, const r6m::WindowContext&, const std::stri
   } else if (word == "cards") {
     if (h.cards) h.cards(in, now);
   } else if (word == "merc_info") {
-    if (h.merc) h.merc(in, now);
+    if (h.merc) h.merc(a.gm, in, now);
   } else if (word == "merc_msgs") {
-    if (h.mercMessages) h.mercMessages(in);
+    if (h.mercMessages) h.mercMessages(a.gm, in);
   } else if (word.compare(0, 5, "merc_") == 0) {
-    if (h.mercGuild) h.mercGuild(word, in, now);
+    if (h.mercGuild) h.mercGuild(a.gm, word, in, now);
   } else if (word == "petsys" || word == "petg_done") {
     if (h.petOfficial) h.petOfficial(word, in, now);
   } else if (word.compare(0, 13, "daily_reward_") == 0) {
@@ -188,7 +189,7 @@ bool DelegatedCommand(Application& a, const r6m::WindowContext&, const std::stri
     if (h.cube) h.cube(in);
   } else {
     // "botadmin_..." and "gmpanel_...".
-    if (h.botAdmin) h.botAdmin(word, in, now);
+    if (h.botAdmin) h.botAdmin(a.gm, word, in, now);
   }
   return true;
 }

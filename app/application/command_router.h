@@ -32,12 +32,13 @@ struct CommandHandlers {
   std::function<void(const std::string& kind, int value)> auraAnswer;  // set by the application
   std::function<void(int a, int b)> npcWarpFail = TellNpcWarpFail;
   std::function<void(std::istream& in, double now)> cards;  // the application sets the card game's
-  std::function<void(const std::string& word, std::istream& in, double now)> botAdmin =
-      BotAdminCommand;
-  std::function<void(std::istream& in, double now)> merc = MercCommand;
-  std::function<void(std::istream& in)> mercMessages = MercMessagesCommand;
-  std::function<void(const std::string& word, std::istream& in, double now)> mercGuild =
-      MercGuildCommand;
+  // The game-master panel's and the mercenaries' words, on that folder's record.
+  std::function<void(GmState& gm, const std::string& word, std::istream& in, double now)>
+      botAdmin = BotAdminCommand;
+  std::function<void(GmState& gm, std::istream& in, double now)> merc = MercCommand;
+  std::function<void(GmState& gm, std::istream& in)> mercMessages = MercMessagesCommand;
+  std::function<void(GmState& gm, const std::string& word, std::istream& in, double now)>
+      mercGuild = MercGuildCommand;
   // The application sets the growth pets'.
   std::function<void(const std::string& word, std::istream& in, double now)> petOfficial;
   std::function<void(const std::string& word, std::istream& in, double now)> dailyReward =

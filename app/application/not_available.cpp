@@ -23,11 +23,6 @@ const std::vector<CommandRow>& UnbuiltWindowWords() {
   static const std::vector<CommandRow> words = {
       {0, "npc_warp_fail", false, nullptr},
       {0, "cards", false, nullptr},
-      {0, "botadmin_", true, nullptr},
-      {0, "gmpanel_", true, nullptr},
-      {0, "merc_info", false, nullptr},
-      {0, "merc_msgs", false, nullptr},
-      {0, "merc_", true, nullptr},
       {0, "petsys", false, nullptr},
       {0, "petg_done", false, nullptr},
       {0, "daily_reward_", true, nullptr},
@@ -41,7 +36,6 @@ void TellIfWindowNotBuilt(Application& a, const std::string& word) {
   for (const CommandRow& row : UnbuiltWindowWords()) {
     const bool hit = row.prefix ? std::string_view(word).substr(0, row.word.size()) == row.word
                                 : word == row.word;
-    // "merc_info" is its own entry before "merc_": the first hit names the word.
     if (hit) return a.TellNotAvailable("server word", row.word);
   }
 }

@@ -1,9 +1,11 @@
 // The game-master folder's entries in the window table: the bot
 // administration panel, the mercenary guild and the mercenary's menu. Their
-// designs do not exist yet, so each only draws through its hook (nothing)
-// and closes.
+// designs do not exist yet, so each draws, gathers and presses through its
+// hook (nothing) and closes.
 #include "app/application/application.h"
 #include "app/application/window_table.h"
+#include "app/hud/game_menu.h"
+#include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
 #include "features/gm/gm_hooks.h"
 #include "features/gm/gm_state.h"
@@ -23,7 +25,20 @@ WindowGrip NoPanel(Application&) { return {}; }
 // Rows 49, 50 and 84.
 void BotAdminRow(HudPass& p) { DrawBotAdminWindow(p.app.gm.botAdmin, p.c, p.player); }
 void MercGuildRow(HudPass& p) { DrawMercGuildWindow(p.app.gm.mercGuild, p.c, p.player); }
-void MercMenuRow(HudPass& p) { DrawMercMenu(p.app.gm.mercMenu, p.c); }
+void MercMenuRow(HudPass& p) {
+  DrawMercMenu(p.app.gm.mercMenu, p.c, p.app.gm.mercenaries, p.app.hudState.gameMenu);
+}
+
+// Each window's press on one of its boxes.
+void PressBotAdminBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressBotAdmin(a.gm.botAdmin, c, box);
+}
+void PressMercGuildBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressMercGuild(a.gm.mercGuild, c, box);
+}
+void PressMercBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressMerc(a.gm.mercMenu, c, box);
+}
 
 }  // namespace
 
@@ -33,21 +48,33 @@ std::vector<WindowEntry> GmWindowEntries() {
        .isOpen = FlagOpen<BotAdminRecord, &BotAdminWindow::open>,
        .close = ClearFlag<BotAdminRecord, &BotAdminWindow::open>,
        .hudRow = 49,
+       .pressRow = PressRow::kBotAdmin,
        .draw = {"DrawBotAdminWindow", BotAdminRow},
+       .gather = Gather<BotAdminRecord, BotAdminAreas>,
+       .press = PressBotAdminBox,
+       .routeOrder = 12,
        .keyedOrder = 22,
        .grip = NoPanel},
       {.key = "mercguild",
        .isOpen = FlagOpen<MercGuildRecord, &MercGuildWindow::open>,
        .close = CallOn<MercGuildRecord, CloseMercGuild>,
        .hudRow = 50,
+       .pressRow = PressRow::kMercGuild,
        .draw = {"DrawMercGuildWindow", MercGuildRow},
+       .gather = Gather<MercGuildRecord, MercGuildAreas>,
+       .press = PressMercGuildBox,
+       .routeOrder = 13,
        .keyedOrder = 23,
        .grip = NoPanel},
       {.key = "mercmenu",
        .isOpen = FlagOpen<MercMenuRecord, &MercMenuWindow::open>,
        .close = CallOn<MercMenuRecord, CloseMercMenu>,
        .hudRow = 84,
-       .draw = {"DrawMercMenu", MercMenuRow}},
+       .pressRow = PressRow::kMercMenu,
+       .draw = {"DrawMercMenu", MercMenuRow},
+       .gather = Gather<MercMenuRecord, MercAreas>,
+       .press = PressMercBox,
+       .routeOrder = 15},
   };
 }
 

@@ -1,7 +1,8 @@
 // CPU time of the press stage of a world frame with the options window open
 // in its kit look (the first stretch, the gathering with its window areas
 // and covering, TakePresses and ten presses routed) beside a plain loop
-// converting as many boxes into press rectangles, on the recording renderer.
+// converting as many boxes into press rectangles, on the recording renderer;
+// and the game-master panel's and mercenaries' three rows alone.
 // Run: build/bench/app/app_press_stage_bench
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/application/press_tables.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
 #include "app/screens/options_window.h"
@@ -87,7 +89,25 @@ void ConvertBoxes(benchmark::State& state) {
   state.counters["rects"] = double(rects.size());
 }
 
+// The rows of the game-master panel and the mercenaries collected as the
+// stage collects them each frame (their hooks offer nothing): their share of
+// PressStage.
+void GmRows(benchmark::State& state) {
+  Rig rig;
+  r6app::Application& a = *rig.app;
+  std::vector<const r6m::Box*> boxes;
+  for (auto _ : state) {
+    for (r6m::PressRow row :
+         {r6m::PressRow::kMercMenu, r6m::PressRow::kMercGuild, r6m::PressRow::kBotAdmin}) {
+      boxes.clear();
+      r6app::CollectRow(a, row, boxes);
+      benchmark::DoNotOptimize(boxes.data());
+    }
+  }
+}
+
 BENCHMARK(PressStage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GmRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConvertBoxes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

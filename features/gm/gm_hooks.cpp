@@ -3,13 +3,20 @@
 
 #include <utility>
 
+#include "app/hud/game_menu.h"
+
 namespace r6app {
 
 void DrawBotAdminWindow(BotAdminWindow&, const r6m::WindowContext&, const r6net::Entity&) {}
 
 void DrawMercGuildWindow(MercGuildWindow&, const r6m::WindowContext&, const r6net::Entity&) {}
 
-void DrawMercMenu(MercMenuWindow&, const r6m::WindowContext&) {}
+void DrawMercMenu(MercMenuWindow& w, const r6m::WindowContext&, bool mercenaries,
+                  r6m::GameMenu& menu) {
+  if (std::exchange(w.mercenariesSeen, mercenaries) == mercenaries) return;
+  menu.entries.clear();
+  menu.indices.clear();
+}
 
 std::vector<const r6m::Box*> BotAdminAreas(const BotAdminWindow&) { return {}; }
 

@@ -9,6 +9,7 @@
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
+struct GameMenu;
 struct WindowContext;
 }  // namespace r6m
 namespace r6net {
@@ -21,7 +22,10 @@ void DrawBotAdminWindow(BotAdminWindow& w, const r6m::WindowContext& c,
                         const r6net::Entity& player);
 void DrawMercGuildWindow(MercGuildWindow& w, const r6m::WindowContext& c,
                          const r6net::Entity& player);
-void DrawMercMenu(MercMenuWindow& w, const r6m::WindowContext& c);
+// Also: a change of the mercenary switch `mercenaries` empties the game
+// menu's entries and indices, so the next fill builds them again.
+void DrawMercMenu(MercMenuWindow& w, const r6m::WindowContext& c, bool mercenaries,
+                  r6m::GameMenu& menu);
 // The hit boxes of each window; empty while it is closed.
 std::vector<const r6m::Box*> BotAdminAreas(const BotAdminWindow& w);
 std::vector<const r6m::Box*> MercAreas(const MercMenuWindow& w);

@@ -2,6 +2,9 @@
 // The game-master panel and the mercenaries: one record per window and the
 // folder's record the application holds. No design of these windows exists
 // beyond their hooks, so nothing here ever opens.
+#include <set>
+#include <string>
+
 namespace r6app {
 
 // The bot administration (game-master) panel.
@@ -12,6 +15,9 @@ struct BotAdminWindow {
 // The hired mercenary's menu.
 struct MercMenuWindow {
   bool open = false;
+  // The mercenary switch as the last drawing saw it: a change empties the
+  // game menu so that it is built again with or without "mercs".
+  bool mercenariesSeen = false;
 };
 
 // The mercenary guild and its confirmation.
@@ -26,6 +32,8 @@ struct GmState {
   BotAdminWindow botAdmin;
   MercMenuWindow mercMenu;
   MercGuildWindow mercGuild;
+  // The kinds of server word already told in the log this run.
+  std::set<std::string> wordsTold;
 };
 
 }  // namespace r6app

@@ -160,28 +160,45 @@ const std::array<const char*, 5> kStatePieces = {
     "game/windows/community_state_blue", "game/windows/community_state_yellow",
     "game/windows/community_state_red"};
 
+namespace {
+
+// "text/map_index.txt": the index, a blank and the key. A line without a key,
+// with an index that is no number, is followed by no blank or lies outside
+// 32 bits is data we do not trust and is skipped; a repeated index keeps the
+// last line.
+void ReadMapKeys(const std::vector<uint8_t>& bytes, std::map<int32_t, std::string>& keys) {
+  std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream fields(line);
+    int64_t number = 0;
+    if (!(fields >> number) || number < INT32_MIN || number > INT32_MAX) continue;
+    const int next = fields.peek();
+    if (next != ' ' && next != '\t') continue;
+    std::string key;
+    std::getline(fields >> std::ws, key);
+    if (!key.empty()) keys[int32_t(number)] = key;
+  }
+}
+
+}  // namespace
+
 std::u32string CommunityMapName(CommunityState& s, const CommunityInputs& in, int32_t index) {
+  if (index < 0) return r6m::DecodeUtf8(std::to_string(index));
   if (index >= 10000) index /= 10000;
   if ((!s.mapNamesRead || s.mapNamesLanguage != gAssetLanguage) && in.readAsset) {
     s.mapNamesRead = true;
     s.mapNamesLanguage = gAssetLanguage;
+    s.mapKeys.clear();
     s.mapNames.clear();
-    const std::vector<uint8_t> bytes = in.readAsset("text/map_index.txt");
-    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
-    std::string line;
-    while (std::getline(lines, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      std::istringstream fields(line);
-      int64_t number = 0;
-      if (!(fields >> number) || number < INT32_MIN || number > INT32_MAX) continue;
-      std::string name;
-      std::getline(fields >> std::ws, name);
-      if (!name.empty()) s.mapNames[int32_t(number)] = r6m::DecodeUtf8(name);
-    }
+    ReadMapKeys(in.readAsset("text/map_index.txt"), s.mapKeys);
   }
-  const auto it = s.mapNames.find(index);
-  if (it != s.mapNames.end()) return it->second;
-  return r6m::DecodeUtf8(std::to_string(index));
+  if (const auto made = s.mapNames.find(index); made != s.mapNames.end()) return made->second;
+  const auto key = s.mapKeys.find(index);
+  if (key == s.mapKeys.end()) return r6m::DecodeUtf8(std::to_string(index));
+  std::u32string name = in.mapName ? in.mapName(key->second) : r6m::DecodeUtf8(key->second);
+  return s.mapNames.emplace(index, std::move(name)).first->second;
 }
 
 const r6m::NetworkClient::Snapshot& CommunitySnapshotOf(const r6m::WindowContext& c) {

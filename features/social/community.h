@@ -126,8 +126,10 @@ struct CommunityState {
   std::map<uint32_t, bool> guildSeen;
   std::string selectedName;
   bool selectedFriend = false;
-  // Map names by index, read from "text/map_index.txt" once per asset
-  // language: the data may hold the names in each language.
+  // Map keys by index, read from "text/map_index.txt" once per asset
+  // language (the data may hold them in each language), and the display
+  // names already made from them, so a row costs one lookup a frame.
+  std::map<int32_t, std::string> mapKeys;
   std::map<int32_t, std::u32string> mapNames;
   bool mapNamesRead = false;
   std::string mapNamesLanguage;
@@ -137,6 +139,8 @@ struct CommunityState {
 struct CommunityInputs {
   int32_t blockMode = 0;  // the block bits as the server confirmed them
   std::function<std::vector<uint8_t>(const std::string& path)> readAsset;  // null: no map names
+  // The display name of a map key; null: the key itself.
+  std::function<std::u32string(const std::string& key)> mapName;
   // The guild window's open flag its guild buttons set; null: no guild window.
   bool* guildWindowOpen = nullptr;
 };
@@ -185,8 +189,9 @@ std::vector<const r6m::Box*> MessengerPressList(const CommunityState& s);
 bool WheelMessenger(CommunityState& s, float x, float y, float delta);
 void ToggleMessenger(CommunityState& s);
 
-// The display name of a map index (10000 and above divided by 10000 first),
-// its decimal number when the table does not list it.
+// The display name of a map index (10000 and above divided by 10000 first):
+// its key's name through `in.mapName`; its decimal number when the table does
+// not list it or it is negative.
 std::u32string CommunityMapName(CommunityState& s, const CommunityInputs& in, int32_t index);
 
 // Read by both the update and the press halves: the context's snapshot (an

@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
+
 namespace r6app {
 
 struct WikiState;
@@ -20,5 +24,8 @@ bool CloseWikiWindowByKey(WikiState& s, const std::string& key);
 bool WheelWikiOf(WikiState& s, float x, float y, float delta);
 // The language, the kingdom or the tables changed: the search runs again.
 void ForgetWikiSearchOf(WikiState& s);
+// The display name of a map key as the wiki gives it, its sources read first
+// when nothing has read them yet (another window may ask before the wiki opens).
+std::u32string WikiMapNameOf(WikiState& s, const r6m::WindowContext& c, const std::string& key);
 
 }  // namespace r6app

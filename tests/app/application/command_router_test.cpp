@@ -76,12 +76,16 @@ class CommandRouter : public testing::Test {
       calls.push_back("npc_warp_fail " + std::to_string(a) + " " + std::to_string(b));
     };
     h.cards = [this, rest](std::istream& in, double) { calls.push_back("cards|" + rest(in)); };
-    h.botAdmin = [this, rest](const std::string& word, std::istream& in, double) {
-      calls.push_back("botadmin " + word + "|" + rest(in));
+    h.botAdmin = [this, rest](r6app::GmState&, const std::string& word, std::istream& in,
+                              double) { calls.push_back("botadmin " + word + "|" + rest(in)); };
+    h.merc = [this, rest](r6app::GmState&, std::istream& in, double) {
+      calls.push_back("merc|" + rest(in));
     };
-    h.merc = [this, rest](std::istream& in, double) { calls.push_back("merc|" + rest(in)); };
-    h.mercMessages = [this, rest](std::istream& in) { calls.push_back("merc_msgs|" + rest(in)); };
-    h.mercGuild = [this, rest](const std::string& word, std::istream& in, double) {
+    h.mercMessages = [this, rest](r6app::GmState&, std::istream& in) {
+      calls.push_back("merc_msgs|" + rest(in));
+    };
+    h.mercGuild = [this, rest](r6app::GmState&, const std::string& word, std::istream& in,
+                               double) {
       calls.push_back("merc_guild " + word + "|" + rest(in));
     };
     h.petOfficial = [this, rest](const std::string& word, std::istream& in, double) {

@@ -1255,11 +1255,13 @@ TEST_F(HudFrame, TheDialogMirrorsTheLineAndDrawsUnderTheQuestion) {
   EXPECT_TRUE(got.empty());
 }
 
-// The game menu takes its mercenary entry from the mercenaries' own switch.
+// The game menu takes its mercenary entry from the mercenaries' own switch:
+// the frame that sees it change empties the menu, the next builds it again.
 TEST_F(HudFrame, TheMenuOffersMercenariesByTheirSwitch) {
   Enter();
   r6app::Application& a = *app;
   a.gm.mercenaries = true;
+  a.Frame();
   a.Frame();
   ASSERT_EQ(a.hudState.gameMenu.entries.size(), 17u);
   EXPECT_STREQ(r6m::kMenuEntries[size_t(a.hudState.gameMenu.indices.back())].key, "mercs");

@@ -1,0 +1,18 @@
+#pragma once
+// The display name the finder shows for a map key.
+#include <map>
+#include <string>
+
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
+
+namespace r6app {
+
+// The lower-cased key (ASCII letters only, so other bytes stay as they are)
+// looked up in `mapNames` (the wiki's map names), the found name translated
+// as a game-string key; else the key itself decoded from UTF-8.
+std::u32string FinderMapName(const std::map<std::string, std::u32string>& mapNames,
+                             const r6m::WindowContext& c, const std::string& key);
+
+}  // namespace r6app
