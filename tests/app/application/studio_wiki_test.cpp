@@ -78,12 +78,17 @@ class StudioWiki : public ::testing::Test {
         std::string(200, 'x') + "\n";
     packed["text/item_names.txt"] =
         "27001\tPocion roja\n300\tCofre del bosque\n301\tCofre del rey\n100\tPiel de lobo\n"
-        "101\tDiente de lobo\n102\tGema azul\n103\tAnillo viejo\n";
-    packed["text/mob_names.txt"] = "201\tLobo\n202\tOgro del monte\n203\tPiedra negra\n206\tMercader\n";
+        "101\tDiente de lobo\n102\tGema azul\n103\tAnillo viejo\n25040\tPergamino de bendición\n"
+        "71084\tOrbe mágico\n50513\tPiedra de alma\n";
+    packed["text/mob_names.txt"] =
+        "201\tLobo\n202\tOgro del monte\n203\tPiedra negra\n206\tMercader\n1093\tSegador de almas\n";
     packed["text/item_table.txt"] =
         "300 icon/chest 1 ITEM_GIFTBOX NONE NONE x 0\n"
         "301 icon/chest 1 ITEM_GIFTBOX NONE NONE x 0\n"
-        "27001 icon/potion 1 ITEM_USE NONE ITEM_STACKABLE x 0\n";
+        "27001 icon/potion 1 ITEM_USE NONE ITEM_STACKABLE x 0\n"
+        "25040 icon/chest 1 ITEM_USE NONE NONE x 0\n"
+        "71084 icon/potion 1 ITEM_USE NONE NONE x 0\n"
+        "50513 icon/potion 1 ITEM_USE NONE NONE x 0\n";
     // Chest 300: from three monsters (green, blue and purple chances), from
     // chest 301 and from a shop for potions (gold); it holds three items.
     packed["text/wiki/sources.txt"] =
@@ -135,7 +140,7 @@ class StudioWiki : public ::testing::Test {
     packed["ui/hud/win_button_main.png"] = Tile(48, 36, 0x6A4A20FF, 0xF2C66AFF, 3);
     packed["ui/hud/win_tab.png"] = Tile(40, 36, 0x33281FFF, 0x6A5236FF, 3);
     packed["ui/hud/win_tab_active.png"] = Tile(40, 36, 0x6A4A20FF, 0xF2C66AFF, 3);
-    packed["cards/wolf.png"] = Tile(46, 56, 0x3A5A3AFF, 0x9FE0B0FF, 2, true);
+    packed["icons/cards/wolf.png"] = Tile(46, 56, 0x3A5A3AFF, 0x9FE0B0FF, 2, true);
     for (const char* icon : {"boss", "beast_norm", "c_dungeon", "map_map"}) {
       packed[std::string("ui/wiki/icons/") + icon + ".png"] = Tile(16, 16, 0xE05040FF, 0xF2C66AFF, 2);
     }
@@ -175,6 +180,9 @@ class StudioWiki : public ::testing::Test {
     app->settings.options.antialias = 0;
     app->settings.saved = {"antialias"};
     app->WindowCreated();
+    // The bestiary's list as its loader will leave it: the home page's
+    // most-searched monster among others.
+    app->wiki.bestiaryMobs = {201, 1093, 202};
   }
 
   void TearDown() override {
@@ -308,7 +316,9 @@ TEST_F(StudioWiki, SpecialPages) {
   if (!app->Running()) GTEST_SKIP() << "no headless OpenGL context";
   r6app::WikiState& s = app->wiki;
   ASSERT_TRUE(FramesUntil([&] { return s.buttons.tiles.size() == 6 && s.view.homeShown; }));
-  EXPECT_EQ(s.buttons.topSearches.size(), s.view.topSearches.size());
+  ASSERT_EQ(s.view.topSearches.size(), 4u) << "three known items and the monster";
+  EXPECT_EQ(s.view.topSearches[3].monster, ~1);
+  EXPECT_EQ(s.buttons.topSearches.size(), 4u);
   uint32_t width = 0, height = 0;
   Shot("pages_1_home", width, height);
 
@@ -336,6 +346,11 @@ TEST_F(StudioWiki, SpecialPages) {
   ASSERT_TRUE(FramesUntil([&] { return s.view.eventsShown && s.buttons.eventJumps.size() == 3; }));
   EXPECT_EQ(s.buttons.laterButton.w, 0) << "nothing later today: no button";
   Shot("pages_4_events", width, height);
+  const int32_t coming = s.buttons.eventAnchors[2];
+  EXPECT_GT(coming, 0);
+  Press(s.buttons.eventJumps[2]);  // the "Próximos días" pill
+  ASSERT_TRUE(FramesUntil([&] { return s.view.scroll == coming; }));
+  Shot("pages_4b_events_coming", width, height);
 
   // The bestiary grid, from rows put where its filler will leave them.
   s.view.page = r6app::WikiTopicOf("bestiary");
