@@ -53,14 +53,19 @@ struct GuideReader {
 
   std::u32string Tr(const std::u32string& t) const { return look.tr ? look.tr(t) : t; }
 
+  // Whether `a` is `b` followed by "!".
+  static bool Marked(std::string_view a, std::string_view b) {
+    return a.size() == b.size() + 1 && a.back() == '!' && a.substr(0, b.size()) == b;
+  }
+
   int32_t MapIndex(const std::string& key) const {
     if (!look.mapKeys) return -1;
     for (size_t i = 0; i < look.mapKeys->size(); ++i) {
       const std::vector<std::string>& keys = (*look.mapKeys)[i];
       for (const std::string& k : keys) {
-        if (k == key || k == key + "!") return int32_t(i);
+        if (k == key || Marked(k, key)) return int32_t(i);
       }
-      if (!keys.empty() && key == keys.front() + "!") return int32_t(i);
+      if (!keys.empty() && Marked(key, keys.front())) return int32_t(i);
     }
     return -1;
   }
