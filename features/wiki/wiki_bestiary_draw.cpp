@@ -82,10 +82,7 @@ void DrawWikiBestiaryList(WikiPen& p, const WikiArea& a, const r6m::Box& page, c
   for (const WikiView::Row& row : v.rows) {
     if (row.cards.empty()) {
       if (y + 29 * u > a.bottom && laid > 0) break;
-      hud.Nine(p.view, p.shaders, hud.Icon("ui/hud/char_section_header"),
-               {a.left, y + 4 * u, a.width, 20 * u}, 0.05f, 0, 12 * a.s, 0, 1);
-      hud.Text(3, row.title, a.left + 12 * u, y + 14 * u, 0xFFE7B0, false);
-      hud.Text(4, row.note, a.left + 17 * u + hud.Width(3, row.title), y + 14 * u, 0xC2B49A, false);
+      WikiHeadingRow(p, a, row.title, row.note, y + 4 * u);
       y += 29 * u;
       ++laid;
       continue;

@@ -97,11 +97,16 @@ struct EventsLayout {
     y += 53 * u;
   }
 
+  // An opened event's description lines; none while it is closed.
+  std::vector<std::u32string> Opened(const EventCard& e, float width) {
+    if (!e.expanded) return {};
+    return hud().WrapText(hud().clientFont, e.about, width);
+  }
+
   void NowCard(const EventCard& e) {
     const float u = a.u, T = a.left + 52 * u, tw = a.right - 20 * u - T;
     const int font = hud().clientFont;
-    std::vector<std::u32string> lines;
-    if (e.expanded) lines = hud().WrapText(font, e.about, tw);
+    const std::vector<std::u32string> lines = Opened(e, tw);
     const float h = e.expanded ? 59 * u + 6 * u + 11.5f * u * float(lines.size()) : 59 * u;
     if (a.Shows(y, h)) {
       const r6m::Box box{a.left, y, a.width, h};
@@ -150,9 +155,8 @@ struct EventsLayout {
     std::vector<std::u32string> lines[2];
     float h = 44 * u;
     for (size_t k = 0; k < n; ++k) {
-      if (!row[k]->expanded) continue;
-      lines[k] = hud().WrapText(font, row[k]->about, cw - 14 * u);
-      h = std::max(h, 49 * u + 11.5f * u * float(lines[k].size()));
+      lines[k] = Opened(*row[k], cw - 14 * u);
+      if (row[k]->expanded) h = std::max(h, 49 * u + 11.5f * u * float(lines[k].size()));
     }
     if (a.Shows(y, h)) {
       for (size_t k = 0; k < n; ++k) {
@@ -208,8 +212,7 @@ struct EventsLayout {
   void DayRow(const EventCard& e) {
     const float u = a.u, T = a.left + 37 * u, tw = a.right - 20 * u - T;
     const int font = hud().clientFont;
-    std::vector<std::u32string> lines;
-    if (e.expanded) lines = hud().WrapText(font, e.about, tw);
+    const std::vector<std::u32string> lines = Opened(e, tw);
     const float h = e.expanded ? 31 * u + 4 * u + 11.5f * u * float(lines.size()) : 31 * u;
     if (a.Shows(y, h)) {
       const r6m::Box box{a.left, y, a.width, h};

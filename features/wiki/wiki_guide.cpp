@@ -203,13 +203,7 @@ std::vector<WikiView::GuideBlock> ParseWikiGuide(std::string_view bytes,
   std::vector<GBlock> body;
   int32_t sections = 0, steps = 0;
   bool inSteps = false;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : WikiFileLines(bytes)) {
     if (line.empty() || line.front() == '#') continue;
     const size_t tab = line.find('\t');
     const std::string_view word = line.substr(0, tab);

@@ -26,10 +26,7 @@ void MapList(WikiPen& p, const WikiArea& a, const r6m::Box& page, const WikiView
     const float h = row.choices.empty() ? 25 * u : 26 * u;
     if (laid > 0 && y + h > a.bottom + 2 * u) break;
     if (row.choices.empty()) {
-      hud.Nine(p.view, p.shaders, hud.Icon("ui/hud/char_section_header"),
-               {a.left, y + 2 * u, a.width, 20 * u}, 0.05f, 0, 12 * a.s, 0, 1);
-      hud.Text(3, row.title, a.left + 12 * u, y + 12 * u, 0xFFE7B0, false);
-      hud.Text(4, row.note, a.left + 17 * u + hud.Width(3, row.title), y + 12 * u, 0xC2B49A, false);
+      WikiHeadingRow(p, a, row.title, row.note, y + 2 * u);
     } else {
       for (size_t i = 0; i < row.choices.size(); ++i) {
         const WikiView::AtlasChoice& choice = row.choices[i];

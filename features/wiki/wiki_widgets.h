@@ -44,6 +44,10 @@ void WikiDropCell(WikiPen& p, const WikiView::Drop& drop, float x, float y, floa
 // A scrolling page's section header at `y`, which it advances.
 void WikiSectionHeader(WikiPen& p, const WikiArea& a, const std::u32string& title, int32_t count,
                        float& y);
+// A list's heading row: the section-header strip {left, top, width, 20u}
+// with its title and, 5u after it, its note.
+void WikiHeadingRow(WikiPen& p, const WikiArea& a, const std::u32string& title,
+                    const std::u32string& note, float top);
 enum class WikiCell { kItem, kMap, kPage };
 // A two-column list of `n` cells at `y`, which it advances; one box per entry
 // (empty for entries outside the band).

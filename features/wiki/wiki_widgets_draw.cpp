@@ -158,6 +158,16 @@ void WikiSectionHeader(WikiPen& p, const WikiArea& a, const std::u32string& titl
   y += 25 * u;
 }
 
+void WikiHeadingRow(WikiPen& p, const WikiArea& a, const std::u32string& title,
+                    const std::u32string& note, float top) {
+  r6m::Hud& hud = p.hud;
+  const float u = a.u;
+  hud.Nine(p.view, p.shaders, hud.Icon("ui/hud/char_section_header"), {a.left, top, a.width, 20 * u},
+           0.05f, 0, 12 * a.s, 0, 1);
+  hud.Text(3, title, a.left + 12 * u, top + 10 * u, 0xFFE7B0, false);
+  hud.Text(4, note, a.left + 17 * u + hud.Width(3, title), top + 10 * u, 0xC2B49A, false);
+}
+
 void WikiTwoColumns(WikiPen& p, const WikiArea& a, WikiCell kind, const WikiView& v, size_t n,
                     std::vector<r6m::Box>& boxes, float& y) {
   r6m::Hud& hud = p.hud;

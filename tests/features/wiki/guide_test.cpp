@@ -13,6 +13,7 @@
 #include "app/hud/window_context.h"
 #include "features/wiki/wiki_guide.h"
 #include "features/wiki/wiki_state.h"
+#include "tests/features/wiki/oracle_files.h"
 #include "tests/support/run_process.h"
 #include "ui/kit/text_codec.h"
 #include "ui/tables/game_tables.h"
@@ -252,39 +253,8 @@ TEST(WikiGuide, ChipsAreBounded) {
 
 TEST(WikiGuide, MatchesThePythonModel) {
   const Tables t;
-  const r6test::ProcessResult py =
-      r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/guide_oracle.py", {"2000", "85"});
-  ASSERT_EQ(py.exitCode, 0);
-  std::istringstream in(py.out);
-  size_t files = 0, mismatches = 0;
-  std::string word;
-  while (in >> word) {
-    ASSERT_EQ(word, "FILE");
-    size_t size = 0;
-    in >> size;
-    in.get();
-    std::string file(size, '\0');
-    in.read(file.data(), std::streamsize(size));
-    in.get();
-    size_t count = 0;
-    in >> word >> count;
-    ASSERT_EQ(word, "DUMP");
-    in.get();
-    std::vector<std::string> want(count);
-    for (std::string& line : want) std::getline(in, line);
-    const std::vector<std::string> got = Dump(t.Parse(file));
-    ++files;
-    if (got != want && ++mismatches <= 3) {
-      ADD_FAILURE() << "file " << files << ":\n" << file;
-      for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
-        const std::string g = i < got.size() ? got[i] : "(none)";
-        const std::string w = i < want.size() ? want[i] : "(none)";
-        if (g != w) ADD_FAILURE() << "line " << i << "\n got  " << g << "\n want " << w;
-      }
-    }
-  }
-  EXPECT_EQ(files, 2000u);
-  EXPECT_EQ(mismatches, 0u);
+  r6test::ExpectLikeOracle(std::string(R6M_TEST_SOURCE_DIR) + "/guide_oracle.py", {"2000", "85"}, 2000u,
+                           [&](const std::string& file) { return Dump(t.Parse(file)); });
 }
 
 }  // namespace wiki_guide_test
