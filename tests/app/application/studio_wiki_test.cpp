@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "app/hud/typing.h"
 #include "features/items/inventory.h"
 #include "features/wiki/wiki.h"
+#include "features/wiki/wiki_home.h"
 #include "features/wiki/wiki_state.h"
 #include "gfx/readback.h"
 #include "tests/app/application/app_test_support.h"
@@ -315,7 +317,19 @@ TEST_F(StudioWiki, ItemSheetOfAChest) {
 TEST_F(StudioWiki, SpecialPages) {
   if (!app->Running()) GTEST_SKIP() << "no headless OpenGL context";
   r6app::WikiState& s = app->wiki;
+  // Three of the snapshot's calendar events today: the events tile names the
+  // first (its texts empty until the calendar's texts land) and counts the rest.
+  r6app::WikiLocalDay today;
+  ASSERT_TRUE(r6app::WikiLocalDayOf(int64_t(std::time(nullptr)), today));
+  for (int i = 0; i < 3; ++i) {
+    r6net::World::CalendarEvent e;
+    e.eventId = uint16_t(i + 1);
+    e.startTime = today.midnight + 3600 * (i + 1);
+    e.endTime = e.startTime + 3600;
+    app->snapshot.calendar.push_back(e);
+  }
   ASSERT_TRUE(FramesUntil([&] { return s.buttons.tiles.size() == 6 && s.view.homeShown; }));
+  EXPECT_EQ(s.view.tiles[4].lines, (std::vector<std::u32string>{U"", U"y 2 m\u00E1s"}));
   ASSERT_EQ(s.view.topSearches.size(), 4u) << "three known items and the monster";
   EXPECT_EQ(s.view.topSearches[3].monster, ~1);
   EXPECT_EQ(s.buttons.topSearches.size(), 4u);
