@@ -1,8 +1,8 @@
 // The wiki's special pages on the recording renderer, each drawn from a
 // hand-filled view beside an empty frame: a 300-block guide laid out and
 // drawn, the home page with its filler, the events page (40 cards, two
-// opened), the bestiary grid (12 rows of 7 cards) and a map page; and the
-// guide loader over 2,000 lines. Needs Debian's DejaVu fonts.
+// opened), the bestiary grid (12 rows of 7 cards) and a map page, beside the
+// window's frame with an empty page; and the guide loader over 2,000 lines. Needs Debian's DejaVu fonts.
 // Run: build/bench/features/r6_wiki_pages_bench
 #include <benchmark/benchmark.h>
 
@@ -81,6 +81,15 @@ struct Scene {
 
 void BM_EmptyFrame(benchmark::State& state) { r6bench::EmptyFrame<Scene>(state); }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+// The window's frame (tabs, trail, search field, panel) with an empty page:
+// what every page below costs beside its own drawing.
+void BM_FrameWithoutPage(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  for (auto _ : state) scene.Frame();
+}
+BENCHMARK(BM_FrameWithoutPage)->Unit(benchmark::kMicrosecond);
 
 Chip MakeChip(int kind, std::u32string label, int link) {
   Chip c;
