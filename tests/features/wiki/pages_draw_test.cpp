@@ -261,6 +261,50 @@ TEST_F(WikiPages, GuideBlocksAndChipLinks) {
   EXPECT_EQ(label->colour, 0x8EE29Eu);
 }
 
+// The step line beside a run that leads to another step: one segment per
+// paragraph line and per chip row, 2u under a step; none after the last step.
+TEST_F(WikiPages, StepLineSegments) {
+  WikiView v;
+  v.guideShown = true;
+  Block step = MakeBlock('P', U"Uno");
+  step.number = 1;
+  step.indented = step.stepContinues = true;
+  Block text = MakeBlock('T', U"", U"");
+  text.indented = text.stepContinues = true;
+  Block chips = MakeBlock('K');
+  chips.indented = chips.stepContinues = true;
+  chips.chips = {MakeChip(5, U"a"), MakeChip(5, U"b")};
+  Block last = MakeBlock('P', U"Dos");
+  last.number = 2;
+  last.indented = true;
+  Block after = MakeBlock('T', U"", U"sin línea");
+  after.indented = true;
+  WikiButtons b;
+  r6app::WikiArea a = r6app::WikiAreaOf(1, 0, 0, 560, 600, 0);
+  // A paragraph of exactly three lines at the indented width.
+  const float width = a.right - (a.left + 30 * u);
+  std::u32string three;
+  while (hud.WrapText(hud.clientFont, three + U" palabra", width).size() <= 3) three += U" palabra";
+  text.body = three;
+  ASSERT_EQ(hud.WrapText(hud.clientFont, three, width).size(), 3u);
+  v.guide = {MakeBlock('H'), step, text, chips, last, after};
+  r6app::DrawWikiBestiary(hud, 0, shaders, v, b, 0, 0, 560, 600);
+  const r6gfx::rec::Frame& frame = EndFrame();
+  std::vector<float> heights;
+  for (const r6gfx::rec::Draw& d : frame.draws) {
+    if (d.program.idx != shaders.shapesProgram.idx || d.numVertices == 0) continue;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (uint32_t i = 0; i < d.numVertices; ++i) {
+      const float x = d.attribute(i, r6gfx::Attrib::Position, 0), y = d.attribute(i, r6gfx::Attrib::Position, 1);
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    if (std::fabs(x0 - (a.left + 10.5f * u)) < 1e-2f && std::fabs(x1 - x0 - u) < 1e-2f) heights.push_back(y1 - y0);
+  }
+  ASSERT_EQ(heights.size(), 5u);
+  const float want[] = {2 * u, 11.5f * u, 11.5f * u, 11.5f * u, 26 * u};
+  for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(heights[i], want[i], 1e-2f) << i;
+}
+
 TEST_F(WikiPages, NoteWhoseLabelWrapsAndRecipeWithoutMaker) {
   WikiView v;
   v.guideShown = true;
