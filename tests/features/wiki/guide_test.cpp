@@ -90,17 +90,7 @@ struct Tables {
   r6app::WikiGuideLookups look;
 };
 
-std::string Hex(const std::u32string& text) {
-  const std::string bytes = r6m::EncodeUtf8(text);
-  if (bytes.empty()) return "-";
-  std::string out;
-  for (unsigned char ch : bytes) {
-    char two[3];
-    std::snprintf(two, sizeof two, "%02x", ch);
-    out += two;
-  }
-  return out;
-}
+std::string Hex(const std::u32string& text) { return r6test::HexBytes(r6m::EncodeUtf8(text)); }
 
 std::string DumpChip(const Chip& c) {
   char colour[8];

@@ -14,6 +14,18 @@
 
 namespace r6test {
 
+// Bytes in lower-case hexadecimal, "-" for none, as the models print them.
+inline std::string HexBytes(const std::string& bytes) {
+  if (bytes.empty()) return "-";
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char ch : bytes) {
+    out += kDigits[ch >> 4];
+    out += kDigits[ch & 15];
+  }
+  return out;
+}
+
 inline void ExpectLikeOracle(const std::string& script, const std::vector<std::string>& args,
                              size_t expectedFiles,
                              const std::function<std::vector<std::string>(const std::string&)>& dump) {

@@ -24,16 +24,7 @@ WikiSources Read(const std::string& file) {
   return w;
 }
 
-std::string Hex(const std::string& bytes) {
-  if (bytes.empty()) return "-";
-  std::string out;
-  for (unsigned char ch : bytes) {
-    char two[3];
-    std::snprintf(two, sizeof two, "%02x", ch);
-    out += two;
-  }
-  return out;
-}
+std::string Hex(const std::string& bytes) { return r6test::HexBytes(bytes); }
 
 std::string Real(float value) {
   char text[48];
