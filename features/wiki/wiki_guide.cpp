@@ -1,5 +1,5 @@
-// The guide loader: block words, the ";" and "|" splitters, chip
-// specifications resolved against the tables, step runs and recipes.
+// The guide reader: block words, the ";" and "|" splitters, chips as the
+// file writes them resolved against the tables, step runs and recipes.
 #include "features/wiki/wiki_guide.h"
 
 #include <algorithm>
@@ -70,11 +70,11 @@ struct GuideReader {
     return -1;
   }
 
-  GChip Make(std::string_view spec) const {
+  GChip Make(std::string_view written) const {
     GChip chip;
-    const size_t bar = spec.find('|');
-    const std::string_view target = GuideTrim(spec.substr(0, bar));
-    chip.value = bar == std::string_view::npos ? std::u32string() : GuideText(GuideTrim(spec.substr(bar + 1)));
+    const size_t bar = written.find('|');
+    const std::string_view target = GuideTrim(written.substr(0, bar));
+    chip.value = bar == std::string_view::npos ? std::u32string() : GuideText(GuideTrim(written.substr(bar + 1)));
     if (target == "+" || target == ">") {
       chip.kind = target == "+" ? 3 : 4;
       return chip;

@@ -73,10 +73,10 @@ def map_index(key):
     return -1
 
 
-def make(spec):
-    bar = spec.find("|")
-    target = trim(spec if bar < 0 else spec[:bar])
-    c = chip(value="" if bar < 0 else trim(spec[bar + 1:]))
+def make(written):
+    bar = written.find("|")
+    target = trim(written if bar < 0 else written[:bar])
+    c = chip(value="" if bar < 0 else trim(written[bar + 1:]))
     if target in ("+", ">"):
         c["kind"] = 3 if target == "+" else 4
         return c
