@@ -1,6 +1,7 @@
 // The wiki's frame logic: tab titles, the search mode, the page shown, its
 // filler and its one scroll position; opening and closing.
 #include <algorithm>
+#include <ctime>
 #include <string>
 
 #include "app/hud/typing_line.h"
@@ -147,7 +148,7 @@ void UpdateWiki(WikiState& s, const r6m::TypingLine& line, const r6m::WindowCont
   }
   v.trail = {HomeTitle(c, v)};
   if (v.homeShown) {
-    FillWikiHome(s);
+    FillWikiHome(s, c, in, int64_t(std::time(nullptr)));
     return;
   }
   if (v.page > 0 && size_t(v.page) < v.tabTitles.size()) v.trail.push_back(v.tabTitles[size_t(v.page)]);
@@ -158,7 +159,7 @@ void UpdateWiki(WikiState& s, const r6m::TypingLine& line, const r6m::WindowCont
 
   if (s.wikiGuidePage != v.page) {
     s.wikiGuidePage = v.page;
-    s.wikiGuideLoaded = LoadWikiGuide(s, v.page);
+    s.wikiGuideLoaded = LoadWikiGuide(s, c, in, v.page);
     v.scroll = 0;
   }
   v.guideShown = s.wikiGuideLoaded;
@@ -195,8 +196,6 @@ void LoadWikiPage(WikiState& s, const r6m::WindowContext& c, const WikiInputs& i
 }
 
 // The pages of later work: nothing to show yet.
-void FillWikiHome(WikiState&) {}
-bool LoadWikiGuide(WikiState&, int32_t) { return false; }
 void FillWikiEvents(WikiState&) {}
 void FillWikiAtlas(WikiState&) {}
 void LoadBestiary(WikiState&) {}

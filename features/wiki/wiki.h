@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "net/world.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
@@ -97,37 +98,63 @@ struct WikiView {
   // The home page's tiles and most-searched chips, the guide's blocks and
   // the events page: filled by their pages' fillers.
   struct Tile {
-    std::string picture;
+    std::string picture;  // drawn as "ui/wiki/icons/" + picture + "_gold"
     std::u32string title;
-    std::vector<std::u32string> lines;
+    std::vector<std::u32string> lines;  // at most two are drawn
     bool featured = false;
   };
   struct TopSearch {
-    std::string icon;
-    std::u32string text;
-    uint32_t vnum = 0;
-    int32_t count = 0;  // negative: the bestiary index ~count
-    std::u32string sideText;
+    std::string picture;
+    std::u32string label;
+    int32_t item = 0;
+    int32_t monster = 0;  // negative: the bestiary index ~monster
+    std::string side;     // not drawn
   };
   struct GuideChip {
+    int32_t kind = 0;  // 0 item, 1 round picture, 2 badge, 3 "+", 4 arrow, 5 plain text
+    std::string picture;
     std::u32string label;
     std::u32string value;
     std::u32string detail;
-    int32_t link = 0;
+    uint32_t colour = 0xF3E2B8;
+    int32_t linkKind = 0;  // 1 item sheet, 2 bestiary, 3 map, 4 page; else none
     int32_t linkValue = 0;
   };
   struct GuideBlock {
     char kind = 'T';
-    std::u32string title;
-    std::u32string body;
-    std::u32string extra;
     int32_t number = 0;
     int32_t style = 0;
     bool indented = false;
     bool stepContinues = false;
+    std::u32string title;
+    std::u32string body;
+    std::u32string extra;
     std::vector<GuideChip> chips;
+    std::vector<std::vector<GuideChip>> rows;
   };
-  struct EventsPage {};
+  struct EventCard {
+    int32_t id = 0;
+    std::string picture;
+    std::u32string title, about, infoA, infoB, highlight, time, timeNote;
+    bool live = false;
+    bool expanded = false;
+  };
+  struct EventDay {
+    std::u32string label, count;
+    bool today = false;
+    bool empty = false;
+  };
+  struct EventsPage {
+    std::u32string note, liveText;
+    int32_t liveCount = 0;
+    std::vector<EventCard> now, later, coming;
+    std::vector<EventDay> days;
+    int32_t day = 0;
+    std::u32string nextName, nextTime, nextDay;
+    std::u32string comingTitle, comingText;
+    std::string nowPicture, comingPicture;
+    int32_t suggestedDay = -1;
+  };
   // One row of an item sheet's list; "—" (U+2014) marks an empty column.
   struct SheetRow {
     std::string icon;  // an item's icon name (isItem) or a picture under "ui/wiki/icons/"
@@ -279,6 +306,10 @@ std::string WikiSearchTarget();
 struct WikiInputs {
   std::function<std::u32string(uint32_t vnum)> itemName;
   std::function<std::u32string(uint32_t race)> mobName;
+  // A calendar event's title and start line as the event views show them;
+  // null: both empty.
+  std::function<std::pair<std::u32string, std::u32string>(const r6net::World::CalendarEvent&)>
+      calendarEntry;
 };
 
 // The window's whole record (wiki_state.h).
@@ -304,9 +335,13 @@ void FillWikiSearch(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
 // the tables changed): the next frame searches again.
 void ForgetWikiSearch(WikiState& s);
 
+// The home page's six tiles (today's events on the fifth, from the
+// snapshot's calendar at Unix time `now`) and its most-searched chips.
+void FillWikiHome(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in, int64_t now);
+// Reads the guide of page `page` into the view's guide; false (and no guide)
+// when the page has no guide file.
+bool LoadWikiGuide(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in, int32_t page);
 // Pages built later; for now each leaves its page empty.
-void FillWikiHome(WikiState& s);
-bool LoadWikiGuide(WikiState& s, int32_t page);
 void FillWikiEvents(WikiState& s);
 void FillWikiAtlas(WikiState& s);
 void LoadBestiary(WikiState& s);

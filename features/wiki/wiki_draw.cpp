@@ -163,9 +163,25 @@ void DrawWikiBestiary(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shade
                       const WikiView& v, WikiButtons& b, float x, float y, float w, float h) {
   WikiPen p{hud, view, shaders};
   const WikiArea a = WikiAreaOf(hud.uiScale, x, y, w, h, v.scroll);
-  // The search page goes over every other; the home, guide, events,
-  // bestiary and map pages are drawn by their own drawers as they land.
-  if (v.searchShown) DrawWikiSearch(p, a, v, b);
+  const r6m::Box page{x, y, w * hud.uiScale, h * hud.uiScale};
+  // The search page goes over every other.
+  if (v.searchShown) {
+    DrawWikiSearch(p, a, v, b);
+  } else if (v.homeShown) {
+    DrawWikiHome(p, a, v, b);
+  } else if (v.guideShown) {
+    DrawWikiGuide(p, a, v, b);
+  } else if (v.eventsShown) {
+    DrawWikiEvents(p, a, v, b);
+  } else if (v.bestiaryShown) {
+    if (v.detailShown) {
+      DrawWikiMonster(p, a, v, b);
+    } else {
+      DrawWikiBestiaryList(p, a, page, v, b);
+    }
+  } else if (v.mapsShown) {
+    DrawWikiMaps(p, a, page, v, b);
+  }
 }
 
 }  // namespace r6app

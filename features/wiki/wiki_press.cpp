@@ -170,8 +170,8 @@ bool PressList(WikiState& s, const r6m::Typing& h, const r6m::WindowContext& c,
   if ((i = IndexIn(b.topSearches, box)) >= 0) {
     WikiView::TopSearch chip;
     if (ValueAt(v.topSearches, i, chip)) {
-      if (chip.count < 0) OpenMonster(s, ~chip.count);
-      else OpenWikiSheet(s, chip.vnum);
+      if (chip.monster < 0) OpenMonster(s, ~chip.monster);
+      else OpenWikiSheet(s, uint32_t(chip.item));
     }
     return true;
   }
@@ -221,7 +221,8 @@ bool PressList(WikiState& s, const r6m::Typing& h, const r6m::WindowContext& c,
     return true;
   }
   if (&box == &b.dayButton) {
-    if (s.nextDayIndex >= 0) s.wikiEventDay = s.nextDayIndex;
+    const int32_t day = v.events.suggestedDay;
+    if (day >= 0 && size_t(day) < v.events.days.size()) s.wikiEventDay = day;
     return true;
   }
   if ((i = IndexIn(b.choiceBoxes, box)) >= 0) {

@@ -185,8 +185,8 @@ void RewriteUpgradeUses(WikiSources& w, const std::vector<Pairing>& pairings) {
 
 }  // namespace
 
-void ReadWikiSources(std::string_view bytes, WikiSources& w) {
-  std::vector<Pairing> pairings;
+std::vector<std::string_view> WikiFileLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find('\n', start);
@@ -194,6 +194,14 @@ void ReadWikiSources(std::string_view bytes, WikiSources& w) {
     std::string_view line = bytes.substr(start, end - start);
     start = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void ReadWikiSources(std::string_view bytes, WikiSources& w) {
+  std::vector<Pairing> pairings;
+  for (const std::string_view line : WikiFileLines(bytes)) {
     if (line.size() < 3 || line[0] == '#') continue;
     ReadLine(SplitAt(line, '\t'), w, pairings);
   }

@@ -76,6 +76,10 @@ struct WikiSources {
 // every material.
 inline constexpr size_t kMaxWikiUpgradeUses = size_t(1) << 20;
 
+// The lines of a wiki data file (the sources, the guides): each without its
+// LF and one trailing CR; a last line without LF counts.
+std::vector<std::string_view> WikiFileLines(std::string_view bytes);
+
 // Adds the records of a sources file's bytes to `w` (any bytes).
 void ReadWikiSources(std::string_view bytes, WikiSources& w);
 // The first call reads "text/wiki/sources.txt" through `load`; later calls

@@ -53,6 +53,7 @@ struct WikiState {
   int32_t bestiaryRowsLevel = -1, bestiaryRowsColumns = -1, bestiaryRowsType = -1,
           bestiaryRowsCollection = -2;
   std::vector<std::u32string> wikiMapNames;  // the map list's display names
+  std::vector<std::vector<std::string>> wikiMapKeys;  // each entry's map keys, its own first
   int32_t wikiMapIndex = -1;
   int32_t wikiMapBand = 0;
   int32_t wikiEventDay = 0;

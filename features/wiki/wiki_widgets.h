@@ -44,6 +44,10 @@ void WikiDropCell(WikiPen& p, const WikiView::Drop& drop, float x, float y, floa
 // A scrolling page's section header at `y`, which it advances.
 void WikiSectionHeader(WikiPen& p, const WikiArea& a, const std::u32string& title, int32_t count,
                        float& y);
+// A list's heading row: the section-header strip {left, top, width, 20u}
+// with its title and, 5u after it, its note.
+void WikiHeadingRow(WikiPen& p, const WikiArea& a, const std::u32string& title,
+                    const std::u32string& note, float top);
 enum class WikiCell { kItem, kMap, kPage };
 // A two-column list of `n` cells at `y`, which it advances; one box per entry
 // (empty for entries outside the band).
@@ -55,6 +59,27 @@ r6m::Box WikiDropdown(WikiPen& p, const std::u32string& label, const std::u32str
 r6m::Box WikiScrollBar(WikiPen& p, float x, float y, float height, int32_t shown, int32_t total,
                        int32_t scrolled, float smallestThumb, float u);
 
+// A flat filled rectangle of corner radius `radius`, flushed.
+void WikiFilled(WikiPen& p, const r6m::Box& box, uint32_t colour, float radius);
+void WikiImage(WikiPen& p, const std::string& name, const r6m::Box& box);
+// A picture fitted by its aspect into `frame`: `side` square, or as tall as the
+// frame less 2 s when narrow, or `side` wide when wide; centred.
+void WikiAspectPicture(WikiPen& p, const std::string& name, const r6m::Box& frame, float side);
+// A guide chip's preferred width, and the chip drawn at (x, middle y) in
+// width w; a kind 0 or 1 chip with a link records its box in `chips`.
+float WikiChipWidth(r6m::Hud& hud, const WikiView::GuideChip& chip, float u);
+void WikiDrawChip(WikiPen& p, const WikiView::GuideChip& chip, float x, float y, float w, float u,
+                  WikiButtons& b);
+
 void DrawWikiSearch(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
+void DrawWikiHome(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
+void DrawWikiGuide(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
+void DrawWikiEvents(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
+// The bestiary list and one monster's page; `page` is the area given in pixels.
+void DrawWikiBestiaryList(WikiPen& p, const WikiArea& a, const r6m::Box& page, const WikiView& v,
+                          WikiButtons& b);
+void DrawWikiMonster(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
+void DrawWikiMaps(WikiPen& p, const WikiArea& a, const r6m::Box& page, const WikiView& v,
+                  WikiButtons& b);
 
 }  // namespace r6app

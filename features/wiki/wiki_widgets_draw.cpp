@@ -60,6 +60,27 @@ std::u32string WikiFitted(r6m::Hud& hud, int font, const std::u32string& text, f
   return cut + U"\u2026";
 }
 
+void WikiFilled(WikiPen& p, const r6m::Box& box, uint32_t colour, float radius) {
+  p.hud.shapes.RoundRect(box, radius, r6m::Paint{colour, 1}, 0, r6m::Paint{});
+  p.hud.shapes.Flush(p.view, p.shaders.shapesProgram);
+}
+
+void WikiImage(WikiPen& p, const std::string& name, const r6m::Box& box) { Picture(p, name, box); }
+
+void WikiAspectPicture(WikiPen& p, const std::string& name, const r6m::Box& frame, float side) {
+  const r6m::ScreenImage& picture = p.hud.Icon(name);
+  const float a = picture.aspect > 0 ? picture.aspect : 1;
+  float w = side, h = side;
+  if (a < 0.9f) {
+    h = std::max(side, frame.h - 2 * p.hud.uiScale);
+    w = a * h;
+  } else if (a > 1.1f) {
+    h = side / a;
+  }
+  const r6m::Box box{frame.x + (frame.w - w) / 2, frame.y + (frame.h - h) / 2, w, h};
+  p.hud.Image(p.view, p.shaders, picture, box, kWhole, 1, false);
+}
+
 void WikiButton(WikiPen& p, const r6m::Box& box, bool pressed) {
   const r6m::ScreenImage& picture =
       p.hud.Icon(pressed ? "ui/hud/win_button_pressed" : "ui/hud/win_button");
@@ -70,18 +91,7 @@ void WikiButton(WikiPen& p, const r6m::Box& box, bool pressed) {
 void WikiItemIcon(WikiPen& p, const std::string& icon, const r6m::Box& frame, float u) {
   p.hud.Nine(p.view, p.shaders, p.hud.Icon("ui/hud/item_frame"), frame, 0.20833333f, 0.20833333f,
              3.5f * u, 3.5f * u, 1);
-  if (icon.empty()) return;
-  const r6m::ScreenImage& picture = p.hud.Icon(icon);
-  const float a = picture.aspect > 0 ? picture.aspect : 1;
-  float w = 16 * u, h = 16 * u;
-  if (a < 0.9f) {
-    h = std::max(16 * u, frame.h - 2 * p.hud.uiScale);
-    w = a * h;
-  } else if (a > 1.1f) {
-    h = 16 * u / a;
-  }
-  const r6m::Box box{frame.x + (frame.w - w) / 2, frame.y + (frame.h - h) / 2, w, h};
-  p.hud.Image(p.view, p.shaders, picture, box, kWhole, 1, false);
+  if (!icon.empty()) WikiAspectPicture(p, icon, frame, 16 * u);
 }
 
 void WikiMonsterCard(WikiPen& p, const WikiView::Card& card, const r6m::Box& box, bool large,
@@ -146,6 +156,16 @@ void WikiSectionHeader(WikiPen& p, const WikiArea& a, const std::u32string& titl
              0xC2B49A, false);
   }
   y += 25 * u;
+}
+
+void WikiHeadingRow(WikiPen& p, const WikiArea& a, const std::u32string& title,
+                    const std::u32string& note, float top) {
+  r6m::Hud& hud = p.hud;
+  const float u = a.u;
+  hud.Nine(p.view, p.shaders, hud.Icon("ui/hud/char_section_header"), {a.left, top, a.width, 20 * u},
+           0.05f, 0, 12 * a.s, 0, 1);
+  hud.Text(3, title, a.left + 12 * u, top + 10 * u, 0xFFE7B0, false);
+  hud.Text(4, note, a.left + 17 * u + hud.Width(3, title), top + 10 * u, 0xC2B49A, false);
 }
 
 void WikiTwoColumns(WikiPen& p, const WikiArea& a, WikiCell kind, const WikiView& v, size_t n,

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "app/hud/typing.h"
 #include "features/items/inventory.h"
 #include "features/wiki/wiki.h"
+#include "features/wiki/wiki_home.h"
 #include "features/wiki/wiki_state.h"
 #include "gfx/readback.h"
 #include "tests/app/application/app_test_support.h"
@@ -78,12 +80,17 @@ class StudioWiki : public ::testing::Test {
         std::string(200, 'x') + "\n";
     packed["text/item_names.txt"] =
         "27001\tPocion roja\n300\tCofre del bosque\n301\tCofre del rey\n100\tPiel de lobo\n"
-        "101\tDiente de lobo\n102\tGema azul\n103\tAnillo viejo\n";
-    packed["text/mob_names.txt"] = "201\tLobo\n202\tOgro del monte\n203\tPiedra negra\n206\tMercader\n";
+        "101\tDiente de lobo\n102\tGema azul\n103\tAnillo viejo\n25040\tPergamino de bendición\n"
+        "71084\tOrbe mágico\n50513\tPiedra de alma\n";
+    packed["text/mob_names.txt"] =
+        "201\tLobo\n202\tOgro del monte\n203\tPiedra negra\n206\tMercader\n1093\tSegador de almas\n";
     packed["text/item_table.txt"] =
         "300 icon/chest 1 ITEM_GIFTBOX NONE NONE x 0\n"
         "301 icon/chest 1 ITEM_GIFTBOX NONE NONE x 0\n"
-        "27001 icon/potion 1 ITEM_USE NONE ITEM_STACKABLE x 0\n";
+        "27001 icon/potion 1 ITEM_USE NONE ITEM_STACKABLE x 0\n"
+        "25040 icon/chest 1 ITEM_USE NONE NONE x 0\n"
+        "71084 icon/potion 1 ITEM_USE NONE NONE x 0\n"
+        "50513 icon/potion 1 ITEM_USE NONE NONE x 0\n";
     // Chest 300: from three monsters (green, blue and purple chances), from
     // chest 301 and from a shop for potions (gold); it holds three items.
     packed["text/wiki/sources.txt"] =
@@ -99,7 +106,31 @@ class StudioWiki : public ::testing::Test {
         "S\t100\tchest\t300\tx\t1\t50\n"
         "S\t101\tchest\t300\tx\t1\t20\n"
         "S\t102\tchest\t301\tx\t1\t10\n"
-        "S\t103\tchest\t301\tx\t1\t5\n";
+        "S\t103\tchest\t301\tx\t1\t5\n"
+        "R\t7\t206\t60\t150000\tfree\t301:1\t100:2,101:3,27001:1\n";
+    packed["text/wiki/guide/basic_guide.txt"] =
+        "# The first guide: every kind of block.\n"
+        "BANNER\t\n"
+        "TITLE\tPrimeros pasos\n"
+        "SUB\tTodo lo que necesitas para empezar.\n"
+        "PILL\tNivel|1-30\n"
+        "PILL\tTiempo|20 min\n"
+        "SECTION\tEl pueblo\n"
+        "STEP\tHabla con el mercader\n"
+        "TEXT\tEl mercader vende pociones y te da tu primera misión. Pulsa sobre él para ver lo que "
+        "tiene.\n"
+        "CHIPS\tnpc:206;item:27001|\u00D710;quest:La primera misión\n"
+        "STEP\tAbre el cofre\n"
+        "FLOW\titem:300;>;item:100;+;item:101\n"
+        "NOTE\timp|Importante:|guarda las pociones para los jefes.\n"
+        "SECTION\tEl taller\n"
+        "RECIPE\t7\n"
+        "TABLE\tNivel|Objeto|Dónde\n"
+        "ROW\t10|item:27001|Pueblo\n"
+        "ROW\t20|item:300|badge:Bosque\n"
+        "SECTION\tLos jefes\n"
+        "BOXES\tFuerza|+10|Más daño cuerpo a cuerpo.;Vida|+500|Aguantas más golpes.;Suerte||Más drops.\n"
+        "NOTE\twarn|Cuidado:|el ogro golpea fuerte.\n";
     packed["icons/icon/chest.png"] = Tile(32, 32, 0x7A4620FF, 0xF0C050FF, 3, true);
     packed["icons/icon/potion.png"] = Tile(32, 32, 0xC03030FF, 0xF0E0E0FF, 3);
     packed["ui/hud/tooltip_panel.png"] = Tile(64, 80, 0x1A1410F0, 0xB08A50FF, 3);
@@ -108,7 +139,11 @@ class StudioWiki : public ::testing::Test {
     packed["ui/hud/tooltip_divider.png"] = Tile(64, 2, 0xC8A05AFF, 0xC8A05AFF, 0);
     packed["ui/hud/win_scroll_track.png"] = Tile(8, 32, 0x281E16FF, 0x5A4632FF, 1);
     packed["ui/hud/win_scroll_thumb.png"] = Tile(8, 32, 0xD2AA5AFF, 0xFADC96FF, 1);
-    for (const char* icon : {"boss", "beast_norm", "c_dungeon"}) {
+    packed["ui/hud/win_button_main.png"] = Tile(48, 36, 0x6A4A20FF, 0xF2C66AFF, 3);
+    packed["ui/hud/win_tab.png"] = Tile(40, 36, 0x33281FFF, 0x6A5236FF, 3);
+    packed["ui/hud/win_tab_active.png"] = Tile(40, 36, 0x6A4A20FF, 0xF2C66AFF, 3);
+    packed["icons/cards/wolf.png"] = Tile(46, 56, 0x3A5A3AFF, 0x9FE0B0FF, 2, true);
+    for (const char* icon : {"boss", "beast_norm", "c_dungeon", "map_map"}) {
       packed[std::string("ui/wiki/icons/") + icon + ".png"] = Tile(16, 16, 0xE05040FF, 0xF2C66AFF, 2);
     }
     packed["ui/locale_game.txt"] = "WIKI_PAGE_EVENTS\tEventos del reino\n";
@@ -147,6 +182,9 @@ class StudioWiki : public ::testing::Test {
     app->settings.options.antialias = 0;
     app->settings.saved = {"antialias"};
     app->WindowCreated();
+    // The bestiary's list as its loader will leave it: the home page's
+    // most-searched monster among others.
+    app->wiki.bestiaryMobs = {201, 1093, 202};
   }
 
   void TearDown() override {
@@ -270,6 +308,126 @@ TEST_F(StudioWiki, ItemSheetOfAChest) {
   ASSERT_TRUE(FramesUntil([&] { return s.itemCard.count == 1; }));
   EXPECT_EQ(s.itemCard.vnum, 300);
   Shot("9_item_card", width, height);
+}
+
+// Acceptance of the special pages, as a player meets them: the home page's
+// tiles and most-searched chips, the first tile's guide, a contents chip to
+// its section, the events tile, and the bestiary, monster and map pages
+// filled by hand where their fillers are still to come.
+TEST_F(StudioWiki, SpecialPages) {
+  if (!app->Running()) GTEST_SKIP() << "no headless OpenGL context";
+  r6app::WikiState& s = app->wiki;
+  // Three of the snapshot's calendar events today: the events tile names the
+  // first (its texts empty until the calendar's texts land) and counts the rest.
+  r6app::WikiLocalDay today;
+  ASSERT_TRUE(r6app::WikiLocalDayOf(int64_t(std::time(nullptr)), today));
+  for (int i = 0; i < 3; ++i) {
+    r6net::World::CalendarEvent e;
+    e.eventId = uint16_t(i + 1);
+    e.startTime = today.midnight + 3600 * (i + 1);
+    e.endTime = e.startTime + 3600;
+    app->snapshot.calendar.push_back(e);
+  }
+  ASSERT_TRUE(FramesUntil([&] { return s.buttons.tiles.size() == 6 && s.view.homeShown; }));
+  EXPECT_EQ(s.view.tiles[4].lines, (std::vector<std::u32string>{U"", U"y 2 m\u00E1s"}));
+  ASSERT_EQ(s.view.topSearches.size(), 4u) << "three known items and the monster";
+  EXPECT_EQ(s.view.topSearches[3].monster, ~1);
+  EXPECT_EQ(s.buttons.topSearches.size(), 4u);
+  uint32_t width = 0, height = 0;
+  Shot("pages_1_home", width, height);
+
+  Press(s.buttons.tiles[0]);
+  ASSERT_TRUE(FramesUntil([&] { return s.view.guideShown && s.buttons.contents.size() == 3; }));
+  ASSERT_GE(s.view.guide.size(), 3u);
+  EXPECT_EQ(s.view.guide[0].style, 1) << "a banner";
+  bool recipe = false, table = false;
+  for (const auto& block : s.view.guide) {
+    recipe = recipe || (block.kind == 'R' && block.chips.size() == 3);
+    table = table || (block.kind == 'X' && block.rows.size() == 3);
+  }
+  EXPECT_TRUE(recipe && table);
+  Shot("pages_2_guide", width, height);
+
+  const int32_t row = s.buttons.contentRows[1];
+  EXPECT_GT(row, 0);
+  Press(s.buttons.contents[1]);
+  ASSERT_TRUE(FramesUntil([&] { return s.view.scroll == row; }));
+  Shot("pages_3_guide_section", width, height);
+
+  Press(s.buttons.back);
+  ASSERT_TRUE(FramesUntil([&] { return s.view.homeShown && s.buttons.tiles.size() == 6; }));
+  Press(s.buttons.tiles[4]);
+  ASSERT_TRUE(FramesUntil([&] { return s.view.eventsShown && s.buttons.eventJumps.size() == 3; }));
+  EXPECT_EQ(s.buttons.laterButton.w, 0) << "nothing later today: no button";
+  Shot("pages_4_events", width, height);
+  const int32_t coming = s.buttons.eventAnchors[2];
+  EXPECT_GT(coming, 0);
+  Press(s.buttons.eventJumps[2]);  // the "Próximos días" pill
+  ASSERT_TRUE(FramesUntil([&] { return s.view.scroll == coming; }));
+  Shot("pages_4b_events_coming", width, height);
+
+  // The bestiary grid, from rows put where its filler will leave them.
+  s.view.page = r6app::WikiTopicOf("bestiary");
+  for (int r = 0; r < 4; ++r) {
+    r6app::WikiView::Row cards;
+    if (r == 0) {
+      cards.title = U"Nivel 1\u201330";
+      cards.note = U"12 monstruos";
+    } else {
+      for (int i = 0; i < 6; ++i) {
+        r6app::WikiView::Card c;
+        c.image = "cards/wolf";
+        c.name = i == 2 ? U"Lobo gris del bosque profundo y oscuro" : U"Lobo";
+        c.level = 5 * r + i;
+        c.index = 6 * r + i;
+        c.boss = i == 0;
+        cards.cards.push_back(c);
+      }
+    }
+    s.bestiaryRows.push_back(cards);
+  }
+  ASSERT_TRUE(FramesUntil([&] { return s.view.bestiaryShown && !s.buttons.cards.empty(); }));
+  Shot("pages_5_bestiary", width, height);
+
+  auto& m = s.view.monster;
+  s.view.detailShown = true;
+  m.card = s.bestiaryRows[1].cards[0];
+  m.card.name = U"Rey de los lobos";
+  m.tags = U"Jefe \u00B7 Bestia \u00B7 Fuego";
+  m.description = U"El lobo m\u00E1s viejo del bosque. Sale de noche y llama a su manada.";
+  m.position = U"1 / 18";
+  m.places = {U"Bosque viejo", U"Pueblo rojo"};
+  m.stats = {{U"Vida", U"12.000"}, {U"Ataque", U"340"}, {U"Exp", U"1.500"}};
+  for (int i = 0; i < 9; ++i) m.drops.push_back({"icon/potion", U"Poci\u00F3n roja", 27001, 1, U""});
+  m.dropCount = 9;
+  ASSERT_TRUE(FramesUntil([&] { return s.buttons.next.w > 0 && !s.buttons.drops.empty(); }));
+  Shot("pages_6_monster", width, height);
+
+  s.view.page = r6app::WikiTopicOf("maps");
+  s.view.detailShown = false;
+  auto& map = s.view.map;
+  map.name = U"Bosque viejo";
+  map.description = U"Un bosque fr\u00EDo al norte del reino, con lobos, osos y una piedra negra.";
+  map.chips = {U"Nv 10\u201330", U"Reino rojo"};
+  map.ranges = {U"1\u201310", U"11\u201320", U"21\u201330"};
+  map.range = 1;
+  for (int i = 0; i < 4; ++i) {
+    r6app::WikiView::AtlasMob mob;
+    mob.icon = "ui/wiki/icons/beast_norm";
+    mob.name = i == 0 ? U"Lobo" : U"Oso pardo";
+    mob.level = 11 + i;
+    mob.index = i;
+    for (int d = 0; d <= i; ++d) mob.drops.push_back({"icon/potion", U"Poci\u00F3n roja", 27001, 1, U"5 %"});
+    (i < 3 ? map.monsters : map.bosses).push_back(mob);
+  }
+  map.bosses[0].kind = 2;
+  map.bosses[0].name = U"Piedra negra";
+  map.bosses[0].note = U"Cada 15 minutos";
+  map.monsterCount = 3;
+  map.bossCount = 1;
+  ASSERT_TRUE(FramesUntil([&] { return s.view.mapsShown && s.buttons.rangeTabs.size() == 3; }));
+  EXPECT_EQ(s.buttons.mobRows, 3);
+  Shot("pages_7_map", width, height);
 }
 
 // The request an item icon sends in the game: routed by the application, it

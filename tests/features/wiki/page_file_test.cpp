@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "features/wiki/wiki.h"
+#include "tests/features/wiki/oracle_files.h"
 #include "tests/support/run_process.h"
 #include "ui/kit/text_codec.h"
 
@@ -127,40 +128,12 @@ TEST(WikiPageFile, EmptyOrMissingGivesOneGreyNotice) {
 
 // Thousands of generated files against the Python reader, dump for dump.
 TEST(WikiPageFile, MatchesThePythonReader) {
-  const r6test::ProcessResult py = r6test::RunPython(
-      std::string(R6M_TEST_SOURCE_DIR) + "/page_file_oracle.py", {"3000", "83"});
-  ASSERT_EQ(py.exitCode, 0);
-  std::istringstream in(py.out);
-  size_t files = 0, mismatches = 0;
-  std::string word;
-  while (in >> word) {
-    ASSERT_EQ(word, "FILE");
-    size_t size = 0;
-    in >> size;
-    in.get();
-    std::string file(size, '\0');
-    in.read(file.data(), std::streamsize(size));
-    in.get();
-    size_t count = 0;
-    in >> word >> count;
-    ASSERT_EQ(word, "DUMP");
-    in.get();
-    std::vector<std::string> want(count);
-    for (std::string& line : want) std::getline(in, line);
-    std::vector<std::string> got;
-    for (const Line& l : Read(file)) got.push_back(Dump(l));
-    ++files;
-    if (got != want && ++mismatches <= 3) {
-      ADD_FAILURE() << "file " << files << ":\n" << file;
-      for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
-        const std::string g = i < got.size() ? got[i] : "(none)";
-        const std::string w = i < want.size() ? want[i] : "(none)";
-        if (g != w) ADD_FAILURE() << "line " << i << "\n got  " << g << "\n want " << w;
-      }
-    }
-  }
-  EXPECT_EQ(files, 3000u);
-  EXPECT_EQ(mismatches, 0u);
+  r6test::ExpectLikeOracle(std::string(R6M_TEST_SOURCE_DIR) + "/page_file_oracle.py", {"3000", "83"},
+                           3000u, [](const std::string& file) {
+                             std::vector<std::string> got;
+                             for (const Line& l : Read(file)) got.push_back(Dump(l));
+                             return got;
+                           });
 }
 
 }  // namespace wiki_page_file_test

@@ -158,6 +158,24 @@ TEST_F(WikiPress, ListsOfTheSearchHomeAndGuides) {
     EXPECT_EQ(s.view.page, page) << "tile " << tile;
   }
 
+  // A most-searched chip: a monster by its complement, else an item's sheet.
+  s.view.topSearches = {{"", U"Segador", 1093, ~4, ""}, {"", U"Pergamino", 25040, 1, ""}};
+  b.topSearches.resize(2);
+  Press(b.topSearches[1]);
+  EXPECT_EQ(s.wikiHistory, std::vector<uint32_t>{25040});
+  s.wikiHistory.clear();
+  Press(b.topSearches[0]);
+  EXPECT_EQ(s.bestiaryMob, 4);
+
+  // The day button offers a day of the strip only.
+  s.view.events.days.resize(5);
+  s.wikiEventDay = 0;
+  for (const auto& [day, chosen] : std::vector<std::pair<int32_t, int32_t>>{{7, 0}, {-1, 0}, {5, 0}, {3, 3}}) {
+    s.view.events.suggestedDay = day;
+    Press(b.dayButton);
+    EXPECT_EQ(s.wikiEventDay, chosen) << day;
+  }
+
   s.view.searchShown = true;
   s.view.searchText = U"lo";
   s.view.tabTitles = {U"Inicio", U"Primeros", U"Reglas"};

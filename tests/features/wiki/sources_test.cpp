@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "features/wiki/wiki_sources.h"
+#include "tests/features/wiki/oracle_files.h"
 #include "tests/support/run_process.h"
 #include "ui/kit/text_codec.h"
 
@@ -23,16 +24,7 @@ WikiSources Read(const std::string& file) {
   return w;
 }
 
-std::string Hex(const std::string& bytes) {
-  if (bytes.empty()) return "-";
-  std::string out;
-  for (unsigned char ch : bytes) {
-    char two[3];
-    std::snprintf(two, sizeof two, "%02x", ch);
-    out += two;
-  }
-  return out;
-}
+std::string Hex(const std::string& bytes) { return r6test::HexBytes(bytes); }
 
 std::string Real(float value) {
   char text[48];
@@ -195,39 +187,8 @@ TEST(WikiSources, LoadsOnceEvenWhenMissing) {
 
 // Thousands of generated files against the Python model, dump for dump.
 TEST(WikiSources, MatchesThePythonModel) {
-  const r6test::ProcessResult py = r6test::RunPython(
-      std::string(R6M_TEST_SOURCE_DIR) + "/sources_oracle.py", {"1500", "84"});
-  ASSERT_EQ(py.exitCode, 0);
-  std::istringstream in(py.out);
-  size_t files = 0, mismatches = 0;
-  std::string word;
-  while (in >> word) {
-    ASSERT_EQ(word, "FILE");
-    size_t size = 0;
-    in >> size;
-    in.get();
-    std::string file(size, '\0');
-    in.read(file.data(), std::streamsize(size));
-    in.get();
-    size_t count = 0;
-    in >> word >> count;
-    ASSERT_EQ(word, "DUMP");
-    in.get();
-    std::vector<std::string> want(count);
-    for (std::string& line : want) std::getline(in, line);
-    const std::vector<std::string> got = Dump(Read(file));
-    ++files;
-    if (got != want && ++mismatches <= 3) {
-      ADD_FAILURE() << "file " << files << ":\n" << file;
-      for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
-        const std::string g = i < got.size() ? got[i] : "(none)";
-        const std::string w = i < want.size() ? want[i] : "(none)";
-        if (g != w) ADD_FAILURE() << "line " << i << "\n got  " << g << "\n want " << w;
-      }
-    }
-  }
-  EXPECT_EQ(files, 1500u);
-  EXPECT_EQ(mismatches, 0u);
+  r6test::ExpectLikeOracle(std::string(R6M_TEST_SOURCE_DIR) + "/sources_oracle.py", {"1500", "84"}, 1500u,
+                           [&](const std::string& file) { return Dump(Read(file)); });
 }
 
 }  // namespace wiki_sources_test
