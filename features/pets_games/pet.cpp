@@ -1,6 +1,8 @@
 // The level-up pet window's tables, refill and presses.
 #include "features/pets_games/pet.h"
 
+#include "features/pets_games/growth_pet.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -98,10 +100,6 @@ const r6net::InventoryItem* PetAt(const r6m::WindowContext& c, int32_t cell) {
   if (it == c.snapshot->inventory.end() || it->second.vnum == 0) return nullptr;
   const r6m::ItemInfo* info = PetInfoOf(c, it->second.vnum);
   return info && info->type == "ITEM_PET" ? &it->second : nullptr;
-}
-
-int32_t PetBagCells(const r6m::WindowContext& c) {
-  return c.tables ? c.tables->inventoryLayout.bagCells : r6m::InventoryLayout{}.bagCells;
 }
 
 InventoryView::Slot PetSlotOf(const r6m::WindowContext& c, uint32_t vnum, int32_t count) {
