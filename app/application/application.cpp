@@ -10,6 +10,7 @@
 #include "app/application/command_router.h"
 #include "app/application/held_hud_events.h"
 #include "app/application/hud_frame_state.h"
+#include "app/application/pet_official_inputs.h"
 #include "app/application/pets_games_frame.h"
 #include "app/application/window_table.h"
 #include "app/hud/hud_state.h"
@@ -103,6 +104,10 @@ Application::Application(r6m::Platform& platformRef)
   commandHandlers.petOfficial = [this](const std::string& word, std::istream& in, double now) {
     PetOfficialCommand(petsGames, Context(kViewHud, now), word, in);
   };
+  SetPetOfficialTake(items, [this](int32_t cell, const r6m::WindowContext& c) {
+    return PetOfficialTake(petsGames.petOfficial, c, PetOfficialInputsOf(*this, PlayerEntity()),
+                           cell);
+  });
   commandHandlers.cards = [this](std::istream& in, double now) { CardsCommandOf(*this, in, now); };
   commandHandlers.openFishGame = [this](int id, double now) { OpenFishGameOf(*this, id, now); };
   commandHandlers.closeFishGame = [this](bool report) { CloseFishGameOf(*this, report); };

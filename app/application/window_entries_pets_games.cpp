@@ -8,6 +8,7 @@
 #include "app/application/application.h"
 #include "app/application/auto_hunt_inputs.h"
 #include "app/application/hud_rows.h"
+#include "app/application/pet_official_inputs.h"
 #include "app/application/pets_games_frame.h"
 #include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
@@ -89,6 +90,54 @@ WindowEntry PetEntry() {
           .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petButtons.panel}; },
           .menuKey = "pet",
           .requests = {{r6m::kRequestOpenPet, [](M a, C, const std::string&) { OpenPetWindow(a); }}}};
+}
+
+// --- The growth pets: the main window and its pages, the sub-window, the
+// name window; the mini panel is drawn with them ---
+
+bool GrowthPetsOn(A a) { return a.petsGames.petOfficial.systemMode == 2; }
+
+// Row 51: the refill, the four windows and the hover tooltip.
+void PetOfficialRow(HudPass& p) {
+  Application& a = p.app;
+  DrawPetOfficialWindows(a.petsGames.petOfficial, p.c, PetOfficialInputsOf(a, p.player),
+                         a.snapshot.inGame, p.now);
+}
+
+void PressPetOfficialBox(M a, const r6m::Box& box, const r6net::Entity& player, C c) {
+  PressPetOfficial(a.petsGames.petOfficial, c, PetOfficialInputsOf(a, player), box, c.now);
+}
+
+std::vector<WindowEntry> PetOfficialEntries() {
+  return {
+      {.key = "petinfo",
+       .isOpen = [](A a) { return GrowthPetsOn(a) && a.petsGames.petOfficial.mainOpen; },
+       .close =
+           [](M a) {
+             a.petsGames.petOfficial.mainOpen = false;
+             a.petsGames.petOfficial.subWindow = -1;
+           },
+       .hudRow = 51,
+       .pressRow = PressRow::kPetOfficial,
+       .draw = {"DrawPetOfficialWindows", PetOfficialRow},
+       .gather = [](A a, std::vector<const r6m::Box*>& boxes) {
+         boxes = PetOfficialAreas(a.petsGames.petOfficial);
+       },
+       .press = PressPetOfficialBox,
+       .routeOrder = 14,
+       .keyedOrder = 24,
+       .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petOfficial.buttons.panel}; }},
+      {.key = "petfeed",
+       .isOpen = [](A a) { return GrowthPetsOn(a) && a.petsGames.petOfficial.subWindow >= 0; },
+       .close = [](M a) { a.petsGames.petOfficial.subWindow = -1; },
+       .keyedOrder = 25,
+       .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petOfficial.buttons.subPanel}; }},
+      {.key = "pethatch",
+       .isOpen = [](A a) { return GrowthPetsOn(a) && a.petsGames.petOfficial.nameOpen; },
+       .close = [](M a) { a.petsGames.petOfficial.nameOpen = false; },
+       .keyedOrder = 26,
+       .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petOfficial.buttons.namePanel}; }},
+  };
 }
 
 struct FishGameRecord { static auto& Of(auto& a) { return a.petsGames.fish; } };
@@ -223,7 +272,7 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
   using K = CatchKingRecord;
   using O = OkeyRecord;
   using Arg = const std::string&;
-  return {
+  std::vector<WindowEntry> entries = {
       PetEntry(),
       {.key = "fishgame",
        .isOpen = ViewOpen<F>,
@@ -292,6 +341,8 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .requests = {{r6m::kRequestDrawStudioAutoSkill,
                      [](M a, C c, Arg) { DrawStudioAutoSkill(a, c); }}}},
   };
+  for (WindowEntry& e : PetOfficialEntries()) entries.push_back(std::move(e));
+  return entries;
 }
 
 }  // namespace r6app
