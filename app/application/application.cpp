@@ -11,7 +11,6 @@
 #include "app/application/held_hud_events.h"
 #include "app/application/hud_frame_state.h"
 #include "app/application/pet_official_inputs.h"
-#include "app/application/pets_games_frame.h"
 #include "app/application/window_table.h"
 #include "app/hud/hud_state.h"
 #include "app/screens/screens.h"
@@ -19,6 +18,7 @@
 #include "features/atlas/atlas_hooks.h"
 #include "features/gm/gm_state.h"
 #include "features/items/items_hooks.h"
+#include "features/pets_games/pets_games_hooks.h"
 #include "features/pets_games/pets_games_state.h"
 #include "features/progression/progression_state.h"
 #include "features/quests/quests_state.h"
@@ -108,9 +108,15 @@ Application::Application(r6m::Platform& platformRef)
     return PetOfficialTake(petsGames.petOfficial, c, PetOfficialInputsOf(*this, PlayerEntity()),
                            cell);
   });
-  commandHandlers.cards = [this](std::istream& in, double now) { CardsCommandOf(*this, in, now); };
-  commandHandlers.openFishGame = [this](int id, double now) { OpenFishGameOf(*this, id, now); };
-  commandHandlers.closeFishGame = [this](bool report) { CloseFishGameOf(*this, report); };
+  commandHandlers.cards = [this](std::istream& in, double now) {
+    CardsCommandOf(petsGames, Context(kViewHud, now), in, now);
+  };
+  commandHandlers.openFishGame = [this](int id, double now) {
+    OpenFishGameOf(petsGames, Context(kViewHud, now), id, now);
+  };
+  commandHandlers.closeFishGame = [this](bool report) {
+    CloseFishGameOf(petsGames, Context(kViewHud, clock()), report);
+  };
   commandHandlers.cube = [this](std::istream& in) {
     const auto& at = PlayerEntity().position;
     CubeWords(items, Context(kViewHud, clock()), at[0], at[1], in);

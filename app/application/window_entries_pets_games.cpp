@@ -24,6 +24,7 @@
 #include "features/pets_games/fish_game.h"
 #include "features/pets_games/okey.h"
 #include "features/pets_games/pet.h"
+#include "features/pets_games/pets_games_hooks.h"
 #include "features/pets_games/pets_games_state.h"
 #include "features/pets_games/skill_group.h"
 #include "net/server_clock.h"
@@ -63,13 +64,8 @@ void PressPetBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
   PressPet(s.petView, s.petButtons, c, PetInputsOf(a), s.petCell, s.petSelectedSkill, box);
 }
 
-// The menu's "pet": the growth pets' windows while that system is on, else
-// this window.
-void OpenPetWindow(M a) {
-  PetsGamesState& s = a.petsGames;
-  if (s.petOfficial.systemMode == 2) return OpenPetOfficial(s.petOfficial);
-  OpenPet(s.petView, s.petSelectedSkill);
-}
+// The menu's "pet": the growth pets' windows or this one.
+void OpenPetWindow(M a) { PetMenuEntry(a.petsGames); }
 
 WindowEntry PetEntry() {
   return {.key = "pet",
@@ -155,20 +151,15 @@ void PressFishGameBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
   PressFishGame(a.petsGames.fish, c, box, c.now);
 }
 
-void CloseFishGameWindow(M a) { CloseFishGameOf(a, true); }
+void CloseFishGameWindow(M a) {
+  CloseFishGameOf(a.petsGames, a.Context(kViewHud, a.clock()), true);
+}
 
 struct CatchKingRecord { static auto& Of(auto& a) { return a.petsGames.catchKing; } };
 
-// Requests go out through the network client of the context; item names
-// from the world's tables.
-CatchKingLinks CatchKingLinksOf(Application& a, C c) {
-  CatchKingLinks links;
-  r6m::NetworkClient* network = c.network;
-  links.request = [network](int kind, int value) {
-    if (network) network->CatchKing(kind, value);
-  };
-  links.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-  return links;
+// The world's item names.
+std::function<std::u32string(uint32_t)> ItemNamesOf(Application& a) {
+  return [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
 }
 
 // Row 82: the frame's time and the King card's picture, then the window.
@@ -176,15 +167,13 @@ void CatchKingRow(HudPass& p) {
   Application& a = p.app;
   CatchKingWindow& w = a.petsGames.catchKing;
   w.view.now = p.now;
-  FillCatchKingIcon(w, [&a](uint32_t vnum) {
-    const r6m::ItemInfo* info = r6m::FindItemInfo(a.tables, vnum);
-    return info ? info->icon : std::string();
-  });
+  FillCatchKingIconOf(a.petsGames, p.c);
   DrawCatchKing(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
 }
 
 void PressCatchKingBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
-  PressCatchKing(a.petsGames.catchKing, a.hudState.question, c, CatchKingLinksOf(a, c), box, c.now);
+  PressCatchKing(a.petsGames.catchKing, a.hudState.question, c, CatchKingLinksOf(c, ItemNamesOf(a)),
+                 box, c.now);
 }
 
 struct OkeyRecord { static auto& Of(auto& a) { return a.petsGames.okey; } };
@@ -248,24 +237,6 @@ void DrawStudioAutoSkill(M a, C c) {
 }
 
 }  // namespace
-
-void CardsCommandOf(Application& a, std::istream& in, double now) {
-  CardsCommand(a.petsGames.okey, a.Context(kViewHud, now), in, now);
-}
-
-void CatchKingWorldStepOf(Application& a, double now) {
-  const r6m::WindowContext c = a.Context(kViewHud, now);
-  CatchKingWorldStep(a.petsGames.catchKing, c, CatchKingLinksOf(a, c), a.snapshot.mainVid,
-                     a.snapshot.catchKingEvents, now);
-}
-
-void OpenFishGameOf(Application& a, int id, double now) {
-  OpenFishGame(a.petsGames.fish, a.Context(kViewHud, now), id, now);
-}
-
-void CloseFishGameOf(Application& a, bool report) {
-  CloseFishGame(a.petsGames.fish, a.Context(kViewHud, a.clock()), report);
-}
 
 std::vector<WindowEntry> PetsGamesWindowEntries() {
   using F = FishGameRecord;
