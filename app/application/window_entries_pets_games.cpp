@@ -126,11 +126,13 @@ std::vector<WindowEntry> PetOfficialEntries() {
       {.key = "petfeed",
        .isOpen = [](A a) { return GrowthPetsOn(a) && a.petsGames.petOfficial.subWindow >= 0; },
        .close = [](M a) { a.petsGames.petOfficial.subWindow = -1; },
+       .hudRow = 51,
        .keyedOrder = 25,
        .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petOfficial.buttons.subPanel}; }},
       {.key = "pethatch",
        .isOpen = [](A a) { return GrowthPetsOn(a) && a.petsGames.petOfficial.nameOpen; },
        .close = [](M a) { a.petsGames.petOfficial.nameOpen = false; },
+       .hudRow = 51,
        .keyedOrder = 26,
        .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petOfficial.buttons.namePanel}; }},
   };
