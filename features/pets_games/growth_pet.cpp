@@ -313,8 +313,7 @@ std::u32string Percent(int n) {
   return r6m::DecodeUtf8(text);
 }
 
-std::u32string Fill(const char32_t* text,
-                    const std::vector<std::pair<std::u32string, std::u32string>>& pairs) {
+std::u32string Fill(const char32_t* text, FillPairs pairs) {
   std::u32string out = r6m::AppText(text);
   for (const auto& [key, value] : pairs) {
     const size_t at = out.find(key);

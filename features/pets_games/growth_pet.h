@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/world_trade_records.h"
@@ -289,8 +291,9 @@ std::u32string Number(long long n);
 std::u32string DaysText(int n);
 // n hundredths as a signed percentage with one decimal ("+12.5 %", "-0.1 %").
 std::u32string Percent(int n);
-std::u32string Fill(const char32_t* text,
-                    const std::vector<std::pair<std::u32string, std::u32string>>& pairs);
+// The pairs are views: a tooltip fills many texts a frame without copying keys.
+using FillPairs = std::initializer_list<std::pair<std::u32string_view, std::u32string_view>>;
+std::u32string Fill(const char32_t* text, FillPairs pairs);
 // Digits grouped by threes with '.'; below 0 as 0.
 std::u32string Dots(long long n);
 

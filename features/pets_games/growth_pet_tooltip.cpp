@@ -20,12 +20,12 @@ struct TipGroup {
   r6m::TooltipLines& lines;
   bool started = false;
   void Add(std::u32string text, uint32_t colour) {
-    r6m::TooltipLine line;
+    // Built in place: a tooltip line is large to move.
+    r6m::TooltipLine& line = lines.emplace_back();
     line.text = std::move(text);
     line.colour = colour;
     line.gapAbove = started ? 0 : 5;
     started = true;
-    lines.push_back(std::move(line));
   }
 };
 
@@ -79,11 +79,10 @@ namespace r6app {
 namespace {
 
 void TipLine(r6m::TooltipLines& lines, std::u32string text, uint32_t colour, float gap = 0) {
-  r6m::TooltipLine line;
+  r6m::TooltipLine& line = lines.emplace_back();
   line.text = std::move(text);
   line.colour = colour;
   line.gapAbove = gap;
-  lines.push_back(std::move(line));
 }
 
 // The lines of skill cell k of the summoned pet; `main`: the main window's,
