@@ -34,12 +34,6 @@ const std::array<int64_t, 106> kHuntExp = {
 
 const std::array<const char32_t*, 4> kStages = {U"Joven", U"Salvaje", U"Valeroso", U"Heroico"};
 
-const std::array<const char32_t*, 8> kTypes = {
-    U"Tipo 1: torpe. No es muy fuerte.",   U"Tipo 2: curiosa. No es muy fuerte.",
-    U"Tipo 3: audaz. Bastante fuerte.",    U"Tipo 4: valiente. Bastante fuerte.",
-    U"Tipo 5: osada. Fuerte.",             U"Tipo 6: legendaria. Fuerte.",
-    U"Tipo 7: mítica. Muy fuerte.",        U"Tipo 8: prismática. Extremadamente fuerte."};
-
 const std::array<GrowthSkill, 24> kSkills = {{
     {U"", "", 0},
     {U"Resistencia (Guerrero)", "jijoong", 0},
@@ -95,7 +89,7 @@ const std::array<const char32_t*, 24> kSkillTexts = {
 
 const std::array<const char32_t*, 3> kBonus = {U"HP", U"Defensa", U"SP"};
 
-const std::array<const char32_t*, 16> kTypeLines = {
+const std::array<const char32_t*, 16> kTypes = {
     U"Tipo 1: torpe. No es muy fuerte.",
     U"Con el tiempo podrás entrenar sus habilidades.",
     U"Tipo 2: curiosa. No es muy fuerte.",

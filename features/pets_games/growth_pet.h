@@ -148,7 +148,7 @@ inline constexpr double kPetMessageSeconds = 8;
 
 extern const std::array<int64_t, 106> kHuntExp;
 extern const std::array<const char32_t*, 4> kStages;
-extern const std::array<const char32_t*, 8> kTypes;  // each type's first line
+extern const std::array<const char32_t*, 16> kTypes;  // two lines for each type 1 ... 8
 struct GrowthSkill {
   const char32_t* name;
   const char* icon;
@@ -159,7 +159,6 @@ extern const std::array<const char32_t*, 24> kSkillTexts;  // their descriptions
 extern const std::array<const char32_t*, 3> kBonus;
 extern const std::array<const char32_t*, 3> kTitles;  // by sub-window
 extern const std::array<const char32_t*, 6> kHelp;
-extern const std::array<const char32_t*, 16> kTypeLines;  // two lines for each type 1 ... 8
 
 // Item numbers the windows know.
 inline constexpr uint32_t kPetNameScroll = 55008, kPetResetSkills = 55029,

@@ -7,6 +7,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "features/pets_games/growth_pet.h"
+#include "features/pets_games/pet.h"
 #include "net/client/client_snapshot.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -48,26 +49,13 @@ struct Captured {
   uint32_t vnum;
 };
 
-// The parts of the context a later answer still needs.
-r6m::WindowContext AnswerContext(const r6m::WindowContext& c) {
-  r6m::WindowContext k;
-  k.snapshot = c.snapshot;
-  k.send = c.send;
-  k.network = c.network;
-  k.chat = c.chat;
-  k.chatInfoType = c.chatInfoType;
-  k.tables = c.tables;
-  k.now = c.now;
-  return k;
-}
-
 // Asks, and on yes sends `line` only while every captured cell still holds
 // its item: an item moved meanwhile would make the request name another one.
 void AskThenSend(const r6m::WindowContext& c, const PetOfficialInputs& in,
                  const std::u32string& question, std::vector<Captured> cells,
                  std::string line) {
   if (!in.question) return;
-  const r6m::WindowContext k = AnswerContext(c);
+  const r6m::WindowContext k = PetAnswerContext(c);
   r6m::Ask(*in.question, c, question,
            [k, cells = std::move(cells), line = std::move(line)] {
              for (const Captured& at : cells) {

@@ -54,7 +54,7 @@ void PetOfficialTooltip(const PetOfficialState& s, const r6net::InventoryItem& i
   }
   TipGroup type{lines};
   if (d.typeKnown && d.type >= 1 && d.type <= 8) {
-    type.Add(r6m::AppText(kTypes[size_t(d.type - 1)]), kTipYellow);
+    type.Add(r6m::AppText(kTypes[size_t(2 * (d.type - 1))]), kTipYellow);
   }
   TipGroup bonuses{lines};
   for (size_t k = 0; k < 3; ++k) {
@@ -186,8 +186,8 @@ r6m::Box PetOfficialHover(PetOfficialState& s, const r6m::WindowContext& c,
       if (over(b.determine)) {
         TipLine(s.tooltip, r6m::AppText(U"Orbe de mascota"), 0xF2E7C1);
         if (d.typeKnown && d.type >= 1 && d.type <= 8) {
-          TipLine(s.tooltip, r6m::AppText(kTypeLines[size_t(2 * (d.type - 1))]), 0xC2C2C2);
-          TipLine(s.tooltip, r6m::AppText(kTypeLines[size_t(2 * (d.type - 1) + 1)]), 0xC2C2C2);
+          TipLine(s.tooltip, r6m::AppText(kTypes[size_t(2 * (d.type - 1))]), 0xC2C2C2);
+          TipLine(s.tooltip, r6m::AppText(kTypes[size_t(2 * (d.type - 1) + 1)]), 0xC2C2C2);
         } else {
           TipLine(s.tooltip,
                   r6m::AppText(U"Usa un Orbe de mascota para revelar el tipo de tu mascota."),

@@ -105,8 +105,8 @@ void FillAttrPage(PetOfficialView& v, const PetOfficialState& s, const r6m::Wind
   if (s.attrCells[1] >= 0) v.attrResult = SlotOf(c, pet, true);
   const PetData d = ReadPet(*pet, in.serverNow);
   if (d.typeKnown && d.type >= 1 && d.type <= 8) {
-    v.typeLines = {r6m::AppText(kTypeLines[size_t(2 * (d.type - 1))]),
-                   r6m::AppText(kTypeLines[size_t(2 * (d.type - 1) + 1)])};
+    v.typeLines = {r6m::AppText(kTypes[size_t(2 * (d.type - 1))]),
+                   r6m::AppText(kTypes[size_t(2 * (d.type - 1) + 1)])};
   } else {
     v.typeLines = {r6m::AppText(U"Tipo desconocido.")};
   }
