@@ -88,12 +88,26 @@ void MessageBox(const r6m::FolderPen& pen, const PetOfficialView& v, int32_t win
   hud.FlushText(pen.view, pen.shaders);
 }
 
+// The pen at a window's corner, wherever the player dragged it.
+r6m::FolderPen MovedPen(const r6m::FolderPen& base, const char* window, float x, float y) {
+  r6m::FolderPen pen = base;
+  pen.x = pen.hud.Moved(window, 0, x);
+  pen.y = pen.hud.Moved(window, 1, y);
+  return pen;
+}
+
+// The kit's board w x h with its title bar; the close box.
+r6m::Box TitledBoard(const r6m::FolderPen& pen, float w, float h, const std::u32string& title,
+                     r6m::Box& panel) {
+  panel = pen.At(0, 0, w, h);
+  pen.hud.ClientBoard(pen.view, pen.shaders, panel, false, true);
+  return pen.hud.ClientTitleBar(pen.view, pen.shaders, pen.x, pen.y, w - 2, title);
+}
+
 void DrawMini(const r6m::FolderPen& base, const PetOfficialView& v, PetOfficialButtons& b,
               float height) {
   const float s = base.s;
-  r6m::FolderPen pen = base;
-  pen.x = pen.hud.Moved("petmini", 0, 10 * s);
-  pen.y = pen.hud.Moved("petmini", 1, std::max(height - 150 * s, 0.0f));
+  const r6m::FolderPen pen = MovedPen(base, "petmini", 10 * s, std::max(height - 150 * s, 0.0f));
   b.miniPanel = pen.At(0, 0, 128, 44);
   pen.Picture("mini_back", b.miniPanel);
   pen.Picture("mini_slot_cover", pen.At(3, 3, 32, 38));
@@ -227,9 +241,8 @@ void DrawRevivePage(const r6m::FolderPen& pen, const PetOfficialView& v, PetOffi
 void DrawMain(const r6m::FolderPen& base, const PetOfficialView& v, PetOfficialButtons& b,
               float width, float height) {
   const float s = base.s;
-  r6m::FolderPen pen = base;
-  pen.x = pen.hud.Moved("petinfo", 0, Corner(width - 667 * s));
-  pen.y = pen.hud.Moved("petinfo", 1, Corner(height - 602 * s));
+  const r6m::FolderPen pen =
+      MovedPen(base, "petinfo", Corner(width - 667 * s), Corner(height - 602 * s));
   b.panel = pen.At(0, 0, 352, 456);
   if (v.page == 0) {
     pen.Picture("info_bg", pen.At(0, 0, 352, 416));
@@ -254,13 +267,10 @@ void DrawMain(const r6m::FolderPen& base, const PetOfficialView& v, PetOfficialB
 void DrawSub(const r6m::FolderPen& base, const PetOfficialView& v, PetOfficialButtons& b,
              float width, float height) {
   const float s = base.s;
-  r6m::FolderPen pen = base;
+  const r6m::FolderPen pen = MovedPen(base, "petfeed", std::max(width - 320 * s, 0.0f),
+                                      std::max(height - 355 * s, 0.0f));
   r6m::Hud& hud = pen.hud;
-  pen.x = hud.Moved("petfeed", 0, std::max(width - 320 * s, 0.0f));
-  pen.y = hud.Moved("petfeed", 1, std::max(height - 355 * s, 0.0f));
-  b.subPanel = pen.At(0, 0, 130, 170);
-  hud.ClientBoard(pen.view, pen.shaders, b.subPanel, false, true);
-  b.subClose = hud.ClientTitleBar(pen.view, pen.shaders, pen.x, pen.y, 128, v.subTitle);
+  b.subClose = TitledBoard(pen, 130, 170, v.subTitle, b.subPanel);
   for (size_t i = 0; i < 9; ++i) {
     b.subSlots[i] = pen.At(17 + 32 * float(i % 3), 30 + 32 * float(i / 3), 32, 32);
     pen.Sprite("public/slot_base", 17 + 32 * float(i % 3), 30 + 32 * float(i / 3));
@@ -284,15 +294,12 @@ void DrawSub(const r6m::FolderPen& base, const PetOfficialView& v, PetOfficialBu
 void DrawName(const r6m::FolderPen& base, const PetOfficialView& v, PetOfficialButtons& b,
               float width, float height) {
   const float s = base.s;
-  r6m::FolderPen pen = base;
+  const r6m::FolderPen pen = MovedPen(base, "pethatch", Corner((width - 176 * s) / 2),
+                                      Corner((height - 184 * s) / 2));
   r6m::Hud& hud = pen.hud;
-  pen.x = hud.Moved("pethatch", 0, Corner((width - 176 * s) / 2));
-  pen.y = hud.Moved("pethatch", 1, Corner((height - 184 * s) / 2));
-  b.namePanel = pen.At(0, 0, 176, 184);
-  hud.ClientBoard(pen.view, pen.shaders, b.namePanel, false, true);
-  b.nameClose = hud.ClientTitleBar(
-      pen.view, pen.shaders, pen.x, pen.y, 174,
-      r6m::AppText(v.nameRename ? U"Cambiar nombre" : U"Incubadora"));
+  b.nameClose = TitledBoard(pen, 176, 184,
+                            r6m::AppText(v.nameRename ? U"Cambiar nombre" : U"Incubadora"),
+                            b.namePanel);
   pen.Picture("incu_slot", pen.At(68, 34, 40, 40));
   b.nameItem = pen.At(72, 38, 32, 32);
   ItemCell(pen, v.nameItem, b.nameItem);
