@@ -10,7 +10,7 @@
 #include "app/application/command_router.h"
 #include "app/application/held_hud_events.h"
 #include "app/application/hud_frame_state.h"
-#include "app/application/pets_games_frame.h"
+#include "app/application/pet_official_inputs.h"
 #include "app/application/window_table.h"
 #include "app/hud/hud_state.h"
 #include "app/screens/screens.h"
@@ -18,6 +18,7 @@
 #include "features/atlas/atlas_hooks.h"
 #include "features/gm/gm_state.h"
 #include "features/items/items_hooks.h"
+#include "features/pets_games/pets_games_hooks.h"
 #include "features/pets_games/pets_games_state.h"
 #include "features/progression/progression_state.h"
 #include "features/quests/quests_state.h"
@@ -103,9 +104,19 @@ Application::Application(r6m::Platform& platformRef)
   commandHandlers.petOfficial = [this](const std::string& word, std::istream& in, double now) {
     PetOfficialCommand(petsGames, Context(kViewHud, now), word, in);
   };
-  commandHandlers.cards = [this](std::istream& in, double now) { CardsCommandOf(*this, in, now); };
-  commandHandlers.openFishGame = [this](int id, double now) { OpenFishGameOf(*this, id, now); };
-  commandHandlers.closeFishGame = [this](bool report) { CloseFishGameOf(*this, report); };
+  SetPetOfficialTake(items, [this](int32_t cell, const r6m::WindowContext& c) {
+    return PetOfficialTake(petsGames.petOfficial, c, PetOfficialInputsOf(*this, PlayerEntity()),
+                           cell);
+  });
+  commandHandlers.cards = [this](std::istream& in, double now) {
+    CardsCommandOf(petsGames, Context(kViewHud, now), in, now);
+  };
+  commandHandlers.openFishGame = [this](int id, double now) {
+    OpenFishGameOf(petsGames, Context(kViewHud, now), id, now);
+  };
+  commandHandlers.closeFishGame = [this](bool report) {
+    CloseFishGameOf(petsGames, Context(kViewHud, clock()), report);
+  };
   commandHandlers.cube = [this](std::istream& in) {
     const auto& at = PlayerEntity().position;
     CubeWords(items, Context(kViewHud, clock()), at[0], at[1], in);

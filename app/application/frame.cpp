@@ -9,7 +9,6 @@
 #include "app/application/application.h"
 #include "app/application/social_frame.h"
 #include "app/application/quests_frame.h"
-#include "app/application/pets_games_frame.h"
 #include "app/application/frame_math.h"
 #include "app/world/later_steps.h"
 #include "app/screens/create_screen.h"
@@ -23,6 +22,7 @@
 #include "gfx/math.h"
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
+#include "features/pets_games/pets_games_hooks.h"
 #include "features/pets_games/pets_games_state.h"
 #include "features/items/items_hooks.h"
 #include "ui/hud/main_hud_state.h"
@@ -214,7 +214,9 @@ bool Application::RunWorldFrame(double now, float dt) {
   if (scene) {
     if (screens.loadingSince < 0) UpdateMusic();
     WorldFrameCombat(world, g, c, snapshot, now, dt);
-    CatchKingWorldStepOf(*this, now);
+    CatchKingWorldStepOf(petsGames, Context(kViewHud, now),
+                         [this](uint32_t vnum) { return nameTags.ItemName(vnum); },
+                         snapshot.mainVid, snapshot.catchKingEvents, now);
     UpdateChatLines(*this, now, dt);
     DrawWorldScene(world, g, c, snapshot, now, dt);
     DrawBuildGhostOf(*this, g);

@@ -8,6 +8,7 @@
 #include "app/application/application.h"
 #include "app/application/auto_hunt_inputs.h"
 #include "app/application/hud_rows.h"
+#include "app/application/pet_official_inputs.h"
 #include "app/application/pets_games_frame.h"
 #include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
@@ -23,6 +24,7 @@
 #include "features/pets_games/fish_game.h"
 #include "features/pets_games/okey.h"
 #include "features/pets_games/pet.h"
+#include "features/pets_games/pets_games_hooks.h"
 #include "features/pets_games/pets_games_state.h"
 #include "features/pets_games/skill_group.h"
 #include "net/server_clock.h"
@@ -62,13 +64,8 @@ void PressPetBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
   PressPet(s.petView, s.petButtons, c, PetInputsOf(a), s.petCell, s.petSelectedSkill, box);
 }
 
-// The menu's "pet": the growth pets' windows while that system is on, else
-// this window.
-void OpenPetWindow(M a) {
-  PetsGamesState& s = a.petsGames;
-  if (s.petOfficial.systemMode == 2) return OpenPetOfficial(s.petOfficial);
-  OpenPet(s.petView, s.petSelectedSkill);
-}
+// The menu's "pet": the growth pets' windows or this one.
+void OpenPetWindow(M a) { PetMenuEntry(a.petsGames); }
 
 WindowEntry PetEntry() {
   return {.key = "pet",
@@ -91,6 +88,56 @@ WindowEntry PetEntry() {
           .requests = {{r6m::kRequestOpenPet, [](M a, C, const std::string&) { OpenPetWindow(a); }}}};
 }
 
+// --- The growth pets: the main window and its pages, the sub-window, the
+// name window; the mini panel is drawn with them ---
+
+bool GrowthPetsOn(A a) { return a.petsGames.petOfficial.systemMode == 2; }
+
+// Row 51: the refill, the four windows and the hover tooltip.
+void PetOfficialRow(HudPass& p) {
+  Application& a = p.app;
+  DrawPetOfficialWindows(a.petsGames.petOfficial, p.c, PetOfficialInputsOf(a, p.player),
+                         a.snapshot.inGame, p.now);
+}
+
+void PressPetOfficialBox(M a, const r6m::Box& box, const r6net::Entity& player, C c) {
+  PressPetOfficial(a.petsGames.petOfficial, c, PetOfficialInputsOf(a, player), box, c.now);
+}
+
+std::vector<WindowEntry> PetOfficialEntries() {
+  return {
+      {.key = "petinfo",
+       .isOpen = [](A a) { return GrowthPetsOn(a) && a.petsGames.petOfficial.mainOpen; },
+       .close =
+           [](M a) {
+             a.petsGames.petOfficial.mainOpen = false;
+             a.petsGames.petOfficial.subWindow = -1;
+           },
+       .hudRow = 51,
+       .pressRow = PressRow::kPetOfficial,
+       .draw = {"DrawPetOfficialWindows", PetOfficialRow},
+       .gather = [](A a, std::vector<const r6m::Box*>& boxes) {
+         boxes = PetOfficialAreas(a.petsGames.petOfficial);
+       },
+       .press = PressPetOfficialBox,
+       .routeOrder = 14,
+       .keyedOrder = 24,
+       .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petOfficial.buttons.panel}; }},
+      {.key = "petfeed",
+       .isOpen = [](A a) { return GrowthPetsOn(a) && a.petsGames.petOfficial.subWindow >= 0; },
+       .close = [](M a) { a.petsGames.petOfficial.subWindow = -1; },
+       .hudRow = 51,
+       .keyedOrder = 25,
+       .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petOfficial.buttons.subPanel}; }},
+      {.key = "pethatch",
+       .isOpen = [](A a) { return GrowthPetsOn(a) && a.petsGames.petOfficial.nameOpen; },
+       .close = [](M a) { a.petsGames.petOfficial.nameOpen = false; },
+       .hudRow = 51,
+       .keyedOrder = 26,
+       .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petOfficial.buttons.namePanel}; }},
+  };
+}
+
 struct FishGameRecord { static auto& Of(auto& a) { return a.petsGames.fish; } };
 
 // Row 80: the pond's steps due this frame, the bag sort, then the pond.
@@ -106,20 +153,15 @@ void PressFishGameBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
   PressFishGame(a.petsGames.fish, c, box, c.now);
 }
 
-void CloseFishGameWindow(M a) { CloseFishGameOf(a, true); }
+void CloseFishGameWindow(M a) {
+  CloseFishGameOf(a.petsGames, a.Context(kViewHud, a.clock()), true);
+}
 
 struct CatchKingRecord { static auto& Of(auto& a) { return a.petsGames.catchKing; } };
 
-// Requests go out through the network client of the context; item names
-// from the world's tables.
-CatchKingLinks CatchKingLinksOf(Application& a, C c) {
-  CatchKingLinks links;
-  r6m::NetworkClient* network = c.network;
-  links.request = [network](int kind, int value) {
-    if (network) network->CatchKing(kind, value);
-  };
-  links.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-  return links;
+// The world's item names.
+std::function<std::u32string(uint32_t)> ItemNamesOf(Application& a) {
+  return [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
 }
 
 // Row 82: the frame's time and the King card's picture, then the window.
@@ -127,15 +169,13 @@ void CatchKingRow(HudPass& p) {
   Application& a = p.app;
   CatchKingWindow& w = a.petsGames.catchKing;
   w.view.now = p.now;
-  FillCatchKingIcon(w, [&a](uint32_t vnum) {
-    const r6m::ItemInfo* info = r6m::FindItemInfo(a.tables, vnum);
-    return info ? info->icon : std::string();
-  });
+  FillCatchKingIconOf(a.petsGames, p.c);
   DrawCatchKing(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
 }
 
 void PressCatchKingBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
-  PressCatchKing(a.petsGames.catchKing, a.hudState.question, c, CatchKingLinksOf(a, c), box, c.now);
+  PressCatchKing(a.petsGames.catchKing, a.hudState.question, c, CatchKingLinksOf(c, ItemNamesOf(a)),
+                 box, c.now);
 }
 
 struct OkeyRecord { static auto& Of(auto& a) { return a.petsGames.okey; } };
@@ -200,30 +240,12 @@ void DrawStudioAutoSkill(M a, C c) {
 
 }  // namespace
 
-void CardsCommandOf(Application& a, std::istream& in, double now) {
-  CardsCommand(a.petsGames.okey, a.Context(kViewHud, now), in, now);
-}
-
-void CatchKingWorldStepOf(Application& a, double now) {
-  const r6m::WindowContext c = a.Context(kViewHud, now);
-  CatchKingWorldStep(a.petsGames.catchKing, c, CatchKingLinksOf(a, c), a.snapshot.mainVid,
-                     a.snapshot.catchKingEvents, now);
-}
-
-void OpenFishGameOf(Application& a, int id, double now) {
-  OpenFishGame(a.petsGames.fish, a.Context(kViewHud, now), id, now);
-}
-
-void CloseFishGameOf(Application& a, bool report) {
-  CloseFishGame(a.petsGames.fish, a.Context(kViewHud, a.clock()), report);
-}
-
 std::vector<WindowEntry> PetsGamesWindowEntries() {
   using F = FishGameRecord;
   using K = CatchKingRecord;
   using O = OkeyRecord;
   using Arg = const std::string&;
-  return {
+  std::vector<WindowEntry> entries = {
       PetEntry(),
       {.key = "fishgame",
        .isOpen = ViewOpen<F>,
@@ -292,6 +314,8 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .requests = {{r6m::kRequestDrawStudioAutoSkill,
                      [](M a, C c, Arg) { DrawStudioAutoSkill(a, c); }}}},
   };
+  for (WindowEntry& e : PetOfficialEntries()) entries.push_back(std::move(e));
+  return entries;
 }
 
 }  // namespace r6app

@@ -92,6 +92,62 @@ void BM_PetFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PetFrame)->Unit(benchmark::kMicrosecond);
 
+// The four growth-pet windows refilled and drawn every frame, the main
+// window on its info page, a full feeding grid and the name window, with
+// the hover tooltip of a grid cell.
+void BM_PetOfficialWindows(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  r6m::ItemInfo& growth = scene.tables.itemTable.items[55701];
+  growth.icon = "icon/pet";
+  growth.size = 1;
+  scene.tables.itemTable.items[55401] = growth;
+  r6net::InventoryItem& pet = scene.snapshot.inventory[10];
+  pet.vnum = 55701;
+  pet.count = 1;
+  pet.sockets = {1800000000, 60, 1000, 100, 1600000000, 86400 * 30, 3 | (5 << 4) | (1 << 8) | (3 << 9), 0};
+  pet.attrValue = {1250, 300, -10, 5, 10, 20};
+  pet.attrType = {0, 0, 0, 10, 6, 23};
+  r6app::PetOfficialState s;
+  s.systemMode = 2;
+  s.mainOpen = true;
+  s.subWindow = 0;
+  for (int32_t i = 0; i < 9; ++i) {
+    r6net::InventoryItem& food = scene.snapshot.inventory[20 + i];
+    food.vnum = 53001;
+    food.count = 3;
+    s.subCells[size_t(i)] = 20 + i;
+    s.subNumbers[size_t(i)] = 53001;
+  }
+  scene.snapshot.inventory[30].vnum = 55401;
+  scene.snapshot.inventory[30].count = 1;
+  s.nameOpen = true;
+  s.nameCell = 30;
+  s.nameText = U"Lobo";
+  s.message = U"Hecho.";
+  s.messageWindow = 1;
+  s.messageTime = 0;
+  r6app::PetOfficialInputs in;
+  in.petCell = 10;
+  in.serverNow = 1700000000;
+  in.desktopPointer = true;
+  in.pointerOver = [&s](const r6m::Box& box) { return &box == &s.buttons.subSlots[4]; };
+  in.itemTooltip = [](const r6net::InventoryItem&, r6m::TooltipLines& lines, float& width) {
+    for (int k = 0; k < 6; ++k) {
+      r6m::TooltipLine line;
+      line.text = U"Comida de mascota";
+      lines.push_back(line);
+    }
+    width = 220;
+  };
+  for (auto _ : state) {
+    r6app::DrawPetOfficialWindows(s, scene.context, in, true, 1);
+    r6gfx::frame();
+  }
+  state.counters["tooltip"] = double(s.tooltip.size());
+}
+BENCHMARK(BM_PetOfficialWindows)->Unit(benchmark::kMicrosecond);
+
 // The growth-pet lines of 100 pets' tooltips (every group written).
 void BM_PetOfficialTooltip100(benchmark::State& state) {
   r6app::PetOfficialState s;

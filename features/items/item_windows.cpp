@@ -43,11 +43,15 @@ ItemTakers WindowTakers(const TakingWindows& w, const r6m::WindowContext& c,
   }
   AddExchangeTakers(w.exchange, c, takers);
   AddAttr67Takers(w.attr67, c, question, takers);
+  if (w.petOfficialTake) {
+    const auto* take = &w.petOfficialTake;
+    takers.petOfficialTake = [take, c](int32_t cell) { return (*take)(cell, c); };
+  }
   return takers;
 }
 
 TakingWindows TakingWindowsOf(ItemsState& items) {
-  return {items.sash, items.soulRefine, items.exchange, items.attr67};
+  return {items.sash, items.soulRefine, items.exchange, items.attr67, items.petOfficialTake};
 }
 
 BagNeighbours BagNeighboursOf(ItemsState& items) {

@@ -4,6 +4,7 @@
 // menu key naming them closes.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "features/items/inventory_cells.h"
@@ -32,6 +33,7 @@ struct TakingWindows {
   SoulRefineWindow& soulRefine;
   const ExchangeWindow& exchange;
   Attr67State& attr67;
+  const std::function<bool(int32_t cell, const r6m::WindowContext& c)>& petOfficialTake;
 };
 
 // The open ones among them: the sash, the dragon-soul refine window, the

@@ -116,6 +116,11 @@ void AskSplitAmount(ItemsState& items, r6m::HudState& hud, const r6m::WindowCont
   OpenAmountDialog(items.inventory, hud, c, cell, count);
 }
 
+void SetPetOfficialTake(ItemsState& items,
+                        std::function<bool(int32_t cell, const r6m::WindowContext& c)> take) {
+  items.petOfficialTake = std::move(take);
+}
+
 std::array<float, 2>& DraggedItemPoint(ItemsState& items) { return items.inventory.view.dragPoint; }
 
 bool TradeOn(const ItemsState& items) { return items.exchange.active != 0; }

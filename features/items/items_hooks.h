@@ -113,4 +113,8 @@ const r6m::Box* ChestCardBox(const ItemsState& items);
 void CubeWords(ItemsState& items, const r6m::WindowContext& c, float px, float py,
                std::istream& in);
 
+// The growth pets' take of a used bag item, tried before any other window's.
+void SetPetOfficialTake(ItemsState& items,
+                        std::function<bool(int32_t cell, const r6m::WindowContext& c)> take);
+
 }  // namespace r6app

@@ -4,6 +4,7 @@
 // application holds for this folder.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ struct ItemsState {
   // The level item tooltips test against once the server tells the main
   // character's; 0: the entity's.
   int32_t levelOverride = 0;
+  // A used bag item offered first to the growth pets' windows (set by the
+  // application, which holds them); true when they took it.
+  std::function<bool(int32_t cell, const r6m::WindowContext& c)> petOfficialTake;
 };
 
 // A stay in the world begins without the last one's transmuted looks.

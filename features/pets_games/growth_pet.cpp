@@ -34,12 +34,6 @@ const std::array<int64_t, 106> kHuntExp = {
 
 const std::array<const char32_t*, 4> kStages = {U"Joven", U"Salvaje", U"Valeroso", U"Heroico"};
 
-const std::array<const char32_t*, 8> kTypes = {
-    U"Tipo 1: torpe. No es muy fuerte.",   U"Tipo 2: curiosa. No es muy fuerte.",
-    U"Tipo 3: audaz. Bastante fuerte.",    U"Tipo 4: valiente. Bastante fuerte.",
-    U"Tipo 5: osada. Fuerte.",             U"Tipo 6: legendaria. Fuerte.",
-    U"Tipo 7: mítica. Muy fuerte.",        U"Tipo 8: prismática. Extremadamente fuerte."};
-
 const std::array<GrowthSkill, 24> kSkills = {{
     {U"", "", 0},
     {U"Resistencia (Guerrero)", "jijoong", 0},
@@ -67,7 +61,61 @@ const std::array<GrowthSkill, 24> kSkills = {{
     {U"Ligereza", "feather", 180},
 }};
 
+const std::array<const char32_t*, 24> kSkillTexts = {
+    U"",
+    U"Resistencia contra ataques de Guerreros (pasiva)",
+    U"Resistencia contra ataques de Vaels (pasiva)",
+    U"Resistencia contra ataques de Ninjas (pasiva)",
+    U"Resistencia contra ataques de Chamanes (pasiva)",
+    U"Resistencia contra ataques de Lícanos (pasiva)",
+    U"Aumenta el valor de ataque (pasiva)",
+    U"Debilita la resistencia a la magia del enemigo (pasiva)",
+    U"Disminuye el tiempo de carga de habilidades (pasiva)",
+    U"Aumenta la probabilidad de impacto crítico (pasiva)",
+    U"Restaura HP si caen por debajo de 20%",
+    U"Absorbe HP del enemigo (pasiva)",
+    U"Absorbe SP del enemigo (pasiva)",
+    U"Bloquea daño físico (pasiva)",
+    U"Refleja el daño recibido hacia el enemigo (pasiva)",
+    U"Aumenta la probabilidad de obtener botín de Quol (pasiva)",
+    U"Aumenta el alcance (pasiva)",
+    U"Aumenta la probabilidad de disfrutar de un efecto de invencibilidad temporal",
+    U"Probabilidad de eliminar efectos de veneno, retardo o sangrado",
+    U"Aumenta la regeneración con pociones (pasiva)",
+    U"Aumenta el efecto de fuerza contra monstruos (pasiva)",
+    U"Aumenta la EXP acumulada (pasiva)",
+    U"Absorbe HP de monstruos derrotados (pasiva)",
+    U"Activa Camino pluma durante tiempo limitado"};
+
 const std::array<const char32_t*, 3> kBonus = {U"HP", U"Defensa", U"SP"};
+
+const std::array<const char32_t*, 16> kTypes = {
+    U"Tipo 1: torpe. No es muy fuerte.",
+    U"Con el tiempo podrás entrenar sus habilidades.",
+    U"Tipo 2: curiosa. No es muy fuerte.",
+    U"Es fiel y mejorará sus habilidades con el tiempo.",
+    U"Tipo 3: audaz. Bastante fuerte.",
+    U"Con el tiempo podrás entrenar sus habilidades.",
+    U"Tipo 4: valiente. Bastante fuerte.",
+    U"Es fiel y mejorará aún más sus habilidades con el tiempo.",
+    U"Tipo 5: osada. Fuerte.",
+    U"Con el tiempo podrás entrenar más sus habilidades.",
+    U"Tipo 6: legendaria. Fuerte.",
+    U"Es fiel y mejorará aún más sus habilidades con el tiempo.",
+    U"Tipo 7: mítica. Muy fuerte.",
+    U"Con el tiempo podrás desarrollar todo su potencial.",
+    U"Tipo 8: prismática. Extremadamente fuerte.",
+    U"Es muy fiel y puedes confiar totalmente en ella."};
+
+const std::array<const char32_t*, 3> kTitles = {U"Alimentar", U"Evolucionar", U"EXP de objeto"};
+
+const std::array<const char32_t*, 6> kHelp = {
+    U"Puedes revivir a tu mascota fallecida si combinas a dicha",
+    U"mascota con un Complemento proteico divino.",
+    U"La cantidad de objetos necesarios depende de la edad de tu",
+    U"mascota.",
+    U"La mascota fallecida revivirá con un 80 % de su edad",
+    U"original."};
 
 namespace {
 
@@ -259,8 +307,7 @@ std::u32string Percent(int n) {
   return r6m::DecodeUtf8(text);
 }
 
-std::u32string Fill(const char32_t* text,
-                    const std::vector<std::pair<std::u32string, std::u32string>>& pairs) {
+std::u32string Fill(const char32_t* text, FillPairs pairs) {
   std::u32string out = r6m::AppText(text);
   for (const auto& [key, value] : pairs) {
     const size_t at = out.find(key);

@@ -1,6 +1,8 @@
 // The level-up pet window's tables, refill and presses.
 #include "features/pets_games/pet.h"
 
+#include "features/pets_games/growth_pet.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -100,10 +102,6 @@ const r6net::InventoryItem* PetAt(const r6m::WindowContext& c, int32_t cell) {
   return info && info->type == "ITEM_PET" ? &it->second : nullptr;
 }
 
-int32_t PetBagCells(const r6m::WindowContext& c) {
-  return c.tables ? c.tables->inventoryLayout.bagCells : r6m::InventoryLayout{}.bagCells;
-}
-
 InventoryView::Slot PetSlotOf(const r6m::WindowContext& c, uint32_t vnum, int32_t count) {
   InventoryView::Slot s;
   s.count = count;
@@ -179,7 +177,13 @@ bool PetStillHeld(const r6m::NetworkClient::Snapshot* snapshot, const std::vecto
   return true;
 }
 
-// The parts of the context an answer given later still needs.
+void PetSayMoved(const r6m::WindowContext& k) {
+  r6m::PushNotice(k, r6m::AppText(U"El objeto se ha movido: no se ha enviado nada."), kPetRefused,
+                  k.now);
+}
+
+}  // namespace
+
 r6m::WindowContext PetAnswerContext(const r6m::WindowContext& c) {
   r6m::WindowContext k;
   k.snapshot = c.snapshot;
@@ -187,16 +191,10 @@ r6m::WindowContext PetAnswerContext(const r6m::WindowContext& c) {
   k.network = c.network;
   k.chat = c.chat;
   k.chatInfoType = c.chatInfoType;
+  k.tables = c.tables;
   k.now = c.now;
   return k;
 }
-
-void PetSayMoved(const r6m::WindowContext& k) {
-  r6m::PushNotice(k, r6m::AppText(U"El objeto se ha movido: no se ha enviado nada."), kPetRefused,
-                  k.now);
-}
-
-}  // namespace
 
 const r6net::InventoryItem* PetItem(const r6m::WindowContext& c, int32_t petCell, int32_t* cell) {
   int32_t at = petCell;

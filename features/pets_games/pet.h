@@ -78,6 +78,8 @@ struct PetInputs {
 // else the one worn in the pet cell; null without one. `cell` gets its cell.
 const r6net::InventoryItem* PetItem(const r6m::WindowContext& c, int32_t petCell,
                                     int32_t* cell = nullptr);
+// The parts of the context a question's answer, given later, still needs.
+r6m::WindowContext PetAnswerContext(const r6m::WindowContext& c);
 // A bonus's shown value at level `level` of 20: full from 20 on.
 int32_t PetBonusValue(int32_t full, int32_t level);
 // The experience fraction of level `level` for `exp` gathered, 0 ... 1.

@@ -104,4 +104,36 @@ TEST_F(MiniGamesStage, TheServerOpensThePondAndItsTimeRunsOutOnce) {
   EXPECT_EQ(Group(PressRow::kFishGame).count, 0u);
 }
 
+// Growth pets through the real frame: the server's word turns them on, the
+// menu's pet entry opens their main window, a tab's press reaches it through
+// the gathering and the dispatch; the word again turns them off.
+TEST_F(MiniGamesStage, TheMenuOpensTheGrowthPetsAndATabTakesThePress) {
+  Enter();
+  r6app::Application& a = *app;
+  r6app::PetOfficialState& s = a.petsGames.petOfficial;
+  r6app::HandleCommandLine(a, "petsys 2");
+  ASSERT_EQ(s.systemMode, 2);
+  const size_t entry = OpenGameMenuAt("pet");
+  ASSERT_LT(entry, a.hudState.gameMenu.indices.size());
+  RecordOn(PressRow::kGameMenu, a.hudState.gameMenu.buttons.entries[entry]);
+  a.Frame();
+  ASSERT_TRUE(s.mainOpen);
+  EXPECT_FALSE(a.petsGames.petView.open) << "not the level-up window";
+  a.Frame();
+  ASSERT_GT(s.buttons.tabs[2].w, 0);
+  EXPECT_EQ(Group(PressRow::kPetOfficial).boxes, r6app::PetOfficialAreas(s));
+  RecordOn(PressRow::kPetOfficial, s.buttons.tabs[2]);
+  a.Frame();
+  EXPECT_EQ(s.page, 2);
+  DrawFrames(1);  // the page's boxes join the row
+  ASSERT_GT(s.buttons.revive.w, 0);
+  RecordOn(PressRow::kPetOfficial, s.buttons.revive);
+  a.Frame();
+  EXPECT_TRUE(Sent().empty()) << "no dead pet put in";
+  r6app::HandleCommandLine(a, "petsys 1");
+  DrawFrames(1);
+  EXPECT_FALSE(s.mainOpen);
+  EXPECT_TRUE(Group(PressRow::kPetOfficial).boxes.empty());
+}
+
 }  // namespace mini_games_stage_test

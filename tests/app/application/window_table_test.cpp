@@ -245,7 +245,7 @@ const std::map<std::string, int> kWindowRows = {
     {"autohunt", 83},    {"mercmenu", 84},   {"question", 85},    {"beltpouch", 31},
     {"bagsort", 80},     {"itempreview", 76}, {"draggeditem", 87}, {"chat", 69},
     {"chatlink", 71},    {"buildplacer", 26}, {"help", 90},      {"questnotices", 7},
-    {"fishgame", 80}};
+    {"fishgame", 80},    {"petinfo", 51},    {"petfeed", 51},     {"pethatch", 51}};
 
 // Rows 4 to 91 each once, each named; a window stands on its row and its
 // entry's step is what that row runs, unless another entry's step draws it

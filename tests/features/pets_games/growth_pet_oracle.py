@@ -23,6 +23,8 @@ for line in sys.stdin:
     kind, _, arg = line.rstrip("\n").partition(" ")
     if kind == "percent":
         answer = "%+.1f %%" % (int(arg) / 100)
+    elif kind == "tohex":
+        answer = arg.encode("utf-8").hex()
     elif kind == "dots":
         answer = format(max(int(arg), 0), ",").replace(",", ".")
     else:

@@ -84,6 +84,34 @@ bool BlowOrder(ServerLink& link, const std::string& order, std::string& event) {
       event = "item set" + Words({window, cell});
     return true;
   }
+  // An item with its sockets and its first attributes (kind, value pairs):
+  // the pets' items carry their state there.
+  if (word == "item_full") {
+    int window = 0, cell = 0, vnum = 0, count = 0;
+    if (!(words >> window >> cell >> vnum >> count))
+      return link.Fail("item_full needs WINDOW CELL VNUM COUNT SOCKETS... [KIND VALUE]..."), true;
+    const GeneratedProfile& p = link.profile;
+    std::vector<uint8_t> sockets(size_t(std::max(p.FieldWidth("TPacketGCItemSet", "alSockets"), 0)), 0);
+    for (size_t at = 0; at + 4 <= sockets.size(); at += 4) {
+      int64_t value = 0;
+      if (!(words >> value)) return link.Fail("item_full needs every socket"), true;
+      for (size_t b = 0; b < 4; ++b) sockets[at + b] = uint8_t(uint64_t(value) >> (8 * b));
+    }
+    std::vector<uint8_t> attrs(size_t(std::max(p.FieldWidth("TPacketGCItemSet", "aAttr"), 0)), 0);
+    int kind = 0, value = 0;
+    for (size_t at = 0; at + 3 <= attrs.size() && (words >> kind >> value); at += 3) {
+      attrs[at] = uint8_t(kind);
+      attrs[at + 1] = uint8_t(value & 0xFF);
+      attrs[at + 2] = uint8_t((value >> 8) & 0xFF);
+    }
+    if (link.Send("HEADER_GC_ITEM_SET", {{"Cell", ItemPosBytes(p, window, cell)},
+                                         {"vnum", vnum},
+                                         {"count", count},
+                                         {"alSockets", sockets},
+                                         {"aAttr", attrs}}))
+      event = "item set" + Words({window, cell});
+    return true;
+  }
   if (word == "wield") {
     int64_t vid = 0;
     int weapon = 0;

@@ -18,6 +18,8 @@ namespace r6test {
 //   "affect_add TYPE APPLY VALUE SECONDS" a timed affect on the character -> "affect added TYPE"
 //   "affect_remove TYPE APPLY"            the affect ends                 -> "affect removed TYPE"
 //   "item_set WINDOW CELL VNUM COUNT"    an item in the character's cell  -> "item set WINDOW CELL"
+//   "item_full WINDOW CELL VNUM COUNT SOCKETS... [KIND VALUE]..."
+//                                         the same with every socket and the first attributes
 //   "wield VID WEAPON"                    VID holds the weapon WEAPON       -> "wielded VID WEAPON"
 //   "dead VID [HERE TOWN]"                VID dies; the restart waits in s  -> "dead VID"
 //   "fishing_event SUB INFO DIR"          a fishing event                 -> "fishing sent SUB"

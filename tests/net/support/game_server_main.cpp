@@ -4,7 +4,7 @@
 // The account's character list lives for the whole run: creations and deletions stay.
 //
 // usage: r6_game_server FOLDER [PASSWORD] [--empire N] [--delete-code DIGITS] [--characters N]
-//                      [--unplaced] [--down]
+//                      [--unplaced] [--down] [--sockets N]
 //   writes the profile into FOLDER, then prints "auth_port N", "game_port N" (the first
 //   channel), "channel_port_2 N", "channel_port_3 N", "warp_port N", "mark_port N",
 //   "marks N" (the number of guild marks the mark server serves), "server_proof_key_1 HEX",
@@ -15,7 +15,7 @@
 //   a core is announced alone at world point 1000, 1000, as a core announces whoever
 //   arrives; with --unplaced it is not, until a "place" order. With --down the
 //   authentication port refuses connections, as a server that is down does, until an "up"
-//   order.
+//   order. With --sockets N items carry N sockets (default 6).
 // Events on standard output, one a line:
 //   "login USER", "refused USER" then "refusal WORD", "channels PORT" (a channel-state
 //   query was answered), "selection N" (the list of N characters was sent), "empire N",
@@ -697,13 +697,14 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FOLDER [PASSWORD] [--empire N] [--delete-code DIGITS] [--characters N]\n",
+    std::fprintf(stderr, "usage: %s FOLDER [PASSWORD] [--empire N] [--delete-code DIGITS] [--characters N] [--sockets N]\n",
                  argv[0]);
     return 2;
   }
   Account account;
   std::string password;
   bool down = false;
+  int sockets = 6;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--empire" && i + 1 < argc) {
@@ -714,6 +715,8 @@ int main(int argc, char** argv) {
       account.unplaced = true;
     } else if (arg == "--down") {
       down = true;
+    } else if (arg == "--sockets" && i + 1 < argc) {
+      sockets = std::clamp(std::atoi(argv[++i]), 1, 8);
     } else if (arg == "--characters" && i + 1 < argc) {
       const size_t n = size_t(std::clamp(std::atoi(argv[++i]), 0, 2));
       account.characters.resize(std::min(account.characters.size(), n));
@@ -727,6 +730,7 @@ int main(int argc, char** argv) {
   r6test::ProfileOptions options;
   options.legacyTea = 1;
   options.seed = 23;
+  options.trade.socketSlots = sockets;
   // Room for the leadership skill (121), which the party's roles need.
   options.world.skillSlots = 255;
   const r6test::GeneratedProfile profile(options);

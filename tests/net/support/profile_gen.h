@@ -33,6 +33,7 @@ struct TradeLayoutOptions {
   ItemName itemName = ItemName::Named;
   bool highlight = true;          // false: "highlight" unnamed; "flags" lies 9 bytes before "alSockets"
   int attributeSlots = 7;         // ITEM_ATTRIBUTE_SLOT_MAX_NUM (0, 7, 20); the packets carry at least one
+  int socketSlots = 6;            // ITEM_SOCKET_SLOT_MAX_NUM
   int itemCountWidth = 4;         // "count" of the item packets: 1, 2 or 4
   bool shopItemBuy = true;        // false: a 123-byte TShopItemData (8-byte price) that names no buy fields
   int merchantPriceWidth = 8;     // TShopItemData.price: 4 or 8

@@ -85,7 +85,7 @@ std::vector<GeneratedProfile::WorldRow> GeneratedProfile::AddTradeLayout() {
   const TradeLayoutOptions& t = options_.trade;
   auto& c = consts_;
   // Numbers unlike the code's fallbacks, so a test sees whether the profile was read.
-  c["ITEM_SOCKET_SLOT_MAX_NUM"] = 6;
+  c["ITEM_SOCKET_SLOT_MAX_NUM"] = t.socketSlots;
   c["ITEM_ATTRIBUTE_SLOT_MAX_NUM"] = t.attributeSlots;
   c["SWITCHBOT"] = 12;
   c["CHANGE_EQUIP"] = 14;
