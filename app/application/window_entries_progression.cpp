@@ -15,6 +15,7 @@
 #include "base/platform.h"
 #include "features/progression/battle_pass.h"
 #include "features/progression/battle_pass_ex.h"
+#include "features/progression/biologist.h"
 #include "features/progression/help.h"
 #include "features/progression/menu_key.h"
 #include "features/progression/progression_state.h"
@@ -97,11 +98,45 @@ void HelpRow(HudPass& p) {
   DrawHelp(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, HelpLines(a.hud), a.progression.helpClose);
 }
 
+// Row 46: the biologist's notice runs every frame, its window while open.
+void BiologistRow(HudPass& p) {
+  Application& a = p.app;
+  BioNames names;
+  names.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  UpdateBiologist(a.progression, p.c, p.player, names);
+  DrawBiologist(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.biologist,
+                a.progression.biologistButtons);
+}
+
+// The biologist, zodiac, tracker, dungeon list and daily reward.
+std::vector<WindowEntry> ProgressionLaterEntries() {
+  using P = PassExRecord;
+  return {
+      {.key = "biologist",
+       .isOpen = [](A a) { return a.progression.biologist.open; },
+       .close = [](M a) { a.progression.biologist.open = false; },
+       .open = [](M a) { a.progression.biologist.open = true; },
+       .hudRow = 46,
+       .pressRow = PressRow::kBiologist,
+       .draw = {"DrawBiologist", BiologistRow},
+       .gather = Gather<P, BiologistPressList>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressBiologist(a.progression, c, box); },
+       .routeOrder = 10,
+       .areas = {{{63, [](A a) { return &a.progression.biologistButtons.panel; }}}},
+       .keyedOrder = 8,
+       .grip = [](M a) { return WindowGrip{nullptr, a.progression.biologistButtons.panel}; },
+       .menuKey = "biologist",
+       .requests = {{r6m::kRequestOpenBiologist,
+                     [](M a, C, const std::string&) { a.progression.biologist.open = true; }}}},
+  };
+}
+
 }  // namespace
 
 std::vector<WindowEntry> ProgressionWindowEntries() {
   using P = PassExRecord;
-  return {
+  std::vector<WindowEntry> entries = {
       {.key = "battlepassex",
        .isOpen = [](A a) { return a.progression.battlePassEx.open; },
        .close = [](M a) { a.progression.battlePassEx.open = false; },
@@ -152,6 +187,8 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
        .hudRow = 90,
        .draw = {"DrawHelp", HelpRow}},
   };
+  for (WindowEntry& e : ProgressionLaterEntries()) entries.push_back(std::move(e));
+  return entries;
 }
 
 // The pending menu key's opening, which belongs to no window.

@@ -107,6 +107,7 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   if (key == "catchking") return r6m::Request(c, kRequestOpenCatchKing);
   if (key == "okey") return r6m::Request(c, kRequestOpenOkey);
   if (key == "alchemy") return r6m::Request(c, kRequestToggleDragonSoul);
+  if (key == "biologist") return r6m::Request(c, kRequestOpenBiologist);
   if (key == "offlineshop" && c.network) return c.network->OfflineShopRequest("BUTTON", 0);
 }
 

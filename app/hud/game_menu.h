@@ -56,6 +56,9 @@ inline constexpr char kRequestOpenOkey[] = "OpenOkey";
 // The "autohunt" entry: the automatic hunt's window lives with the pets and games.
 inline constexpr char kRequestOpenAutoHunt[] = "OpenAutoHunt";
 
+// The "biologist" entry: the biologist lives with the progression windows.
+inline constexpr char kRequestOpenBiologist[] = "OpenBiologist";
+
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;
 // The skill bar's places.

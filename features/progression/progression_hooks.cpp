@@ -22,6 +22,7 @@ bool ReportOpen(const ProgressionState& p) { return p.report.open != 0; }
 bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
   if (key == "ranking") return std::exchange(p.rankingOpen, false);
   if (key == "battlepass") return std::exchange(p.battlePass.open, false);
+  if (key == "biologist") return std::exchange(p.biologist.open, false);
   return key == "zodiac" && std::exchange(p.zodiacOpen, false);
 }
 
@@ -32,7 +33,10 @@ bool WheelBattlePassesOf(ProgressionState& p, float x, float y, float delta) {
 void CloseBattlePassesOf(ProgressionState& p) {
   p.battlePassEx.open = false;
   p.battlePass.open = false;
+  p.biologist.open = false;
 }
+
+void ResetProgressionForCharacter(ProgressionState& p) { ResetBiologistForCharacter(p); }
 
 const r6m::Box* ProgressionTooltipBox(const ProgressionState& p, ProgressionTooltip tip) {
   switch (tip) {

@@ -10,6 +10,7 @@
 
 #include "features/progression/battle_pass.h"
 #include "features/progression/battle_pass_ex.h"
+#include "features/progression/biologist.h"
 #include "features/progression/progression_hooks.h"
 #include "features/progression/track_table.h"
 #include "ui/kit/draw_types.h"
@@ -85,7 +86,11 @@ struct ProgressionState {
   // The biologist: state 0 none, 1 handing in, 2 stone, 3 bonus choice.
   int32_t bioState = 0, bioMission = 0, bioDelivered = 0;
   int64_t bioReadyAt = 0;  // server clock seconds
-  bool bioNotified = false;
+  // No notice is due until a "biodata" with a future end arms it.
+  bool bioNotified = true;
+  bool bioUseAidA = false, bioUseAidB = false;  // not saved
+  BiologistView biologist;
+  BiologistButtons biologistButtons;
   // The dungeon and boss trackers, and which of their lists are followed.
   std::vector<TrackEntry> tracks = DefaultTracks();
   bool trackDungeons = false;
