@@ -16,6 +16,7 @@
 #include "features/progression/battle_pass.h"
 #include "features/progression/battle_pass_ex.h"
 #include "features/progression/biologist.h"
+#include "features/progression/zodiac.h"
 #include "features/progression/help.h"
 #include "features/progression/menu_key.h"
 #include "features/progression/progression_state.h"
@@ -108,6 +109,14 @@ void BiologistRow(HudPass& p) {
                 a.progression.biologistButtons);
 }
 
+// Row 43: the zodiac window over the minimap's temple state.
+void ZodiacRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateZodiac(a.progression, p.c, a.mainHud.minimap.temple);
+  DrawZodiac(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.zodiac,
+             a.progression.zodiacButtons);
+}
+
 // The biologist, zodiac, tracker, dungeon list and daily reward.
 std::vector<WindowEntry> ProgressionLaterEntries() {
   using P = PassExRecord;
@@ -129,6 +138,22 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
        .menuKey = "biologist",
        .requests = {{r6m::kRequestOpenBiologist,
                      [](M a, C, const std::string&) { a.progression.biologist.open = true; }}}},
+      // The menu's key is off: the server's board opening or the HUD's button opens it.
+      {.key = "zodiac",
+       .isOpen = [](A a) { return a.progression.zodiac.open; },
+       .close = [](M a) { a.progression.zodiac.open = false; },
+       .open = [](M a) { a.progression.zodiac.open = true; },
+       .hudRow = 43,
+       .pressRow = PressRow::kZodiac,
+       .draw = {"DrawZodiac", ZodiacRow},
+       .gather = Gather<P, ZodiacPressList>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressZodiac(a.progression, c, box); },
+       .routeOrder = 8,
+       .areas = {{{66, [](A a) { return &a.progression.zodiacButtons.panel; }}}},
+       .keyedOrder = 3,
+       .grip = [](M a) { return WindowGrip{nullptr, a.progression.zodiacButtons.panel}; },
+       .menuKey = "zodiac"},
   };
 }
 

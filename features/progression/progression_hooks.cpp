@@ -23,7 +23,7 @@ bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
   if (key == "ranking") return std::exchange(p.rankingOpen, false);
   if (key == "battlepass") return std::exchange(p.battlePass.open, false);
   if (key == "biologist") return std::exchange(p.biologist.open, false);
-  return key == "zodiac" && std::exchange(p.zodiacOpen, false);
+  return key == "zodiac" && std::exchange(p.zodiac.open, false);
 }
 
 bool WheelBattlePassesOf(ProgressionState& p, float x, float y, float delta) {

@@ -13,6 +13,7 @@
 #include "features/progression/biologist.h"
 #include "features/progression/progression_hooks.h"
 #include "features/progression/track_table.h"
+#include "features/progression/zodiac.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6app {
@@ -44,7 +45,9 @@ struct ProgressionState {
   ZodiacOpening zodiacOpening;
   bool battlePassSeen = false;
   ReportView report;
-  bool rankingOpen = false, zodiacOpen = false;
+  bool rankingOpen = false;
+  ZodiacView zodiac;  // open with the status panel; the server opens the board
+  ZodiacButtons zodiacButtons;
   int32_t dailyRewardDay = -1;
   r6m::Box dailyRewardTooltip;
   // The multi-farm state: none until the server tells it.
@@ -91,10 +94,8 @@ struct ProgressionState {
   bool bioUseAidA = false, bioUseAidB = false;  // not saved
   BiologistView biologist;
   BiologistButtons biologistButtons;
-  // The dungeon and boss trackers, and which of their lists are followed.
+  // The dungeon and boss trackers.
   std::vector<TrackEntry> tracks = DefaultTracks();
-  bool trackDungeons = false;
-  bool trackBosses = false;
   r6m::Box helpClose;  // the help sheet's close button, as last drawn
 };
 

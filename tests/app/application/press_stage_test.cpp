@@ -740,7 +740,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
                        Row{"switchbot", &a.items.switchbot.view.open},
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.wiki.view.open},
                        Row{"missions", &a.quests.missions.view.open},
-                       Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
+                       Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiac.open},
                        Row{"autohunt", &a.hudState.autoHunt.view.open}, Row{"okey", &a.petsGames.okey.view.open},
                        Row{"catchking", &a.petsGames.catchKing.view.open}}) {
     EXPECT_FALSE(a.CloseIfOpen(r.key)) << r.key;
