@@ -17,6 +17,8 @@
 #include "features/progression/battle_pass_ex.h"
 #include "features/progression/biologist.h"
 #include "features/progression/zodiac.h"
+#include "features/progression/tracker.h"
+#include "features/progression/dungeons.h"
 #include "features/progression/help.h"
 #include "features/progression/menu_key.h"
 #include "features/progression/progression_state.h"
@@ -117,6 +119,22 @@ void ZodiacRow(HudPass& p) {
              a.progression.zodiacButtons);
 }
 
+// Row 41: the tracker over the track table.
+void TrackRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateTrack(a.progression, p.c);
+  DrawTrack(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.track,
+            a.progression.trackButtons);
+}
+
+// Row 47: the dungeon list the tracker's details open.
+void DungeonsRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateDungeons(a.progression, p.c, p.player);
+  DrawDungeons(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.dungeons,
+               a.progression.dungeonButtons);
+}
+
 // The biologist, zodiac, tracker, dungeon list and daily reward.
 std::vector<WindowEntry> ProgressionLaterEntries() {
   using P = PassExRecord;
@@ -153,7 +171,45 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
        .areas = {{{66, [](A a) { return &a.progression.zodiacButtons.panel; }}}},
        .keyedOrder = 3,
        .grip = [](M a) { return WindowGrip{nullptr, a.progression.zodiacButtons.panel}; },
-       .menuKey = "zodiac"},
+       .menuKey = "zodiac",
+       .requests = {{r6m::kRequestOpenZodiac,
+                     [](M a, C, const std::string&) { a.progression.zodiac.open = true; }}}},
+      // The menu's "dungeon" key is off: nothing in play opens the tracker.
+      {.key = "track",
+       .isOpen = [](A a) { return a.progression.track.open; },
+       .close = [](M a) { a.progression.track.open = false; },
+       .open = [](M a) { a.progression.track.open = true; },
+       .hudRow = 41,
+       .pressRow = PressRow::kTrack,
+       .draw = {"DrawTrack", TrackRow},
+       .gather = Gather<P, TrackPressList>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressTrack(a.progression, c, box); },
+       .routeOrder = 4,
+       .areas = {{{70, [](A a) { return &a.progression.trackButtons.panel; }}}},
+       .keyedOrder = 18,
+       .grip = [](M a) { return WindowGrip{nullptr, a.progression.trackButtons.panel}; },
+       .list = {r6m::DragListId::kTracker,
+                [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+                  return TrackListDrag(a.progression, held, s, first);
+                }},
+       .menuKey = "dungeon",
+       .requests = {{r6m::kRequestOpenTracker,
+                     [](M a, C, const std::string&) { a.progression.track.open = true; }}}},
+      {.key = "dungeons",
+       .isOpen = [](A a) { return a.progression.dungeons.open; },
+       .close = [](M a) { a.progression.dungeons.open = false; },
+       .open = [](M a) { OpenDungeons(a.progression); },
+       .hudRow = 47,
+       .pressRow = PressRow::kDungeons,
+       .draw = {"DrawDungeons", DungeonsRow},
+       .gather = Gather<P, DungeonsPressList>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressDungeons(a.progression, c, box); },
+       .routeOrder = 11,
+       .areas = {{{62, [](A a) { return &a.progression.dungeonButtons.panel; }}}},
+       .keyedOrder = 7,
+       .grip = [](M a) { return WindowGrip{nullptr, a.progression.dungeonButtons.panel}; }},
   };
 }
 

@@ -23,6 +23,8 @@ bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
   if (key == "ranking") return std::exchange(p.rankingOpen, false);
   if (key == "battlepass") return std::exchange(p.battlePass.open, false);
   if (key == "biologist") return std::exchange(p.biologist.open, false);
+  if (key == "track") return std::exchange(p.track.open, false);
+  if (key == "dungeons") return std::exchange(p.dungeons.open, false);
   return key == "zodiac" && std::exchange(p.zodiac.open, false);
 }
 

@@ -13,6 +13,8 @@
 #include "features/progression/biologist.h"
 #include "features/progression/progression_hooks.h"
 #include "features/progression/track_table.h"
+#include "features/progression/dungeons.h"
+#include "features/progression/tracker.h"
 #include "features/progression/zodiac.h"
 #include "ui/kit/draw_types.h"
 
@@ -96,6 +98,12 @@ struct ProgressionState {
   BiologistButtons biologistButtons;
   // The dungeon and boss trackers.
   std::vector<TrackEntry> tracks = DefaultTracks();
+  TrackView track;
+  TrackButtons trackButtons;
+  int32_t trackPressedRow = -1;  // the table row whose card button was pressed last
+  double trackPressedAt = 0;     // frame clock seconds
+  DungeonView dungeons;
+  DungeonButtons dungeonButtons;
   r6m::Box helpClose;  // the help sheet's close button, as last drawn
 };
 
