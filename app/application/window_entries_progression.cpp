@@ -19,6 +19,7 @@
 #include "features/progression/zodiac.h"
 #include "features/progression/tracker.h"
 #include "features/progression/dungeons.h"
+#include "features/progression/daily_reward.h"
 #include "features/progression/help.h"
 #include "features/progression/menu_key.h"
 #include "features/progression/progression_state.h"
@@ -135,6 +136,12 @@ void DungeonsRow(HudPass& p) {
                a.progression.dungeonButtons);
 }
 
+// Row 48: the daily reward, refilled and drawn every frame, with its card.
+void DailyRewardRow(HudPass& p) {
+  Application& a = p.app;
+  DrawDailyRewardWindow(a.progression, p.c, p.player, ItemTooltipOf(a, p.player));
+}
+
 // The biologist, zodiac, tracker, dungeon list and daily reward.
 std::vector<WindowEntry> ProgressionLaterEntries() {
   using P = PassExRecord;
@@ -210,6 +217,21 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
        .areas = {{{62, [](A a) { return &a.progression.dungeonButtons.panel; }}}},
        .keyedOrder = 7,
        .grip = [](M a) { return WindowGrip{nullptr, a.progression.dungeonButtons.panel}; }},
+      // The minimap's daily button opens it.
+      {.key = "dailyreward",
+       .isOpen = [](A a) { return a.progression.dailyRewardView.open; },
+       .close = [](M a) { a.progression.dailyRewardView.open = false; },
+       .hudRow = 48,
+       .pressRow = PressRow::kDailyReward,
+       .draw = {"DrawDailyRewardWindow", DailyRewardRow},
+       .gather = Gather<P, DailyRewardAreas>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressDailyReward(a.progression, c, box); },
+       .routeOrder = 16,
+       .areas = {{{73, [](A a) { return &a.progression.dailyRewardButtons.panel; }},
+                  {74, [](A a) { return &a.progression.dailyRewardTooltip; }}}},
+       .requests = {{r6m::kRequestOpenDailyReward,
+                     [](M a, C c, const std::string&) { OpenDailyReward(a.progression, c); }}}},
   };
 }
 

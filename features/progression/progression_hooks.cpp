@@ -17,6 +17,10 @@ double MultiFarmWait(const ProgressionState& p) { return p.multiFarmWait; }
 
 void WaitMultiFarm(ProgressionState& p, double until) { p.multiFarmWait = until; }
 
+int32_t DailyRewardButtonOf(const ProgressionState& p, bool inGame) {
+  return DailyRewardButton(p, inGame);
+}
+
 bool ReportOpen(const ProgressionState& p) { return p.report.open != 0; }
 
 bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {

@@ -20,6 +20,9 @@ bool MultiFarmOn(const ProgressionState& p);
 double MultiFarmWait(const ProgressionState& p);
 void WaitMultiFarm(ProgressionState& p, double until);
 
+// The minimap's daily button: 0 none, 1 a reward waits, 2 nothing to claim.
+int32_t DailyRewardButtonOf(const ProgressionState& p, bool inGame);
+
 // Whether the report window is open (the typing line's report target).
 bool ReportOpen(const ProgressionState& p);
 

@@ -13,6 +13,7 @@
 #include "features/progression/biologist.h"
 #include "features/progression/progression_hooks.h"
 #include "features/progression/track_table.h"
+#include "features/progression/daily_reward.h"
 #include "features/progression/dungeons.h"
 #include "features/progression/tracker.h"
 #include "features/progression/zodiac.h"
@@ -50,8 +51,12 @@ struct ProgressionState {
   bool rankingOpen = false;
   ZodiacView zodiac;  // open with the status panel; the server opens the board
   ZodiacButtons zodiacButtons;
-  int32_t dailyRewardDay = -1;
+  int32_t dailyRewardDay = -1;  // the day last tapped, -1 none
+  int32_t dailyPrizeShown = 0;  // which of its prizes the card shows
   r6m::Box dailyRewardTooltip;
+  DailyRewardState dailyReward;
+  DailyRewardView dailyRewardView;
+  DailyRewardButtons dailyRewardButtons;
   // The multi-farm state: none until the server tells it.
   bool multiFarmKnown = false, multiFarmOn = false;
   double multiFarmWait = 0;
