@@ -163,11 +163,10 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
        .menuKey = "biologist",
        .requests = {{r6m::kRequestOpenBiologist,
                      [](M a, C, const std::string&) { a.progression.biologist.open = true; }}}},
-      // The menu's key is off: the server's board opening or the HUD's button opens it.
+      // The menu's key is off: only the server's board opening opens it.
       {.key = "zodiac",
        .isOpen = [](A a) { return a.progression.zodiac.open; },
        .close = [](M a) { a.progression.zodiac.open = false; },
-       .open = [](M a) { a.progression.zodiac.open = true; },
        .hudRow = 43,
        .pressRow = PressRow::kZodiac,
        .draw = {"DrawZodiac", ZodiacRow},
