@@ -19,10 +19,6 @@ namespace r6app {
 
 namespace {
 
-std::u32string Say(const r6m::WindowContext& c, const char* key) {
-  return c.hud ? c.hud->Say(key) : r6m::DecodeUtf8(key);
-}
-
 // The item's picture, its top cell's height and one piece; an unknown item
 // leaves the cell as it was.
 void SlotOf(const r6m::WindowContext& c, uint32_t item, PassCell& cell) {
@@ -104,7 +100,7 @@ void UpdateBiologist(ProgressionState& p, const r6m::WindowContext& c, const r6n
     p.bioNotified = true;
     if (notify) {
       r6m::ChatText line;
-      line.text = U"[Bi\u00f3logo] - " + Say(c, "BIO_CAN_GIVE_ITEM");
+      line.text = U"[Bi\u00f3logo] - " + ContextSay(c, "BIO_CAN_GIVE_ITEM");
       line.colour = 0x6AFF84;
       r6m::PushChat(c, {c.now, std::move(line)}, -1, {});
     }
@@ -117,14 +113,14 @@ void UpdateBiologist(ProgressionState& p, const r6m::WindowContext& c, const r6n
   v.useAidA = p.bioUseAidA;
   v.useAidB = p.bioUseAidB;
   v.notify = notify;
-  v.title = Say(c, "BIO_TITLE");
-  v.giveLabel = Say(c, "BIO_GIVE_MISSION");
-  v.giftLabel = Say(c, "BIO_GIFT");
+  v.title = ContextSay(c, "BIO_TITLE");
+  v.giveLabel = ContextSay(c, "BIO_GIVE_MISSION");
+  v.giftLabel = ContextSay(c, "BIO_GIFT");
   SlotOf(c, kBioAidA, v.aidSlotA);
   SlotOf(c, kBioAidB, v.aidSlotB);
   if (p.bioState == 0 || p.bioMission < 1 || p.bioMission >= int32_t(table.size())) {
     v.missionLine = U"-";
-    v.status = Say(c, "BIO_DONT_HAVE_MISSION");
+    v.status = ContextSay(c, "BIO_DONT_HAVE_MISSION");
     return;
   }
   const BioMission& m = table[size_t(p.bioMission)];
@@ -147,18 +143,17 @@ void UpdateBiologist(ProgressionState& p, const r6m::WindowContext& c, const r6n
   v.choosingGift = p.bioState == 3;
   v.chooseOne = m.chooseOne;
   if (p.bioState == 2) {
-    v.status = Say(c, "BIO_FIND_STONE");
+    v.status = ContextSay(c, "BIO_FIND_STONE");
   } else if (p.bioState == 3) {
-    v.status = Say(c, "BIO_CHOOSE_GIFT");
+    v.status = ContextSay(c, "BIO_CHOOSE_GIFT");
   } else if (const int64_t r = p.bioReadyAt - r6net::ServerClock(); p.bioReadyAt != 0 && r > 0) {
     const std::vector<std::u32string> parts = {
         r6m::DecimalText(r / 86400), r6m::DecimalText((r / 3600) % 24),
         r6m::DecimalText((r / 60) % 60), r6m::DecimalText(r % 60)};
-    v.status = c.hud ? TrackFormat(*c.hud, "BIO_TIME_TEXT", parts)
-                     : FillTrackTemplate(U"BIO_TIME_TEXT", parts);
+    v.status = ContextFormat(c, "BIO_TIME_TEXT", parts);
     v.waiting = true;
   } else {
-    v.status = Say(c, "BIO_CAN_GIVE_ITEM");
+    v.status = ContextSay(c, "BIO_CAN_GIVE_ITEM");
   }
   v.canGive = p.bioState != 3 && !v.levelTooLow;
   v.delivering = p.bioState == 1;

@@ -14,8 +14,6 @@ namespace r6app {
 
 namespace {
 
-float BioRound(float v) { return v < 0 ? -std::round(-v) : std::round(v); }
-
 constexpr std::string_view kBioPictures = "ui/hud/bio/";
 
 // An item's top cell in the 32 x 32 square.
@@ -63,9 +61,9 @@ void DrawBiologist(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
   hud.uiScale = S;
   hud.clientFont = 11;
   const float x0 =
-      hud.Moved("biologist", 0, std::max(BioRound((width - 335 * S) / 2), 0.0f));
+      hud.Moved("biologist", 0, std::max(std::round((width - 335 * S) / 2), 0.0f));
   const float y0 =
-      hud.Moved("biologist", 1, std::max(BioRound((height - 300 * S) / 2), 0.0f));
+      hud.Moved("biologist", 1, std::max(std::round((height - 300 * S) / 2), 0.0f));
   const r6m::FolderPen pen{{hud, view, shaders, x0, y0, S}, kBioPictures};
   b.panel = pen.At(0, 0, 335, 300);
   hud.ClientBoard(view, shaders, b.panel, false, true);

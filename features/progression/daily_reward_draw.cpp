@@ -18,8 +18,6 @@ namespace r6app {
 
 namespace {
 
-float DailyRound(float v) { return v < 0 ? -std::round(-v) : std::round(v); }
-
 r6m::Paint Plain(uint32_t colour, float alpha = 1) { return r6m::Paint{colour, alpha}; }
 const r6m::Paint kNoBorder{0, 0};
 
@@ -168,8 +166,8 @@ void DrawDailyReward(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   const float S = r6m::WindowScale(hud.uiScale, std::min((height / hud.uiScale - 8) / H, 1.75f));
   hud.uiScale = S;
   hud.clientFont = 11;
-  const float x0 = std::max(DailyRound((width - W * S) / 2), 0.0f);
-  const float y0 = std::max(DailyRound((height - H * S) / 2), 0.0f);
+  const float x0 = std::max(std::round((width - W * S) / 2), 0.0f);
+  const float y0 = std::max(std::round((height - H * S) / 2), 0.0f);
   const r6m::DesignPen pen{hud, view, shaders, x0, y0, S};
   b.panel = pen.At(0, 0, W, H);
   hud.ClientBoard(view, shaders, b.panel, false, true);

@@ -22,16 +22,6 @@ namespace {
 
 constexpr double kTrackPressed = 0.2;  // seconds a card's button shows pressed
 
-std::u32string TrackSay(const r6m::WindowContext& c, const std::string& key) {
-  return c.hud ? c.hud->Say(key) : r6m::DecodeUtf8(key);
-}
-
-std::u32string TrackText(const r6m::WindowContext& c, const char* key,
-                         const std::vector<std::u32string>& values) {
-  return c.hud ? TrackFormat(*c.hud, key, values)
-               : FillTrackTemplate(r6m::DecodeUtf8(key), values);
-}
-
 std::u32string Wait(const r6m::WindowContext& c, double seconds) {
   return c.tables ? r6m::SecondToDHM(c.tables->gameStrings, std::max(seconds, 0.0))
                   : r6m::DecimalText(int64_t(std::max(seconds, 0.0)));
@@ -41,27 +31,27 @@ TrackView::Item CardOf(const ProgressionState& p, const r6m::WindowContext& c, s
   const TrackEntry& e = p.tracks[row];
   TrackView::Item item;
   item.avatar = e.picture;
-  item.name = TrackSay(c, e.nameKey);
+  item.name = ContextSay(c, e.nameKey);
   item.levelLine =
-      TrackText(c, "TRACK_LEVEL", {r6m::DecimalText(e.minLevel), r6m::DecimalText(e.maxLevel)});
+      ContextFormat(c, "TRACK_LEVEL", {r6m::DecimalText(e.minLevel), r6m::DecimalText(e.maxLevel)});
   if (e.kind == 0) {
-    item.partyLine = TrackText(c, e.partyNeeded ? "TRACK_PARTY_NEEDED" : "TRACK_PARTY_FREE", {});
-    item.cooldownLine = TrackText(c, "TRACK_COOLDOWN", {Wait(c, e.cooldown)});
+    item.partyLine = ContextFormat(c, e.partyNeeded ? "TRACK_PARTY_NEEDED" : "TRACK_PARTY_FREE", {});
+    item.cooldownLine = ContextFormat(c, "TRACK_COOLDOWN", {Wait(c, e.cooldown)});
   } else {
-    item.partyLine = e.mapKey.empty() ? U"" : TrackSay(c, e.mapKey);
-    item.cooldownLine = TrackText(c, "TRACK_RESPAWN", {Wait(c, e.cooldown)});
+    item.partyLine = e.mapKey.empty() ? U"" : ContextSay(c, e.mapKey);
+    item.cooldownLine = ContextFormat(c, "TRACK_RESPAWN", {Wait(c, e.cooldown)});
   }
   if (e.ready) {
     item.background = "dungeon_available";
-    item.statusLine = TrackText(c, "TRACK_AVAILABLE", {});
+    item.statusLine = ContextFormat(c, "TRACK_AVAILABLE", {});
     item.statusColor = 0x6AFF84;
   } else if (e.kind == 0 && e.state == 1) {
     item.background = "dungeon_re_enter";
-    item.statusLine = TrackText(c, "TRACK_RE_ENTER", {});
+    item.statusLine = ContextFormat(c, "TRACK_RE_ENTER", {});
     item.statusColor = 0xFFDC66;
   } else {
     item.background = "dungeon_closed";
-    item.statusLine = TrackText(c, "TRACK_CLOSED", {Wait(c, e.availableAt - c.now)});
+    item.statusLine = ContextFormat(c, "TRACK_CLOSED", {Wait(c, e.availableAt - c.now)});
     item.statusColor = 0xFF6E79;
   }
   for (const auto& [vnum, count] : e.entryItems) {
@@ -97,14 +87,14 @@ void UpdateTrack(ProgressionState& p, const r6m::WindowContext& c) {
   }
   TrackView& v = p.track;
   if (!v.open) return;
-  v.title = TrackSay(c, "TRACK_WINDOW_TITLE");
-  v.dungeonsLabel = TrackSay(c, "TRACK_DUNGEON_INFORMATION");
-  v.bossesLabel = TrackSay(c, "TRACK_BOSS_INFORMATION");
-  v.dungeonNoticeLabel = TrackSay(c, "TRACK_DUNGEON_NOTICE_INFORMATION");
-  v.bossNoticeLabel = TrackSay(c, "TRACK_BOSS_NOTICE_INFORMATION");
-  v.shopLabel = TrackSay(c, "TRACK_OPEN_SHOP");
-  v.teleportLabel = TrackSay(c, "TRACK_TELEPORT");
-  v.keyLabel = TrackSay(c, "TRACK_DUNGEON_KEY");
+  v.title = ContextSay(c, "TRACK_WINDOW_TITLE");
+  v.dungeonsLabel = ContextSay(c, "TRACK_DUNGEON_INFORMATION");
+  v.bossesLabel = ContextSay(c, "TRACK_BOSS_INFORMATION");
+  v.dungeonNoticeLabel = ContextSay(c, "TRACK_DUNGEON_NOTICE_INFORMATION");
+  v.bossNoticeLabel = ContextSay(c, "TRACK_BOSS_NOTICE_INFORMATION");
+  v.shopLabel = ContextSay(c, "TRACK_OPEN_SHOP");
+  v.teleportLabel = ContextSay(c, "TRACK_TELEPORT");
+  v.keyLabel = ContextSay(c, "TRACK_DUNGEON_KEY");
   v.dungeonNotices = c.settings && c.settings->track_dungeon;
   v.bossNotices = c.settings && c.settings->track_boss;
   v.tab = std::clamp(v.tab, 0, 1);

@@ -16,8 +16,6 @@ namespace r6app {
 
 namespace {
 
-float TrackRound(float v) { return v < 0 ? -std::round(-v) : std::round(v); }
-
 constexpr std::string_view kTrackPictures = "ui/hud/track/";
 
 std::vector<std::u32string> LabelLines(const std::u32string& label) {
@@ -111,8 +109,8 @@ void DrawTrack(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, flo
   const float S = hud.uiScale * std::min((height / hud.uiScale - 8) / 518, 1.0f);
   hud.uiScale = S;
   hud.clientFont = 11;
-  const float x0 = hud.Moved("track", 0, std::max(TrackRound((width - 636 * S) / 2), 0.0f));
-  const float y0 = hud.Moved("track", 1, std::max(TrackRound((height - 518 * S) / 2), 0.0f));
+  const float x0 = hud.Moved("track", 0, std::max(std::round((width - 636 * S) / 2), 0.0f));
+  const float y0 = hud.Moved("track", 1, std::max(std::round((height - 518 * S) / 2), 0.0f));
   const r6m::FolderPen pen{{hud, view, shaders, x0, y0, S}, kTrackPictures};
   b.panel = pen.At(0, 0, 636, 518);
   hud.ClientBoard(view, shaders, b.panel, false, true);
