@@ -73,6 +73,12 @@ int32_t MaxTrackScroll(const TrackView& v) { return std::max(v.total - v.visible
 
 }  // namespace
 
+TrackThumb TrackThumbOf(int32_t visible, int32_t total, int32_t scroll) {
+  const float f = std::clamp(float(visible) / float(std::max(total, 1)), 0.1f, 1.0f);
+  const float at = visible < total ? float(scroll) / float(total - visible) : 0;
+  return {50 + (452 - 452 * f) * at, 452 * f};
+}
+
 std::vector<size_t> TrackTabRows(const ProgressionState& p, int32_t tab) {
   std::vector<size_t> rows;
   for (size_t i = 0; i < p.tracks.size(); ++i) {

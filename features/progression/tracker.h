@@ -46,6 +46,13 @@ struct TrackButtons {
   float rowHeight = 0;         // pixels
 };
 
+// The scroll thumb's top and length in units on the track from 50 to 502:
+// a share of `visible` in `total`, never under a tenth.
+struct TrackThumb {
+  float top = 0, length = 0;
+};
+TrackThumb TrackThumbOf(int32_t visible, int32_t total, int32_t scroll);
+
 // The tab's rows of the track table, by their places in it.
 std::vector<size_t> TrackTabRows(const ProgressionState& p, int32_t tab);
 

@@ -68,9 +68,8 @@ void ScrollBar(const r6m::FolderPen& pen, const TrackView& v, TrackButtons& b) {
   r6m::Shapes& shapes = pen.hud.shapes;
   shapes.RoundRect(pen.At(429, 50, 8, 452), 4 * pen.s, r6m::Paint{0x000000, 0.5f}, 0,
                    r6m::Paint{0, 0});
-  const float f = std::clamp(float(v.visible) / float(std::max(v.total, 1)), 0.1f, 1.0f);
-  const float at = v.visible < v.total ? float(v.scroll) / float(v.total - v.visible) : 0;
-  shapes.RoundRect(pen.At(429, 50 + (452 - 452 * f) * at, 8, 452 * f), 4 * pen.s,
+  const TrackThumb thumb = TrackThumbOf(v.visible, v.total, v.scroll);
+  shapes.RoundRect(pen.At(429, thumb.top, 8, thumb.length), 4 * pen.s,
                    r6m::Paint{0xC8A060, 0.9f}, 0, r6m::Paint{0, 0});
   shapes.Flush(pen.view, pen.shaders.shapesProgram);
 }

@@ -140,6 +140,25 @@ TEST_F(Track, CardsKeysAndScrollBar) {
   EXPECT_GT(b.scrollDown.w, 0);
 }
 
+// The thumb's share of the track, a tenth at least, at the scroll's place.
+TEST(TrackThumb, ShareAndPlace) {
+  struct Case {
+    int32_t visible, total, scroll;
+    float top, length;
+  };
+  const Case cases[] = {
+      {4, 8, 0, 50, 226},          {4, 8, 4, 50 + 226, 226},
+      {4, 60, 0, 50, 45.2f},       {4, 60, 56, 50 + 406.8f, 45.2f},
+      {4, 2, 0, 50, 452},          {4, 0, 0, 50, 452},
+      {4, 1000, 498, 50 + 203.4f, 45.2f},
+  };
+  for (const Case& k : cases) {
+    const r6app::TrackThumb t = r6app::TrackThumbOf(k.visible, k.total, k.scroll);
+    EXPECT_NEAR(t.top, k.top, 1e-3) << k.total << " " << k.scroll;
+    EXPECT_NEAR(t.length, k.length, 1e-3) << k.total;
+  }
+}
+
 // A card's button sends its table row and shows pressed for 0.2 s.
 TEST_F(Track, TeleportPressedAndDetails) {
   Frame();
