@@ -27,6 +27,7 @@
 #include "features/items/items_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "features/social/social_hooks.h"
+#include "features/progression/progression_hooks.h"
 #include "app/world/world_frame.h"
 #include "app/application/held_hud_events.h"
 #include "app/hud/window_context.h"
@@ -205,6 +206,7 @@ bool Application::RunWorldFrame(double now, float dt) {
   const bool newCharacter = snapshot.mainVid != 0 && snapshot.mainVid != screens.characterVid;
   if (newCharacter) world.combos.comboLevel = 0;
   if (newCharacter) ResetPetsForCharacter(petsGames);
+  if (newCharacter) ResetProgressionForCharacter(progression);
   r6m::StartNewCharacter(screens, c);
   // Before the loading check: a line that came with the link's loss (the answer to
   // "/quit") is still the world's, and no line waits for the map.

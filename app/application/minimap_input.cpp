@@ -8,6 +8,7 @@
 #include "app/screens/screens.h"
 #include "app/screens/server_screen.h"
 #include "app/world/world_frame.h"
+#include "features/progression/progression_hooks.h"
 #include "gfx/image/create_texture.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/kit/text_codec.h"
@@ -36,7 +37,7 @@ r6m::MinimapInput MinimapInputOf(Application& a) {
   const r6m::Terrain& terrain = a.world.terrain;
   in.mapName = terrain.mapName;
   in.temple = a.mainHud.minimap.temple;
-  in.dailyState = 0;  // no daily reward yet
+  in.dailyState = DailyRewardButtonOf(a.progression, a.snapshot.inGame);
   float width = 0, depth = 0;
   terrain.Bounds(in.mapX, in.mapY, width, depth);
   in.sectorsNear = [&terrain](float x, float y, float radius) {

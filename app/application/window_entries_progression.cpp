@@ -15,6 +15,11 @@
 #include "base/platform.h"
 #include "features/progression/battle_pass.h"
 #include "features/progression/battle_pass_ex.h"
+#include "features/progression/biologist.h"
+#include "features/progression/zodiac.h"
+#include "features/progression/tracker.h"
+#include "features/progression/dungeons.h"
+#include "features/progression/daily_reward.h"
 #include "features/progression/help.h"
 #include "features/progression/menu_key.h"
 #include "features/progression/progression_state.h"
@@ -97,11 +102,143 @@ void HelpRow(HudPass& p) {
   DrawHelp(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, HelpLines(a.hud), a.progression.helpClose);
 }
 
+// Row 46: the biologist's notice runs every frame, its window while open.
+void BiologistRow(HudPass& p) {
+  Application& a = p.app;
+  BioNames names;
+  names.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  UpdateBiologist(a.progression, p.c, p.player, names);
+  DrawBiologist(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.biologist,
+                a.progression.biologistButtons);
+}
+
+// Row 43: the zodiac window over the minimap's temple state.
+void ZodiacRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateZodiac(a.progression, p.c, a.mainHud.minimap.temple);
+  DrawZodiac(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.zodiac,
+             a.progression.zodiacButtons);
+}
+
+// Row 41: the tracker over the track table.
+void TrackRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateTrack(a.progression, p.c);
+  DrawTrack(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.track,
+            a.progression.trackButtons);
+}
+
+// Row 47: the dungeon list the tracker's details open.
+void DungeonsRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateDungeons(a.progression, p.c, p.player);
+  DrawDungeons(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.dungeons,
+               a.progression.dungeonButtons);
+}
+
+// Row 48: the daily reward, refilled and drawn every frame, with its card.
+void DailyRewardRow(HudPass& p) {
+  Application& a = p.app;
+  DrawDailyRewardWindow(a.progression, p.c, p.player, ItemTooltipOf(a, p.player));
+}
+
+// The biologist, zodiac, tracker, dungeon list and daily reward.
+std::vector<WindowEntry> ProgressionLaterEntries() {
+  using P = PassExRecord;
+  return {
+      {.key = "biologist",
+       .isOpen = [](A a) { return a.progression.biologist.open; },
+       .close = [](M a) { a.progression.biologist.open = false; },
+       .open = [](M a) { a.progression.biologist.open = true; },
+       .hudRow = 46,
+       .pressRow = PressRow::kBiologist,
+       .draw = {"DrawBiologist", BiologistRow},
+       .gather = Gather<P, BiologistPressList>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressBiologist(a.progression, c, box); },
+       .routeOrder = 10,
+       .areas = {{{63, [](A a) { return &a.progression.biologistButtons.panel; }}}},
+       .keyedOrder = 8,
+       .grip = [](M a) { return WindowGrip{nullptr, a.progression.biologistButtons.panel}; },
+       .menuKey = "biologist",
+       .requests = {{r6m::kRequestOpenBiologist,
+                     [](M a, C, const std::string&) { a.progression.biologist.open = true; }}}},
+      // The menu's key is off: only the server's board opening opens it.
+      {.key = "zodiac",
+       .isOpen = [](A a) { return a.progression.zodiac.open; },
+       .close = [](M a) { a.progression.zodiac.open = false; },
+       .hudRow = 43,
+       .pressRow = PressRow::kZodiac,
+       .draw = {"DrawZodiac", ZodiacRow},
+       .gather = Gather<P, ZodiacPressList>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressZodiac(a.progression, c, box); },
+       .routeOrder = 8,
+       .areas = {{{66, [](A a) { return &a.progression.zodiacButtons.panel; }}}},
+       .keyedOrder = 3,
+       .grip = [](M a) { return WindowGrip{nullptr, a.progression.zodiacButtons.panel}; },
+       .menuKey = "zodiac",
+       .requests = {{r6m::kRequestOpenZodiac,
+                     [](M a, C, const std::string&) { a.progression.zodiac.open = true; }}}},
+      // The menu's "dungeon" key is off: nothing in play opens the tracker.
+      {.key = "track",
+       .isOpen = [](A a) { return a.progression.track.open; },
+       .close = [](M a) { a.progression.track.open = false; },
+       .open = [](M a) { a.progression.track.open = true; },
+       .hudRow = 41,
+       .pressRow = PressRow::kTrack,
+       .draw = {"DrawTrack", TrackRow},
+       .gather = Gather<P, TrackPressList>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressTrack(a.progression, c, box); },
+       .routeOrder = 4,
+       .areas = {{{70, [](A a) { return &a.progression.trackButtons.panel; }}}},
+       .keyedOrder = 18,
+       .grip = [](M a) { return WindowGrip{nullptr, a.progression.trackButtons.panel}; },
+       .list = {r6m::DragListId::kTracker,
+                [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+                  return TrackListDrag(a.progression, held, s, first);
+                }},
+       .menuKey = "dungeon",
+       .requests = {{r6m::kRequestOpenTracker,
+                     [](M a, C, const std::string&) { a.progression.track.open = true; }}}},
+      {.key = "dungeons",
+       .isOpen = [](A a) { return a.progression.dungeons.open; },
+       .close = [](M a) { a.progression.dungeons.open = false; },
+       .open = [](M a) { OpenDungeons(a.progression); },
+       .hudRow = 47,
+       .pressRow = PressRow::kDungeons,
+       .draw = {"DrawDungeons", DungeonsRow},
+       .gather = Gather<P, DungeonsPressList>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressDungeons(a.progression, c, box); },
+       .routeOrder = 11,
+       .areas = {{{62, [](A a) { return &a.progression.dungeonButtons.panel; }}}},
+       .keyedOrder = 7,
+       .grip = [](M a) { return WindowGrip{nullptr, a.progression.dungeonButtons.panel}; }},
+      // The minimap's daily button opens it.
+      {.key = "dailyreward",
+       .isOpen = [](A a) { return a.progression.dailyRewardView.open; },
+       .close = [](M a) { a.progression.dailyRewardView.open = false; },
+       .hudRow = 48,
+       .pressRow = PressRow::kDailyReward,
+       .draw = {"DrawDailyRewardWindow", DailyRewardRow},
+       .gather = Gather<P, DailyRewardAreas>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressDailyReward(a.progression, c, box); },
+       .routeOrder = 16,
+       .areas = {{{73, [](A a) { return &a.progression.dailyRewardButtons.panel; }},
+                  {74, [](A a) { return &a.progression.dailyRewardTooltip; }}}},
+       .requests = {{r6m::kRequestOpenDailyReward,
+                     [](M a, C c, const std::string&) { OpenDailyReward(a.progression, c); }}}},
+  };
+}
+
 }  // namespace
 
 std::vector<WindowEntry> ProgressionWindowEntries() {
   using P = PassExRecord;
-  return {
+  std::vector<WindowEntry> entries = {
       {.key = "battlepassex",
        .isOpen = [](A a) { return a.progression.battlePassEx.open; },
        .close = [](M a) { a.progression.battlePassEx.open = false; },
@@ -152,6 +289,8 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
        .hudRow = 90,
        .draw = {"DrawHelp", HelpRow}},
   };
+  for (WindowEntry& e : ProgressionLaterEntries()) entries.push_back(std::move(e));
+  return entries;
 }
 
 // The pending menu key's opening, which belongs to no window.

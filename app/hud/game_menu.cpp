@@ -107,6 +107,9 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   if (key == "catchking") return r6m::Request(c, kRequestOpenCatchKing);
   if (key == "okey") return r6m::Request(c, kRequestOpenOkey);
   if (key == "alchemy") return r6m::Request(c, kRequestToggleDragonSoul);
+  if (key == "biologist") return r6m::Request(c, kRequestOpenBiologist);
+  if (key == "dungeon") return r6m::Request(c, kRequestOpenTracker);
+  if (key == "zodiac") return r6m::Request(c, kRequestOpenZodiac);
   if (key == "offlineshop" && c.network) return c.network->OfflineShopRequest("BUTTON", 0);
 }
 

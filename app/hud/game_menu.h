@@ -56,6 +56,12 @@ inline constexpr char kRequestOpenOkey[] = "OpenOkey";
 // The "autohunt" entry: the automatic hunt's window lives with the pets and games.
 inline constexpr char kRequestOpenAutoHunt[] = "OpenAutoHunt";
 
+// The "biologist" entry: the biologist lives with the progression windows.
+inline constexpr char kRequestOpenBiologist[] = "OpenBiologist";
+// The "dungeon" and "zodiac" entries (both switched off): the tracker and the zodiac window.
+inline constexpr char kRequestOpenTracker[] = "OpenTracker";
+inline constexpr char kRequestOpenZodiac[] = "OpenZodiac";
+
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;
 // The skill bar's places.

@@ -101,7 +101,8 @@ void ProgressionCommand(r6app::ProgressionState& p, const r6m::WindowContext& c,
     in >> numbers[2];
     in >> numbers[3];
     p.zodiacOpening.set = true;
-    p.zodiacOpen = true;
+    p.zodiac.open = true;
+    p.zodiac.board = true;
   } else if (word == "biodata") {
     in >> p.bioMission;
     in >> p.bioDelivered;

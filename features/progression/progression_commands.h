@@ -20,8 +20,8 @@ struct WindowContext;
 
 namespace r6app {
 
-inline void DailyRewardCommand(const std::string& /*word*/, std::istream& /*in*/,
-                               double /*now*/) {}
+// The daily reward's words, read and dropped.
+void DailyRewardCommand(const std::string& word, std::istream& in, double now);
 inline void LoadTitleTexts() {}
 inline void FillTitleList() {}
 

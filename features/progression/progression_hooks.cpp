@@ -17,12 +17,19 @@ double MultiFarmWait(const ProgressionState& p) { return p.multiFarmWait; }
 
 void WaitMultiFarm(ProgressionState& p, double until) { p.multiFarmWait = until; }
 
+int32_t DailyRewardButtonOf(const ProgressionState& p, bool inGame) {
+  return DailyRewardButton(p, inGame);
+}
+
 bool ReportOpen(const ProgressionState& p) { return p.report.open != 0; }
 
 bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
   if (key == "ranking") return std::exchange(p.rankingOpen, false);
   if (key == "battlepass") return std::exchange(p.battlePass.open, false);
-  return key == "zodiac" && std::exchange(p.zodiacOpen, false);
+  if (key == "biologist") return std::exchange(p.biologist.open, false);
+  if (key == "track") return std::exchange(p.track.open, false);
+  if (key == "dungeons") return std::exchange(p.dungeons.open, false);
+  return key == "zodiac" && std::exchange(p.zodiac.open, false);
 }
 
 bool WheelBattlePassesOf(ProgressionState& p, float x, float y, float delta) {
@@ -32,7 +39,10 @@ bool WheelBattlePassesOf(ProgressionState& p, float x, float y, float delta) {
 void CloseBattlePassesOf(ProgressionState& p) {
   p.battlePassEx.open = false;
   p.battlePass.open = false;
+  p.biologist.open = false;
 }
+
+void ResetProgressionForCharacter(ProgressionState& p) { ResetBiologistForCharacter(p); }
 
 const r6m::Box* ProgressionTooltipBox(const ProgressionState& p, ProgressionTooltip tip) {
   switch (tip) {

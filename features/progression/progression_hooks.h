@@ -20,6 +20,9 @@ bool MultiFarmOn(const ProgressionState& p);
 double MultiFarmWait(const ProgressionState& p);
 void WaitMultiFarm(ProgressionState& p, double until);
 
+// The minimap's daily button: 0 none, 1 a reward waits, 2 nothing to claim.
+int32_t DailyRewardButtonOf(const ProgressionState& p, bool inGame);
+
 // Whether the report window is open (the typing line's report target).
 bool ReportOpen(const ProgressionState& p);
 
@@ -30,8 +33,10 @@ bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key);
 // The wheel at (x, y) HUD pixels over an open battle pass: true when it
 // scrolled one (the extended pass's list, the simple pass's pages).
 bool WheelBattlePassesOf(ProgressionState& p, float x, float y, float delta);
-// Both battle passes close (a shop opening over them).
+// Both battle passes and the biologist close (a shop opening over them).
 void CloseBattlePassesOf(ProgressionState& p);
+// A character other than the last one entered: its missions are not this one's.
+void ResetProgressionForCharacter(ProgressionState& p);
 
 // The progression windows' tooltips: among the window areas, and a tooltip
 // button closes each.

@@ -10,8 +10,13 @@
 
 #include "features/progression/battle_pass.h"
 #include "features/progression/battle_pass_ex.h"
+#include "features/progression/biologist.h"
 #include "features/progression/progression_hooks.h"
 #include "features/progression/track_table.h"
+#include "features/progression/daily_reward.h"
+#include "features/progression/dungeons.h"
+#include "features/progression/tracker.h"
+#include "features/progression/zodiac.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6app {
@@ -43,9 +48,15 @@ struct ProgressionState {
   ZodiacOpening zodiacOpening;
   bool battlePassSeen = false;
   ReportView report;
-  bool rankingOpen = false, zodiacOpen = false;
-  int32_t dailyRewardDay = -1;
+  bool rankingOpen = false;
+  ZodiacView zodiac;  // open with the status panel; the server opens the board
+  ZodiacButtons zodiacButtons;
+  int32_t dailyRewardDay = -1;  // the day last tapped, -1 none
+  int32_t dailyPrizeShown = 0;  // which of its prizes the card shows
   r6m::Box dailyRewardTooltip;
+  DailyRewardState dailyReward;
+  DailyRewardView dailyRewardView;
+  DailyRewardButtons dailyRewardButtons;
   // The multi-farm state: none until the server tells it.
   bool multiFarmKnown = false, multiFarmOn = false;
   double multiFarmWait = 0;
@@ -85,11 +96,19 @@ struct ProgressionState {
   // The biologist: state 0 none, 1 handing in, 2 stone, 3 bonus choice.
   int32_t bioState = 0, bioMission = 0, bioDelivered = 0;
   int64_t bioReadyAt = 0;  // server clock seconds
-  bool bioNotified = false;
-  // The dungeon and boss trackers, and which of their lists are followed.
+  // No notice is due until a "biodata" with a future end arms it.
+  bool bioNotified = true;
+  bool bioUseAidA = false, bioUseAidB = false;  // not saved
+  BiologistView biologist;
+  BiologistButtons biologistButtons;
+  // The dungeon and boss trackers.
   std::vector<TrackEntry> tracks = DefaultTracks();
-  bool trackDungeons = false;
-  bool trackBosses = false;
+  TrackView track;
+  TrackButtons trackButtons;
+  int32_t trackPressedRow = -1;  // the table row whose card button was pressed last
+  double trackPressedAt = 0;     // frame clock seconds
+  DungeonView dungeons;
+  DungeonButtons dungeonButtons;
   r6m::Box helpClose;  // the help sheet's close button, as last drawn
 };
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/hud/window_context.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6app {
 
@@ -53,6 +55,15 @@ std::u32string FillTrackTemplate(const std::u32string& text,
 std::u32string TrackFormat(const r6m::Hud& hud, const char* key,
                            const std::vector<std::u32string>& values) {
   return FillTrackTemplate(hud.Say(key), values);
+}
+
+std::u32string ContextSay(const r6m::WindowContext& c, const std::string& key) {
+  return c.hud ? c.hud->Say(key) : r6m::DecodeUtf8(key);
+}
+
+std::u32string ContextFormat(const r6m::WindowContext& c, const char* key,
+                             const std::vector<std::u32string>& values) {
+  return c.hud ? TrackFormat(*c.hud, key, values) : FillTrackTemplate(r6m::DecodeUtf8(key), values);
 }
 
 }  // namespace r6app

@@ -6,6 +6,7 @@
 
 namespace r6m {
 class Hud;
+struct WindowContext;
 }  // namespace r6m
 
 namespace r6app {
@@ -19,6 +20,11 @@ std::u32string FillTrackTemplate(const std::u32string& text,
 // The same over the game string of `key` (the key itself without one).
 std::u32string TrackFormat(const r6m::Hud& hud, const char* key,
                            const std::vector<std::u32string>& values);
+// The game string of `key`, and its template filled, through the context's
+// HUD; the key itself without a HUD.
+std::u32string ContextSay(const r6m::WindowContext& c, const std::string& key);
+std::u32string ContextFormat(const r6m::WindowContext& c, const char* key,
+                             const std::vector<std::u32string>& values);
 
 inline constexpr size_t kTrackWidthCap = 32;
 

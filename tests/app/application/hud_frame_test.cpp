@@ -28,6 +28,7 @@
 #include "tests/app/screens/options_window_fixture.h"
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
+#include "features/progression/progression_state.h"
 #include "features/items/items_state.h"
 #include "features/atlas/atlas_state.h"
 #include "features/gm/gm_state.h"
@@ -916,7 +917,7 @@ TEST_F(HudFrame, TheGameMenuOpensEntriesByKey) {
   const std::vector<Case> cases = {
       {Physical::P, "", U"", {}, 0},  // the level-up pet window opens
       {Physical::F8, "", U"", {}, 0},  // the calendar opens
-      {Physical::F7, "", U"Biólogo: próximamente.", {}, 1},
+      {Physical::F7, "", U"", {}, 0},  // the biologist opens
       {Physical::F5, "", U"", {}, 1},  // dungeon: switched off
       {Physical::H, "", U"", {}, 1},   // wiki: switched off
       {Physical::None, "itemshop", U"", {"/click_mall"}, 0},
@@ -948,6 +949,7 @@ TEST_F(HudFrame, TheGameMenuOpensEntriesByKey) {
   }
   EXPECT_EQ(a.atlas.calendar.view.open, 1);
   EXPECT_TRUE(a.petsGames.petView.open);
+  EXPECT_TRUE(a.progression.biologist.open);
 
   // "Mi tienda" asks the offline-shop server with its button request.
   a.hudState.gameMenu.open = 1;

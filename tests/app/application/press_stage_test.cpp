@@ -19,6 +19,7 @@
 #include "app/application/application.h"
 #include "app/application/chat_inputs.h"
 #include "app/application/command_router.h"
+#include "features/progression/biologist.h"
 #include "features/quests/missions.h"
 #include "features/items/inventory_press_list.h"
 #include "features/wiki/wiki_state.h"
@@ -705,6 +706,45 @@ TEST_F(PressStage, TheMissionsEntryOpensTheBookAndItsRowTakesPresses) {
   ExpectClosesBy(PressRow::kMissions, m.buttons.close, m.view.open);
 }
 
+// The game menu's biologist entry opens the window over the server's
+// mission word, and its hand-in reaches the server through its row; the
+// tracker, opened by its entry, sends a card's teleport and its details
+// open the dungeon list.
+TEST_F(PressStage, TheBiologistAndTheTrackerTakePressesThroughTheirRows) {
+  Enter();
+  r6app::Application& a = *app;
+  r6app::ProgressionState& p = a.progression;
+  const size_t entry = OpenGameMenuAt("biologist");
+  ASSERT_LT(entry, a.hudState.gameMenu.indices.size());
+  RecordOn(PressRow::kGameMenu, a.hudState.gameMenu.buttons.entries[entry]);
+  a.Frame();
+  EXPECT_TRUE(p.biologist.open);
+  a.snapshot.commandLines = {"biodata 1 2 0"};
+  a.HandleCommands();
+  a.snapshot.commandLines.clear();
+  a.Frame();
+  EXPECT_TRUE(p.biologist.hasMission);
+  EXPECT_EQ(Group(PressRow::kBiologist).boxes, r6app::BiologistPressList(p));
+  RecordOn(PressRow::kBiologist, p.biologistButtons.give);
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/bio mission 0 0"});
+  ExpectClosesBy(PressRow::kBiologist, p.biologistButtons.close, p.biologist.open);
+  // Nothing in play opens the tracker: its entry's opener does.
+  r6app::FindWindow("track")->open(a);
+  a.Frame();
+  ASSERT_EQ(p.trackButtons.rows.size(), 4u);
+  RecordOn(PressRow::kTrack, p.trackButtons.rows[1]);
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/track_window teleport 1"});
+  RecordOn(PressRow::kTrack, p.trackButtons.details);
+  a.Frame();
+  EXPECT_FALSE(p.track.open);
+  EXPECT_TRUE(p.dungeons.open);
+  a.Frame();
+  ExpectClosesBy(PressRow::kDungeons, p.dungeonButtons.close, p.dungeons.open);
+  EXPECT_TRUE(Sent().empty());
+}
+
 // The game menu's "autohunt" entry asks for the automatic hunt's window,
 // which loads the character's settings; its row takes a switch the frame
 // it is drawn, and its close box closes it.
@@ -740,7 +780,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
                        Row{"switchbot", &a.items.switchbot.view.open},
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.wiki.view.open},
                        Row{"missions", &a.quests.missions.view.open},
-                       Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
+                       Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiac.open},
                        Row{"autohunt", &a.hudState.autoHunt.view.open}, Row{"okey", &a.petsGames.okey.view.open},
                        Row{"catchking", &a.petsGames.catchKing.view.open}}) {
     EXPECT_FALSE(a.CloseIfOpen(r.key)) << r.key;

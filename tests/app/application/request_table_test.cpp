@@ -125,23 +125,23 @@ std::vector<std::string> LogFileLines(const std::string& text) {
 
 TEST(RequestTable, AWindowNotBuiltYetIsToldOnceAtInformationLevel) {
   // The log file is the program's: earlier cases may have told it already.
-  const size_t before = LogFileLines("OpenDailyReward").size();
+  const size_t before = LogFileLines("ToggleGuildLandView").size();
   r6test::AppWorld w;
   r6app::Application a(w.platform);
   for (int press = 0; press < 3; ++press) {
-    a.Route({r6m::kRequestOpenDailyReward, ""});
+    a.Route({r6m::kRequestToggleGuildLandView, ""});
     a.Route({r6m::kRequestReportText, "1"});
   }
-  EXPECT_EQ(CountLogged("OpenDailyReward: its window is not available yet"), 1)
+  EXPECT_EQ(CountLogged("ToggleGuildLandView: its window is not available yet"), 1)
       << r6test::LogDump();
   EXPECT_EQ(CountLogged("ReportText: its window is not available yet"), 1);
-  const auto lines = LogFileLines("OpenDailyReward");
+  const auto lines = LogFileLines("ToggleGuildLandView");
   ASSERT_EQ(lines.size(), before + 1u);
   EXPECT_EQ(lines.back().rfind("I ", 0), 0u) << lines.back();
   // Each application tells its own log once.
   r6app::Application again(w.platform);
-  again.Route({r6m::kRequestOpenDailyReward, ""});
-  EXPECT_EQ(CountLogged("OpenDailyReward: its window is not available yet"), 2);
+  again.Route({r6m::kRequestToggleGuildLandView, ""});
+  EXPECT_EQ(CountLogged("ToggleGuildLandView: its window is not available yet"), 2);
 }
 
 TEST(RequestTable, RoutedAndUnknownRequests) {

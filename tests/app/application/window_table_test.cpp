@@ -355,7 +355,8 @@ TEST(WindowTable, ListDragsKeepTheirOrder) {
     EXPECT_FALSE(e.list.scroll && e.list.drag);
   }
   EXPECT_EQ(lists, (std::set<L>{L::kCraftingRecipes, L::kBattlePassEx, L::kWikiPage,
-                                L::kTargetDrops, L::kCalendar, L::kMissions, L::kItemShop}));
+                                L::kTargetDrops, L::kCalendar, L::kMissions, L::kItemShop,
+                                L::kTracker}));
 }
 
 // The storage group is one press row of several windows: the password box
@@ -389,9 +390,9 @@ const std::vector<std::string> kAreaRows = {
     "crafting",   "attr67",     "chatlog",    "chat",        "dragonsoul", "soulrefine",
     "soulrefine", "",           "gamemenu",   "calendar",    "missions",   "switchbot",
     "storage",    "storage",    "shopsearch", "shopsearch",  "gemshop",    "gemshop",
-    "itemshop",   "",           "",           "battlepass",  "battlepass", "",
-    "",           "pet",        "wiki",       "",            "battlepassex", "battlepassex",
-    "",           ""};
+    "itemshop",   "dungeons",   "biologist",  "battlepass",  "battlepass", "zodiac",
+    "",           "pet",        "wiki",       "track",       "battlepassex", "battlepassex",
+    "dailyreward", "dailyreward"};
 
 // The window areas are read in their 74 places, each once; a built window's
 // boxes stand at the places the list gives it, and only there.

@@ -1,0 +1,58 @@
+// The dungeon list's refill and presses. What the server's dungeon list
+// holds is not known to the client, so it asks for nothing and shows no rows.
+#include "features/progression/dungeons.h"
+
+#include <algorithm>
+
+#include "app/hud/window_context.h"
+#include "features/progression/progression_state.h"
+#include "ui/kit/translation.h"
+
+namespace r6app {
+
+void OpenDungeons(ProgressionState& p) {
+  p.dungeons = DungeonView{};
+  p.dungeons.open = true;
+}
+
+void UpdateDungeons(ProgressionState& p, const r6m::WindowContext& /*c*/,
+                    const r6net::Entity& /*player*/) {
+  DungeonView& v = p.dungeons;
+  if (!v.open) return;
+  v.rows.clear();
+  v.pages = 1;
+  v.page = std::clamp(v.page, 0, v.pages - 1);
+  v.selected = -1;
+  v.details.clear();
+  v.title.clear();
+  v.canGo = false;
+  v.message = r6m::AppText(U"No hay mazmorras que mostrar.");
+}
+
+std::vector<const r6m::Box*> DungeonsPressList(const ProgressionState& p) {
+  if (!p.dungeons.open) return {};
+  const DungeonButtons& b = p.dungeonButtons;
+  std::vector<const r6m::Box*> boxes = {&b.close, &b.prevPage, &b.nextPage, &b.go};
+  for (const r6m::Box& row : b.rows) boxes.push_back(&row);
+  boxes.push_back(&b.panel);
+  return boxes;
+}
+
+void PressDungeons(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed) {
+  DungeonView& v = p.dungeons;
+  const DungeonButtons& b = p.dungeonButtons;
+  if (r6m::SameBox(pressed, b.panel)) return;
+  r6m::UiSound(c, "click");
+  if (r6m::SameBox(pressed, b.close)) {
+    v.open = false;
+  } else if (r6m::SameBox(pressed, b.prevPage)) {
+    v.page = std::max(v.page - 1, 0);
+  } else if (r6m::SameBox(pressed, b.nextPage)) {
+    v.page = std::min(v.page + 1, v.pages - 1);
+  }
+  for (size_t i = 0; i < b.rows.size(); ++i) {
+    if (r6m::SameBox(pressed, b.rows[i])) v.selected = int32_t(i);
+  }
+}
+
+}  // namespace r6app
