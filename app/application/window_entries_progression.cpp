@@ -13,13 +13,16 @@
 #include "app/hud/hud_state.h"
 #include "app/screens/screens.h"
 #include "base/platform.h"
+#include "net/client/net_config.h"
 #include "features/progression/battle_pass.h"
 #include "features/progression/battle_pass_ex.h"
 #include "features/progression/help.h"
 #include "features/progression/menu_key.h"
 #include "features/progression/progression_state.h"
+#include "features/progression/ranking.h"
 #include "features/progression/report.h"
 #include "ui/hud/main_hud_state.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6app {
 
@@ -97,6 +100,23 @@ void HelpRow(HudPass& p) {
   DrawHelp(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, HelpLines(a.hud), a.progression.helpClose);
 }
 
+// Row 44: the ranking, its own row found by the character's and guild's names.
+struct RankingRecord { static auto& Of(auto& a) { return a.progression.ranking; } };
+
+void OpenRankingOf(Application& a) {
+  OpenRanking(a.progression.ranking, r6m::RankingUrl(a.netConfig), a.clock());
+}
+
+void RankingRow(HudPass& p) {
+  Application& a = p.app;
+  RankingOwner owner;
+  owner.character = r6m::DecodeServerText(p.player.name);
+  if (p.c.snapshot) owner.guild = r6m::DecodeServerText(p.c.snapshot->guild.name);
+  UpdateRanking(a.progression.ranking, owner, p.now);
+  DrawRanking(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.ranking.view,
+              a.progression.ranking.buttons);
+}
+
 }  // namespace
 
 std::vector<WindowEntry> ProgressionWindowEntries() {
@@ -140,6 +160,27 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
                   {65, [](A a) { return &a.progression.battlePassTipBox; }}}},
        .keyedOrder = 6,
        .grip = [](M a) { return WindowGrip{nullptr, a.progression.battlePassButtons.panel}; }},
+      {.key = "ranking",
+       .isOpen = [](A a) { return a.progression.ranking.view.open; },
+       .close = [](M a) { a.progression.ranking.view.open = false; },
+       .open = [](M a) { OpenRankingOf(a); },
+       .hudRow = 44,
+       .pressRow = PressRow::kRanking,
+       .draw = {"DrawRanking", RankingRow},
+       .gather = Gather<RankingRecord, RankingPressList>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressRanking(a.progression.ranking, c, box); },
+       .routeOrder = 7,
+       .areas = {{{67, [](A a) { return &a.progression.ranking.buttons.panel; }}}},
+       .keyedOrder = 2,
+       .grip = [](M a) { return WindowGrip{nullptr, a.progression.ranking.buttons.panel}; },
+       .list = {r6m::DragListId::kRanking,
+                [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+                  return RankingListDrag(a.progression.ranking, held, s, first);
+                }},
+       .menuKey = "ranking",
+       .requests = {{r6m::kRequestOpenRanking,
+                     [](M a, C, const std::string&) { OpenRankingOf(a); }}}},
       {.key = "report",
        .isOpen = [](A a) { return a.progression.report.open != 0; },
        .close = [](M a) { a.progression.report.open = 0; },

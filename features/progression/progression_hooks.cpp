@@ -20,9 +20,13 @@ void WaitMultiFarm(ProgressionState& p, double until) { p.multiFarmWait = until;
 bool ReportOpen(const ProgressionState& p) { return p.report.open != 0; }
 
 bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
-  if (key == "ranking") return std::exchange(p.rankingOpen, false);
+  if (key == "ranking") return std::exchange(p.ranking.view.open, false);
   if (key == "battlepass") return std::exchange(p.battlePass.open, false);
   return key == "zodiac" && std::exchange(p.zodiacOpen, false);
+}
+
+bool WheelRankingOf(ProgressionState& p, float x, float y, float delta) {
+  return WheelRanking(p.ranking, x, y, delta);
 }
 
 bool WheelBattlePassesOf(ProgressionState& p, float x, float y, float delta) {

@@ -11,6 +11,7 @@
 #include "features/progression/battle_pass.h"
 #include "features/progression/battle_pass_ex.h"
 #include "features/progression/progression_hooks.h"
+#include "features/progression/ranking.h"
 #include "features/progression/track_table.h"
 #include "ui/kit/draw_types.h"
 
@@ -43,7 +44,7 @@ struct ProgressionState {
   ZodiacOpening zodiacOpening;
   bool battlePassSeen = false;
   ReportView report;
-  bool rankingOpen = false, zodiacOpen = false;
+  bool zodiacOpen = false;
   int32_t dailyRewardDay = -1;
   r6m::Box dailyRewardTooltip;
   // The multi-farm state: none until the server tells it.
@@ -91,6 +92,8 @@ struct ProgressionState {
   bool trackDungeons = false;
   bool trackBosses = false;
   r6m::Box helpClose;  // the help sheet's close button, as last drawn
+  // The ranking window, its download and its last lists.
+  RankingState ranking;
 };
 
 }  // namespace r6app

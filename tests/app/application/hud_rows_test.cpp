@@ -337,7 +337,7 @@ TEST_F(HudRows, PendingMenuKeyOpensAfterSixSeconds) {
   k.key = "ranking";
   now += 1;
   a.Frame();
-  EXPECT_EQ(ChatLines().back(), U"Ranking: próximamente.");
+  EXPECT_TRUE(a.progression.ranking.view.open);
 
   a.chatLog = {};
   a.progression = {};

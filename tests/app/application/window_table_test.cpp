@@ -355,7 +355,8 @@ TEST(WindowTable, ListDragsKeepTheirOrder) {
     EXPECT_FALSE(e.list.scroll && e.list.drag);
   }
   EXPECT_EQ(lists, (std::set<L>{L::kCraftingRecipes, L::kBattlePassEx, L::kWikiPage,
-                                L::kTargetDrops, L::kCalendar, L::kMissions, L::kItemShop}));
+                                L::kTargetDrops, L::kCalendar, L::kMissions, L::kItemShop,
+                                L::kRanking}));
 }
 
 // The storage group is one press row of several windows: the password box
@@ -390,7 +391,7 @@ const std::vector<std::string> kAreaRows = {
     "soulrefine", "",           "gamemenu",   "calendar",    "missions",   "switchbot",
     "storage",    "storage",    "shopsearch", "shopsearch",  "gemshop",    "gemshop",
     "itemshop",   "",           "",           "battlepass",  "battlepass", "",
-    "",           "pet",        "wiki",       "",            "battlepassex", "battlepassex",
+    "ranking",    "pet",        "wiki",       "",            "battlepassex", "battlepassex",
     "",           ""};
 
 // The window areas are read in their 74 places, each once; a built window's
