@@ -10,6 +10,7 @@
 #include "app/application/inventory_inputs.h"
 #include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
+#include "app/hud/typing.h"
 #include "app/hud/hud_state.h"
 #include "app/screens/screens.h"
 #include "base/platform.h"
@@ -78,19 +79,28 @@ void BattlePassRow(HudPass& p) {
   DrawBattlePassTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression);
 }
 
-// Row 78: the report window's copy of the typed text and where the keyboard
-// starts; its drawing waits for the report window.
+// Row 78: the report window, with the typed text's copy and the room left
+// above a keyboard.
 void ReportRow(HudPass& p) {
   Application& a = p.app;
   const r6m::TypingLine& line = a.hudState.typing;
   // The on-screen keyboard as last drawn, else the platform's.
   const float onScreen = line.keyboard.visible ? a.mainHud.keyboard.panel.h : 0;
   const float keyboard = a.platform.KeyboardHeight();
-  const float keyboardTop =
+  const float freeHeight =
       onScreen > 0   ? p.dh - onScreen
       : keyboard > 0 ? p.dh - keyboard * p.dh / float(std::max<uint32_t>(a.gfx.windowHeight, 1))
                      : 0;
-  UpdateReportTyping(a.progression.report, line, keyboardTop);
+  ReportState& r = a.progression.report;
+  UpdateReportTyping(r.view, line, freeHeight);
+  DrawReport(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, r.view, r.buttons, p.now);
+}
+
+struct ReportRecord { static auto& Of(auto& a) { return a.progression.report; } };
+
+bool PressReportOf(Application& a, const r6m::Box& box, const r6m::WindowContext& c) {
+  return PressReport(a.progression.report, c, r6m::Typing(a.hudState), box,
+                     r6m::ReportBaseUrl(a.netConfig));
 }
 
 // Row 90: the help sheet over everything while it is shown.
@@ -181,11 +191,23 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
        .menuKey = "ranking",
        .requests = {{r6m::kRequestOpenRanking,
                      [](M a, C, const std::string&) { OpenRankingOf(a); }}}},
+      // First of the storage group's shares after the password box.
       {.key = "report",
-       .isOpen = [](A a) { return a.progression.report.open != 0; },
-       .close = [](M a) { a.progression.report.open = 0; },
+       .isOpen = [](A a) { return a.progression.report.view.open; },
+       .close = [](M a) { a.progression.report.view.open = false; },
        .hudRow = 78,
-       .draw = {"DrawReport", ReportRow}},
+       .pressRow = PressRow::kStorageGroup,
+       .draw = {"DrawReport", ReportRow},
+       .share = {2, Gather<ReportRecord, ReportPressList>, PressReportOf},
+       .escape = {{{15, [](A a) { return &a.progression.report.buttons.close; }}}},
+       .requests = {{r6m::kRequestStartReport,
+                     [](M a, C c, const std::string&) {
+                       StartProblemReport(a.progression.report, c, c.now);
+                     }},
+                    {r6m::kRequestReportText,
+                     [](M a, C, const std::string& text) {
+                       TakeReportText(a.progression.report.view, text);
+                     }}}},
       // While the help sheet shows, the press stage takes every tap.
       {.key = "help",
        .isOpen = [](A a) { return a.screens.help_open; },

@@ -17,7 +17,7 @@ double MultiFarmWait(const ProgressionState& p) { return p.multiFarmWait; }
 
 void WaitMultiFarm(ProgressionState& p, double until) { p.multiFarmWait = until; }
 
-bool ReportOpen(const ProgressionState& p) { return p.report.open != 0; }
+bool ReportOpen(const ProgressionState& p) { return p.report.view.open; }
 
 bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
   if (key == "ranking") return std::exchange(p.ranking.view.open, false);

@@ -12,6 +12,7 @@
 #include "features/progression/battle_pass_ex.h"
 #include "features/progression/progression_hooks.h"
 #include "features/progression/ranking.h"
+#include "features/progression/report.h"
 #include "features/progression/track_table.h"
 #include "ui/kit/draw_types.h"
 
@@ -32,18 +33,11 @@ struct ZodiacOpening {
   std::array<int32_t, 4> numbers{};
 };
 
-struct ReportView {
-  int32_t open = 0;
-  bool typing = false;
-  std::u32string text;
-  float keyboardTop = 0;
-};
-
 struct ProgressionState {
   ZodiacDial zodiacDial;
   ZodiacOpening zodiacOpening;
   bool battlePassSeen = false;
-  ReportView report;
+  ReportState report;
   bool zodiacOpen = false;
   int32_t dailyRewardDay = -1;
   r6m::Box dailyRewardTooltip;

@@ -34,7 +34,7 @@ std::map<int, std::string> Places(const std::vector<std::string>& keys) {
 const std::vector<std::string> kEscapeRows = {
     "question", "question", "textinput", "refine",  "mallstorage", "safebox",  "exchange",
     "shop",     "cube",     "sash",      "fishgame", "",           "autohunt", "pet",
-    "",         "gamemenu", "calendar",  "missions", "guild",       "whisper",  "messenger",
+    "report",   "gamemenu", "calendar",  "missions", "guild",       "whisper",  "messenger",
     "chatlog",  "",         "options",   "options", "character",   "character", "inventory",
     "inventory", "inventory"};
 // The windows that keep their own corner.
@@ -365,7 +365,7 @@ TEST(WindowTable, ListDragsKeepTheirOrder) {
 TEST(WindowTable, TheStorageGroupIsSharedInItsOrder) {
   std::vector<std::string> keys;
   for (const WindowEntry* e : r6app::RowShares(R::kStorageGroup)) keys.push_back(e->key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"textinput", "refine", "safebox"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"textinput", "report", "refine", "safebox"}));
   for (const WindowEntry& e : WindowTable()) {
     SCOPED_TRACE(e.key);
     if (e.share.order == 0) continue;

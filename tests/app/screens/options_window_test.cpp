@@ -152,7 +152,7 @@ std::vector<PressCase> EveryBox() {
       "/logout");
   add(8, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); }, "/quit");
   add(9, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); });
-  add(10, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.screens.reportOpen); });
+  add(10, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_EQ(a.requests.back().name, r6m::kRequestStartReport); });
   add(11, page(2), [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); });
   add(11, page(4), [](const App& a) { EXPECT_EQ(a.settings.options.page, 3); });
   for (int slider : {12, 13, 87, 88, 89, 110, 111}) add(slider, none, unchanged);
@@ -304,7 +304,7 @@ TEST_F(OptionsWindow, EveryBoxPressedOnce) {
     covered.insert(c.box);
     a.settings.options = OptionsView{};
     a.settings.options.page = 1;
-    a.screens.help_open = a.screens.reportOpen = false;
+    a.screens.help_open = false;
     a.screens.leaving_to_select = a.screens.logging_out = false;
     a.screens.musicList = {};
     r6m::gNewLook = false;
