@@ -103,6 +103,15 @@ bool PressReportOf(Application& a, const r6m::Box& box, const r6m::WindowContext
                      r6m::ReportBaseUrl(a.netConfig));
 }
 
+// Row 9: the event banner left of the minimap group as last drawn.
+void EventBannerRow(HudPass& p) {
+  Application& a = p.app;
+  EventBannerState& banner = a.progression.eventBanner;
+  UpdateEventBanner(banner.view, p.now);
+  banner.left = DrawEventBanner(a.hud, kViewHud, a.gfx.hud, p.dh, a.hudFrame.minimapArea,
+                                banner.view, banner.box);
+}
+
 // Row 90: the help sheet over everything while it is shown.
 void HelpRow(HudPass& p) {
   Application& a = p.app;
@@ -218,6 +227,8 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
 }
 
 // The pending menu key's opening, which belongs to no window.
-std::vector<HudRow> ProgressionHudRows() { return {{36, "PendingMenuKey", PendingMenuKeyRow}}; }
+std::vector<HudRow> ProgressionHudRows() {
+  return {{9, "DrawEventBanner", EventBannerRow}, {36, "PendingMenuKey", PendingMenuKeyRow}};
+}
 
 }  // namespace r6app

@@ -25,6 +25,8 @@ bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
   return key == "zodiac" && std::exchange(p.zodiacOpen, false);
 }
 
+float EventBannerLeft(const ProgressionState& p) { return p.eventBanner.left; }
+
 bool WheelRankingOf(ProgressionState& p, float x, float y, float delta) {
   return WheelRanking(p.ranking, x, y, delta);
 }

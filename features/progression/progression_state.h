@@ -10,6 +10,7 @@
 
 #include "features/progression/battle_pass.h"
 #include "features/progression/battle_pass_ex.h"
+#include "features/progression/event_banner.h"
 #include "features/progression/progression_hooks.h"
 #include "features/progression/ranking.h"
 #include "features/progression/report.h"
@@ -88,6 +89,8 @@ struct ProgressionState {
   r6m::Box helpClose;  // the help sheet's close button, as last drawn
   // The ranking window, its download and its last lists.
   RankingState ranking;
+  // The event banner, beside the minimap group.
+  EventBannerState eventBanner;
 };
 
 }  // namespace r6app
