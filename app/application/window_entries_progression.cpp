@@ -14,6 +14,7 @@
 #include "app/hud/hud_state.h"
 #include "app/screens/screens.h"
 #include "base/platform.h"
+#include "data/patcher/problem_report.h"
 #include "net/client/net_config.h"
 #include "features/progression/battle_pass.h"
 #include "features/progression/battle_pass_ex.h"
@@ -100,7 +101,7 @@ struct ReportRecord { static auto& Of(auto& a) { return a.progression.report; } 
 
 bool PressReportOf(Application& a, const r6m::Box& box, const r6m::WindowContext& c) {
   return PressReport(a.progression.report, c, r6m::Typing(a.hudState), box,
-                     r6m::ReportBaseUrl(a.netConfig));
+                     {r6m::ReportBaseUrl(a.netConfig), {a.netConfig.user, a.netConfig.password}});
 }
 
 // Row 9: the event banner left of the minimap group as last drawn.

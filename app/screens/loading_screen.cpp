@@ -72,7 +72,8 @@ bool UpdateLoading(Screens& s, const r6m::WindowContext& c, const r6m::NetConfig
   if (!snapshot.inGame) {
     if (LoginEnded(snapshot.status)) {
       if (StatusStartsWith(snapshot.status, "disconnected") && s.wasInGame) {
-        SendDisconnectReport(s.disconnectReport, r6m::ReportBaseUrl(config), snapshot.status);
+        SendDisconnectReport(s.disconnectReport, {r6m::ReportBaseUrl(config), {config.user, config.password}},
+                             snapshot.status);
       }
       s.wasInGame = false;
       ClearChat(c);
@@ -136,13 +137,13 @@ void ClearChat(const r6m::WindowContext& c) {
 
 void CloseChat(const r6m::WindowContext& c) { r6m::Request(c, r6m::kRequestCloseChat); }
 
-void SendDisconnectReport(std::shared_ptr<r6m::ReportPost>& post, const std::string& baseUrl,
+void SendDisconnectReport(std::shared_ptr<r6m::ReportPost>& post, const ReportTarget& to,
                           const std::string& reason) {
   r6m::LogHidden(true, "connection lost in the game: %s", reason.c_str());
-  if (baseUrl.empty()) return;
-  const std::string text = ReportText({{"reason", reason}}, RecentLog());
+  if (to.base.empty()) return;
+  const std::string text = ReportText({{"reason", reason}}, RecentLog(), to.secrets);
   post = std::make_shared<ReportPost>(
-      ReportPieceUrls(baseUrl, "disconnect", int64_t(std::time(nullptr)), text));
+      ReportPieceUrls(to.base, "disconnect", int64_t(std::time(nullptr)), text));
 }
 
 }  // namespace r6m

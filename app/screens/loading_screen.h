@@ -11,6 +11,7 @@
 
 namespace r6m {
 class ReportPost;
+struct ReportTarget;
 
 struct WindowContext;
 
@@ -58,7 +59,7 @@ void CloseChat(const r6m::WindowContext& c);
 // A connection lost during a stay in the game: logged, and with a report
 // address the reason and the recent log lines go out on `post`'s thread
 // (replacing, and so stopping, one still going out).
-void SendDisconnectReport(std::shared_ptr<r6m::ReportPost>& post, const std::string& baseUrl,
+void SendDisconnectReport(std::shared_ptr<r6m::ReportPost>& post, const ReportTarget& to,
                           const std::string& reason);
 
 }  // namespace r6m

@@ -12,20 +12,29 @@ namespace {
 
 constexpr size_t kPiece = 600;
 
-std::string OneLine(std::string text) {
+std::string OneLine(std::string text, const std::vector<std::string>& secrets) {
   for (char& c : text) {
     if (c == '\n' || c == '\r') c = ' ';
   }
-  return Scrub(std::move(text));
+  text = Scrub(std::move(text));
+  for (const std::string& secret : secrets) {
+    if (secret.empty()) continue;
+    for (size_t at = text.find(secret); at != std::string::npos;
+         at = text.find(secret, at + 9)) {
+      text.replace(at, secret.size(), "(account)");
+    }
+  }
+  return text;
 }
 
 }  // namespace
 
 std::string ReportText(const std::vector<std::pair<std::string, std::string>>& fields,
-                       const std::vector<std::string>& log) {
+                       const std::vector<std::string>& log,
+                       const std::vector<std::string>& secrets) {
   std::string text;
-  for (const auto& [name, value] : fields) text += name + ": " + OneLine(value) + "\n";
-  for (const std::string& line : log) text += OneLine(line) + "\n";
+  for (const auto& [name, value] : fields) text += name + ": " + OneLine(value, secrets) + "\n";
+  for (const std::string& line : log) text += OneLine(line, secrets) + "\n";
   return text;
 }
 

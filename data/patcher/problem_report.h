@@ -11,11 +11,19 @@
 
 namespace r6m {
 
+// Where a report goes, and the account's words it must not carry.
+struct ReportTarget {
+  std::string base;                  // the report address; empty: nothing is sent
+  std::vector<std::string> secrets;  // the account name and password, masked
+};
+
 // "name: value" a line, then the log lines; every registered host in any of
-// them is masked as "(server)" once more, and line breaks inside a value
-// become blanks so that a value cannot pass for a field of its own.
+// them is masked as "(server)" once more, every non-empty secret as
+// "(account)", and line breaks inside a value become blanks so that a value
+// cannot pass for a field of its own.
 std::string ReportText(const std::vector<std::pair<std::string, std::string>>& fields,
-                       const std::vector<std::string>& log);
+                       const std::vector<std::string>& log,
+                       const std::vector<std::string>& secrets = {});
 
 // The request address of every 600-byte piece of `text` under
 // `base` + `word` ("problem", "disconnect", "crash").

@@ -111,7 +111,7 @@ std::vector<const r6m::Box*> ReportPressList(const ReportState& r) {
 }
 
 bool PressReport(ReportState& r, const r6m::WindowContext& c, const r6m::Typing& typing,
-                 const r6m::Box& box, const std::string& base) {
+                 const r6m::Box& box, const r6m::ReportTarget& to) {
   ReportView& v = r.view;
   const ReportButtons& b = r.buttons;
   if (!v.open) return false;
@@ -142,7 +142,7 @@ bool PressReport(ReportState& r, const r6m::WindowContext& c, const r6m::Typing&
       r6m::PushNotice(c, r6m::AppText(U"Cuéntanos un poco más del problema."),
                       r6m::kNoticeColour, c.now);
     } else {
-      SendProblemReport(r, base, c.now);
+      SendProblemReport(r, to, c.now);
       close();
     }
     return true;
@@ -154,18 +154,18 @@ bool PressReport(ReportState& r, const r6m::WindowContext& c, const r6m::Typing&
   return is(b.panel);
 }
 
-void SendProblemReport(ReportState& r, const std::string& base, double now) {
-  if (base.empty()) {
+void SendProblemReport(ReportState& r, const r6m::ReportTarget& to, double now) {
+  if (to.base.empty()) {
     r6m::LogHidden(false, "no report address: the report stays here");
     return;
   }
   const ReportView& v = r.view;
   const std::string kind = v.kind >= 0 && v.kind < 5 ? kKindWords[size_t(v.kind)] : "other";
   const std::string text = r6m::ReportText(
-      {{"kind", kind}, {"text", r6m::EncodeUtf8(v.text)}}, r6m::RecentLog());
+      {{"kind", kind}, {"text", r6m::EncodeUtf8(v.text)}}, r6m::RecentLog(), to.secrets);
   // A report still going out is stopped: the newer one replaces it.
   r.post = std::make_shared<r6m::ReportPost>(
-      r6m::ReportPieceUrls(base, "problem", int64_t(std::time(nullptr)), text));
+      r6m::ReportPieceUrls(to.base, "problem", int64_t(std::time(nullptr)), text));
   r.sentAt = now;
 }
 

@@ -18,6 +18,7 @@ struct HudShaders;
 struct Typing;
 struct WindowContext;
 class ReportPost;
+struct ReportTarget;
 }  // namespace r6m
 
 namespace r6app {
@@ -64,16 +65,16 @@ void TakeReportText(ReportView& r, const std::string& cp1252);
 
 // Opens the window, or says how many minutes of the pause are left.
 void StartProblemReport(ReportState& r, const r6m::WindowContext& c, double now);
-// A press on one of the window's boxes: true when it was one. `base` is the
-// report address, empty: nothing is sent.
+// A press on one of the window's boxes: true when it was one. Without a
+// report address nothing is sent.
 bool PressReport(ReportState& r, const r6m::WindowContext& c, const r6m::Typing& typing,
-                 const r6m::Box& box, const std::string& base);
+                 const r6m::Box& box, const r6m::ReportTarget& to);
 std::vector<const r6m::Box*> ReportPressList(const ReportState& r);
 void DrawReport(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                 float height, const ReportView& v, ReportButtons& b, double now);
 
-// Sends the report's kind, its text and the recent log lines under `base`;
-// nothing without an address.
-void SendProblemReport(ReportState& r, const std::string& base, double now);
+// Sends the report's kind, its text and the recent log lines; nothing
+// without an address.
+void SendProblemReport(ReportState& r, const r6m::ReportTarget& to, double now);
 
 }  // namespace r6app

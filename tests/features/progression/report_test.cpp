@@ -173,16 +173,16 @@ TEST_F(ReportWindow, PressesRefusalsAndThePause) {
   ASSERT_TRUE(r.view.open);
   Draw(r.view);
   r.buttons = Draw(r.view);
-  EXPECT_TRUE(r6app::PressReport(r, c, typing, r.buttons.textBox, ""));
+  EXPECT_TRUE(r6app::PressReport(r, c, typing, r.buttons.textBox, {}));
   EXPECT_TRUE(hudState.typing.open);
   EXPECT_TRUE(r6m::HasPurpose(hudState.typing, "report"));
 
-  EXPECT_TRUE(r6app::PressReport(r, c, typing, r.buttons.send, ""));
+  EXPECT_TRUE(r6app::PressReport(r, c, typing, r.buttons.send, {}));
   EXPECT_EQ(Notices().back(), U"Elige primero qué tipo de problema es.");
-  EXPECT_TRUE(r6app::PressReport(r, c, typing, r.buttons.kinds[2], ""));
+  EXPECT_TRUE(r6app::PressReport(r, c, typing, r.buttons.kinds[2], {}));
   EXPECT_EQ(r.view.kind, 2);
   r.view.text = U"corto";
-  EXPECT_TRUE(r6app::PressReport(r, c, typing, r.buttons.send, ""));
+  EXPECT_TRUE(r6app::PressReport(r, c, typing, r.buttons.send, {}));
   EXPECT_EQ(Notices().back(), U"Cuéntanos un poco más del problema.");
   EXPECT_TRUE(r.view.open);
 
@@ -191,7 +191,7 @@ TEST_F(ReportWindow, PressesRefusalsAndThePause) {
   EXPECT_EQ(r.view.text.size(), 600u);
 
   // Without a report address nothing is sent and no pause starts.
-  EXPECT_TRUE(r6app::PressReport(r, c, typing, r.buttons.send, ""));
+  EXPECT_TRUE(r6app::PressReport(r, c, typing, r.buttons.send, {}));
   EXPECT_FALSE(r.view.open);
   EXPECT_FALSE(hudState.typing.open) << "the line writing into the report closes";
   EXPECT_FALSE(r.post);
@@ -209,8 +209,8 @@ TEST_F(ReportWindow, PressesRefusalsAndThePause) {
   r6app::StartProblemReport(r, c, 200 + 600);
   EXPECT_TRUE(r.view.open);
 
-  EXPECT_FALSE(r6app::PressReport(r, c, typing, r6m::Box{1, 2, 3, 4}, "")) << "not its box";
-  EXPECT_TRUE(r6app::PressReport(r, c, typing, r.buttons.close, ""));
+  EXPECT_FALSE(r6app::PressReport(r, c, typing, r6m::Box{1, 2, 3, 4}, {})) << "not its box";
+  EXPECT_TRUE(r6app::PressReport(r, c, typing, r.buttons.close, {}));
   EXPECT_FALSE(r.view.open);
 }
 
@@ -244,21 +244,23 @@ TEST(ReportSending, PiecesReachTheServerMaskedAndWhole) {
   const std::string host = "game.example.invalid";
   r6m::LogSecrets().push_back(host);
   r6m::LogHidden(false, "connecting to %s port 13000", host.c_str());
+  r6m::LogHidden(false, "network mode: lucha");
+  const r6m::ReportTarget to{server.Url(""), {"lucha", "Clave-5c3b"}};
 
   ReportState r;
   r.view.open = true;
   r.view.kind = 3;
   // Past 600 bytes with two-byte letters, so that a piece ends inside one.
-  std::u32string text = U"Se cortó en " + r6m::DecodeUtf8(host) + U"\n";
+  std::u32string text = U"Se cortó en " + r6m::DecodeUtf8(host) + U" con Clave-5c3b\n";
   while (r6m::EncodeUtf8(text).size() < 1300) text += U"ñandú ";
   r.view.text = text;
-  r6app::SendProblemReport(r, server.Url(""), 50);
+  r6app::SendProblemReport(r, to, 50);
   ASSERT_TRUE(r.post);
   ASSERT_TRUE(WaitSent(*r.post));
   EXPECT_EQ(r.sentAt, 50);
 
   std::shared_ptr<r6m::ReportPost> lost;
-  r6m::SendDisconnectReport(lost, server.Url(""), "disconnected: read error");
+  r6m::SendDisconnectReport(lost, to, "disconnected: read error");
   ASSERT_TRUE(lost);
   ASSERT_TRUE(WaitSent(*lost));
 
@@ -272,7 +274,12 @@ TEST(ReportSending, PiecesReachTheServerMaskedAndWhole) {
     (report.substr(0, at) == "problem" ? problem : disconnect) = report.substr(at + 1);
   }
   ASSERT_FALSE(problem.empty()) << joined.out;
-  EXPECT_EQ(problem.rfind("kind: connection\ntext: Se cortó en (server) ñandú", 0), 0u) << problem;
+  EXPECT_EQ(problem.rfind("kind: connection\ntext: Se cortó en (server) con (account) ñandú", 0),
+            0u)
+      << problem;
+  EXPECT_NE(problem.find("network mode: (account)"), std::string::npos);
+  EXPECT_EQ(problem.find("lucha"), std::string::npos) << "no account name";
+  EXPECT_EQ(problem.find("Clave-5c3b"), std::string::npos) << "no password";
   EXPECT_NE(problem.find("connecting to (server) port 13000"), std::string::npos);
   EXPECT_EQ(problem.find(host), std::string::npos) << "no host leaves the client";
   EXPECT_EQ(disconnect.rfind("reason: disconnected: read error\n", 0), 0u) << disconnect;
