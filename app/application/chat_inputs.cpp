@@ -8,6 +8,7 @@
 #include "app/hud/window_context.h"
 #include "app/world/effect_at.h"
 #include "app/world/world_frame.h"
+#include "features/progression/progression_hooks.h"
 #include "features/social/social_state.h"
 #include "features/wiki/wiki_hooks.h"
 #include "ui/hud/main_hud_state.h"
@@ -69,7 +70,7 @@ WhisperInputs WhisperInputsOf(const Application& a) {
 
 LetterAnchors WhisperLetterAnchorsOf(const Application& a) {
   const r6m::Box& m = a.hudFrame.minimapArea;
-  return {m.w > 0 ? m.x + m.w / 2 : 0, m.w > 0 ? m.y + m.h : 0, 0};
+  return {m.w > 0 ? m.x + m.w / 2 : 0, m.w > 0 ? m.y + m.h : 0, EventBannerLeft(a.progression)};
 }
 
 CommunityInputs CommunityInputsOf(Application& a) {

@@ -268,7 +268,6 @@ std::vector<std::string_view> Application::RoutedRequests() {
 const std::vector<std::string_view>& Application::UnavailableRequests() {
   static const std::vector<std::string_view> names = [] {
     std::vector<std::string_view> own = {
-        r6m::kRequestReportText,
         r6m::kRequestToggleGuildLandView,
     };
     for (const FolderRequests* folder :

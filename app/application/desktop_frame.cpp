@@ -34,7 +34,7 @@ namespace {
 // Whether the window the typing line types for is still open.
 bool TypingWindowOpen(const Application& a, const std::string& target) {
   if (target == r6m::Purpose("wiki")) return WikiOpen(a.wiki);
-  if (target == r6m::Purpose("report")) return ReportOpen(a.progression) || a.screens.reportOpen;
+  if (target == r6m::Purpose("report")) return ReportOpen(a.progression);
   if (target == r6m::Purpose("gold")) return TradeGoldOpen(a.items);
   if (target == r6m::Purpose("password")) return a.hudState.textInput.view.open;
   // A whisper partner: kept while it is the whisper window's partner.

@@ -167,8 +167,9 @@ void Application::OnWheel(float x, float y, float delta) {
   // The mission book's list: whole rows from the row drawn first.
   if (WheelMissionsOf(quests, x * dx, y * dy, delta)) return;
   if (WheelBattlePassesOf(progression, x * dx, y * dy, delta)) return;
+  if (WheelRankingOf(progression, x * dx, y * dy, delta)) return;
   if (WheelWikiOf(wiki, x * dx, y * dy, delta)) return;
-  // The bot panel, ranking, tracker, dungeon and music lists
+  // The bot panel, tracker, dungeon and music lists
   // come here with their windows. Over
   // open ground in the world the wheel zooms the camera.
   if (InWorld() && !touch.OnWindow(at.x, at.y)) r6m::ZoomByWheel(touch, delta);

@@ -381,7 +381,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 18,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawRefine", RefineRow},
-       .share = {2, Gather<RefineRecord, RefinePressBoxes>, PressRefineBox},
+       .share = {3, Gather<RefineRecord, RefinePressBoxes>, PressRefineBox},
        .areas = {{{33, ButtonBox<RefineRecord, &RefineButtons::panel>, Covers::kInOrder}}},
        .escape = {{{4, ButtonBox<RefineRecord, &RefineButtons::titleClose>}}},
        .keyedOrder = 20,
@@ -404,7 +404,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawSafebox", SafeboxRow},
        // Both chests' boxes.
-       .share = {3, Gather<ChestsRecord, SafeboxPressBoxes>, PressSafeboxBox},
+       .share = {4, Gather<ChestsRecord, SafeboxPressBoxes>, PressSafeboxBox},
        .areas = {{{30, ButtonBox<St, &SafeboxButtons::panel>, Covers::kInOrder}}},
        .escape = {{{6, ButtonBox<St, &SafeboxButtons::titleClose>}}},
        .fixedOrder = 6,

@@ -10,9 +10,12 @@
 #include "app/application/inventory_inputs.h"
 #include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
+#include "app/hud/typing.h"
 #include "app/hud/hud_state.h"
 #include "app/screens/screens.h"
 #include "base/platform.h"
+#include "data/patcher/problem_report.h"
+#include "net/client/net_config.h"
 #include "features/progression/battle_pass.h"
 #include "features/progression/battle_pass_ex.h"
 #include "features/progression/biologist.h"
@@ -23,8 +26,10 @@
 #include "features/progression/help.h"
 #include "features/progression/menu_key.h"
 #include "features/progression/progression_state.h"
+#include "features/progression/ranking.h"
 #include "features/progression/report.h"
 #include "ui/hud/main_hud_state.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6app {
 
@@ -80,19 +85,37 @@ void BattlePassRow(HudPass& p) {
   DrawBattlePassTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression);
 }
 
-// Row 78: the report window's copy of the typed text and where the keyboard
-// starts; its drawing waits for the report window.
+// Row 78: the report window, with the typed text's copy and the room left
+// above a keyboard.
 void ReportRow(HudPass& p) {
   Application& a = p.app;
   const r6m::TypingLine& line = a.hudState.typing;
   // The on-screen keyboard as last drawn, else the platform's.
   const float onScreen = line.keyboard.visible ? a.mainHud.keyboard.panel.h : 0;
   const float keyboard = a.platform.KeyboardHeight();
-  const float keyboardTop =
+  const float freeHeight =
       onScreen > 0   ? p.dh - onScreen
       : keyboard > 0 ? p.dh - keyboard * p.dh / float(std::max<uint32_t>(a.gfx.windowHeight, 1))
                      : 0;
-  UpdateReportTyping(a.progression.report, line, keyboardTop);
+  ReportState& r = a.progression.report;
+  UpdateReportTyping(r.view, line, freeHeight);
+  DrawReport(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, r.view, r.buttons, p.now);
+}
+
+struct ReportRecord { static auto& Of(auto& a) { return a.progression.report; } };
+
+bool PressReportOf(Application& a, const r6m::Box& box, const r6m::WindowContext& c) {
+  return PressReport(a.progression.report, c, r6m::Typing(a.hudState), box,
+                     {r6m::ReportBaseUrl(a.netConfig), {a.netConfig.user, a.netConfig.password}});
+}
+
+// Row 9: the event banner left of the minimap group as last drawn.
+void EventBannerRow(HudPass& p) {
+  Application& a = p.app;
+  EventBannerState& banner = a.progression.eventBanner;
+  UpdateEventBanner(banner.view, p.now);
+  banner.left = DrawEventBanner(a.hud, kViewHud, a.gfx.hud, p.dh, a.hudFrame.minimapArea,
+                                banner.view, banner.box);
 }
 
 // Row 90: the help sheet over everything while it is shown.
@@ -100,6 +123,23 @@ void HelpRow(HudPass& p) {
   Application& a = p.app;
   if (!a.screens.help_open) return;
   DrawHelp(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, HelpLines(a.hud), a.progression.helpClose);
+}
+
+// Row 44: the ranking, its own row found by the character's and guild's names.
+struct RankingRecord { static auto& Of(auto& a) { return a.progression.ranking; } };
+
+void OpenRankingOf(Application& a) {
+  OpenRanking(a.progression.ranking, r6m::RankingUrl(a.netConfig), a.clock());
+}
+
+void RankingRow(HudPass& p) {
+  Application& a = p.app;
+  RankingOwner owner;
+  owner.character = r6m::DecodeServerText(p.player.name);
+  if (p.c.snapshot) owner.guild = r6m::DecodeServerText(p.c.snapshot->guild.name);
+  UpdateRanking(a.progression.ranking, owner, p.now);
+  DrawRanking(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.ranking.view,
+              a.progression.ranking.buttons);
 }
 
 // Row 46: the biologist's notice runs every frame, its window while open.
@@ -277,11 +317,44 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
                   {65, [](A a) { return &a.progression.battlePassTipBox; }}}},
        .keyedOrder = 6,
        .grip = [](M a) { return WindowGrip{nullptr, a.progression.battlePassButtons.panel}; }},
+      {.key = "ranking",
+       .isOpen = [](A a) { return a.progression.ranking.view.open; },
+       .close = [](M a) { a.progression.ranking.view.open = false; },
+       .open = [](M a) { OpenRankingOf(a); },
+       .hudRow = 44,
+       .pressRow = PressRow::kRanking,
+       .draw = {"DrawRanking", RankingRow},
+       .gather = Gather<RankingRecord, RankingPressList>,
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) { PressRanking(a.progression.ranking, c, box); },
+       .routeOrder = 7,
+       .areas = {{{67, [](A a) { return &a.progression.ranking.buttons.panel; }}}},
+       .keyedOrder = 2,
+       .grip = [](M a) { return WindowGrip{nullptr, a.progression.ranking.buttons.panel}; },
+       .list = {r6m::DragListId::kRanking,
+                [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+                  return RankingListDrag(a.progression.ranking, held, s, first);
+                }},
+       .menuKey = "ranking",
+       .requests = {{r6m::kRequestOpenRanking,
+                     [](M a, C, const std::string&) { OpenRankingOf(a); }}}},
+      // First of the storage group's shares after the password box.
       {.key = "report",
-       .isOpen = [](A a) { return a.progression.report.open != 0; },
-       .close = [](M a) { a.progression.report.open = 0; },
+       .isOpen = [](A a) { return a.progression.report.view.open; },
+       .close = [](M a) { a.progression.report.view.open = false; },
        .hudRow = 78,
-       .draw = {"DrawReport", ReportRow}},
+       .pressRow = PressRow::kStorageGroup,
+       .draw = {"DrawReport", ReportRow},
+       .share = {2, Gather<ReportRecord, ReportPressList>, PressReportOf},
+       .escape = {{{15, [](A a) { return &a.progression.report.buttons.close; }}}},
+       .requests = {{r6m::kRequestStartReport,
+                     [](M a, C c, const std::string&) {
+                       StartProblemReport(a.progression.report, c, c.now);
+                     }},
+                    {r6m::kRequestReportText,
+                     [](M a, C, const std::string& text) {
+                       TakeReportText(a.progression.report.view, text);
+                     }}}},
       // While the help sheet shows, the press stage takes every tap.
       {.key = "help",
        .isOpen = [](A a) { return a.screens.help_open; },
@@ -294,6 +367,8 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
 }
 
 // The pending menu key's opening, which belongs to no window.
-std::vector<HudRow> ProgressionHudRows() { return {{36, "PendingMenuKey", PendingMenuKeyRow}}; }
+std::vector<HudRow> ProgressionHudRows() {
+  return {{9, "DrawEventBanner", EventBannerRow}, {36, "PendingMenuKey", PendingMenuKeyRow}};
+}
 
 }  // namespace r6app

@@ -55,6 +55,8 @@ inline constexpr char kRequestOpenCatchKing[] = "OpenCatchKing";
 inline constexpr char kRequestOpenOkey[] = "OpenOkey";
 // The "autohunt" entry: the automatic hunt's window lives with the pets and games.
 inline constexpr char kRequestOpenAutoHunt[] = "OpenAutoHunt";
+// The "ranking" entry: the ranking lives with the progression windows.
+inline constexpr char kRequestOpenRanking[] = "OpenRanking";
 
 // The "biologist" entry: the biologist lives with the progression windows.
 inline constexpr char kRequestOpenBiologist[] = "OpenBiologist";

@@ -17,6 +17,9 @@ struct KeyEvent;
 inline constexpr char kRequestAcceptPassword[] = "AcceptPassword";
 // The report window's text, in the server code page.
 inline constexpr char kRequestReportText[] = "ReportText";
+// The options window's report row: the report window opens, or says how long
+// the pause after the last report still runs.
+inline constexpr char kRequestStartReport[] = "StartReport";
 // The wiki's search text, in UTF-8 (it never leaves the client).
 inline constexpr char kRequestWikiSearch[] = "WikiSearch";
 

@@ -4,8 +4,10 @@
 #include "app/screens/loading_screen.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "app/files/asset_reader.h"
+#include "data/patcher/problem_report.h"
 #include "app/hud/window_context.h"
 #include "app/screens/login_screen.h"
 #include "app/screens/screen_flow.h"
@@ -70,7 +72,8 @@ bool UpdateLoading(Screens& s, const r6m::WindowContext& c, const r6m::NetConfig
   if (!snapshot.inGame) {
     if (LoginEnded(snapshot.status)) {
       if (StatusStartsWith(snapshot.status, "disconnected") && s.wasInGame) {
-        SendDisconnectReport(r6m::ReportBaseUrl(config), snapshot.status);
+        SendDisconnectReport(s.disconnectReport, {r6m::ReportBaseUrl(config), {config.user, config.password}},
+                             snapshot.status);
       }
       s.wasInGame = false;
       ClearChat(c);
@@ -134,8 +137,13 @@ void ClearChat(const r6m::WindowContext& c) {
 
 void CloseChat(const r6m::WindowContext& c) { r6m::Request(c, r6m::kRequestCloseChat); }
 
-void SendDisconnectReport(const std::string&, const std::string& reason) {
+void SendDisconnectReport(std::shared_ptr<r6m::ReportPost>& post, const ReportTarget& to,
+                          const std::string& reason) {
   r6m::LogHidden(true, "connection lost in the game: %s", reason.c_str());
+  if (to.base.empty()) return;
+  const std::string text = ReportText({{"reason", reason}}, RecentLog(), to.secrets);
+  post = std::make_shared<ReportPost>(
+      ReportPieceUrls(to.base, "disconnect", int64_t(std::time(nullptr)), text));
 }
 
 }  // namespace r6m

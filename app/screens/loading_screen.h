@@ -3,12 +3,15 @@
 // the world or the loading screen shows: the end of the session, a requested
 // logout or change of character, and the client's announcement once per map.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "net/client/network_client.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
+class ReportPost;
+struct ReportTarget;
 
 struct WindowContext;
 
@@ -53,7 +56,10 @@ void DrawLoadingScreen(Screens& s, const r6m::WindowContext& c);
 void ClearChat(const r6m::WindowContext& c);
 // Closes the typing line.
 void CloseChat(const r6m::WindowContext& c);
-// A connection lost during a stay in the game; only logged so far.
-void SendDisconnectReport(const std::string& baseUrl, const std::string& reason);
+// A connection lost during a stay in the game: logged, and with a report
+// address the reason and the recent log lines go out on `post`'s thread
+// (replacing, and so stopping, one still going out).
+void SendDisconnectReport(std::shared_ptr<r6m::ReportPost>& post, const ReportTarget& to,
+                          const std::string& reason);
 
 }  // namespace r6m

@@ -9,6 +9,7 @@
 #include "app/files/settings.h"
 #include "app/hud/held_presses.h"
 #include "app/hud/press.h"
+#include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
 #include "app/screens/countries.h"
@@ -131,8 +132,7 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
     s.help_open = true;
   } else if (is(b.report_problem)) {
     o.page = 0;
-    // The problem report comes with its own window; until then its flag.
-    s.reportOpen = true;
+    r6m::Request(c, r6m::kRequestStartReport);
   } else if (is(b.camera_short) || is(b.camera_long)) {
     o.camera = is(b.camera_long) ? 1 : 0;
   } else if (is(b.engine_a) || is(b.engine_b)) {

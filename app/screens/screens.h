@@ -9,6 +9,7 @@
 #include <deque>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "data/launcher/launcher.h"
 #include "data/patcher/news_feed.h"
 #include "data/patcher/patcher.h"
+#include "data/patcher/problem_report.h"
 #include "net/client/server_list.h"
 #include "world/actor.h"
 
@@ -99,6 +101,8 @@ struct Screens {
   // Loading and the stays in the game.
   double loadingSince = -1;
   bool wasInGame = false;
+  // The disconnect report going out, stopped and waited for at teardown.
+  std::shared_ptr<r6m::ReportPost> disconnectReport;
   bool gameSessionStarted = false;
   bool logging_out = false;
   bool leaving_to_select = false;
@@ -149,7 +153,6 @@ struct Screens {
   bool countriesRead = false;
   bool settingsDirty = false;  // a slider moved; saved once no slider is held
   bool help_open = false;
-  bool reportOpen = false;
   std::vector<r6m::Box> optionPressBoxes;  // the boxes offered last frame, in press order
   uint32_t settingsSaves = 0;              // writes of "settings.txt" so far
 };

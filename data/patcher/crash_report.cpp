@@ -9,12 +9,12 @@
 #include "base/local_file.h"
 #include "base/log.h"
 #include "base/platform.h"
+#include "data/patcher/problem_report.h"
 
 namespace r6m {
 namespace {
 
 constexpr size_t kTail = 12000;
-constexpr size_t kPiece = 600;
 
 }  // namespace
 
@@ -45,13 +45,7 @@ std::string CrashPercentEncode(const std::string& bytes) {
 }
 
 std::vector<std::string> CrashReportUrls(const std::string& base, int64_t stamp, const std::string& report) {
-  size_t n = (report.size() + kPiece - 1) / kPiece;
-  std::vector<std::string> urls;
-  for (size_t i = 0; i < n; ++i) {
-    urls.push_back(base + "crash?s=" + std::to_string(stamp) + "&i=" + std::to_string(i) + "&n=" +
-                   std::to_string(n) + "&d=" + CrashPercentEncode(report.substr(i * kPiece, kPiece)));
-  }
-  return urls;
+  return ReportPieceUrls(base, "crash", stamp, report);
 }
 
 bool TakeCrashReport(const std::string& folder, std::string& report) {

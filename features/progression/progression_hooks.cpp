@@ -21,15 +21,21 @@ int32_t DailyRewardButtonOf(const ProgressionState& p, bool inGame) {
   return DailyRewardButton(p, inGame);
 }
 
-bool ReportOpen(const ProgressionState& p) { return p.report.open != 0; }
+bool ReportOpen(const ProgressionState& p) { return p.report.view.open; }
 
 bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
-  if (key == "ranking") return std::exchange(p.rankingOpen, false);
+  if (key == "ranking") return std::exchange(p.ranking.view.open, false);
   if (key == "battlepass") return std::exchange(p.battlePass.open, false);
   if (key == "biologist") return std::exchange(p.biologist.open, false);
   if (key == "track") return std::exchange(p.track.open, false);
   if (key == "dungeons") return std::exchange(p.dungeons.open, false);
   return key == "zodiac" && std::exchange(p.zodiac.open, false);
+}
+
+float EventBannerLeft(const ProgressionState& p) { return p.eventBanner.left; }
+
+bool WheelRankingOf(ProgressionState& p, float x, float y, float delta) {
+  return WheelRanking(p.ranking, x, y, delta);
 }
 
 bool WheelBattlePassesOf(ProgressionState& p, float x, float y, float delta) {

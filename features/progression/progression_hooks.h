@@ -33,6 +33,10 @@ bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key);
 // The wheel at (x, y) HUD pixels over an open battle pass: true when it
 // scrolled one (the extended pass's list, the simple pass's pages).
 bool WheelBattlePassesOf(ProgressionState& p, float x, float y, float delta);
+// The event banner's left edge in HUD pixels as last drawn, 0 none.
+float EventBannerLeft(const ProgressionState& p);
+// The wheel over the open ranking scrolls its list: true when over it.
+bool WheelRankingOf(ProgressionState& p, float x, float y, float delta);
 // Both battle passes and the biologist close (a shop opening over them).
 void CloseBattlePassesOf(ProgressionState& p);
 // A character other than the last one entered: its missions are not this one's.

@@ -11,7 +11,10 @@
 #include "features/progression/battle_pass.h"
 #include "features/progression/battle_pass_ex.h"
 #include "features/progression/biologist.h"
+#include "features/progression/event_banner.h"
 #include "features/progression/progression_hooks.h"
+#include "features/progression/ranking.h"
+#include "features/progression/report.h"
 #include "features/progression/track_table.h"
 #include "features/progression/daily_reward.h"
 #include "features/progression/dungeons.h"
@@ -36,19 +39,11 @@ struct ZodiacOpening {
   std::array<int32_t, 4> numbers{};
 };
 
-struct ReportView {
-  int32_t open = 0;
-  bool typing = false;
-  std::u32string text;
-  float keyboardTop = 0;
-};
-
 struct ProgressionState {
   ZodiacDial zodiacDial;
   ZodiacOpening zodiacOpening;
   bool battlePassSeen = false;
-  ReportView report;
-  bool rankingOpen = false;
+  ReportState report;
   ZodiacView zodiac;  // open with the status panel; the server opens the board
   ZodiacButtons zodiacButtons;
   int32_t dailyRewardDay = -1;  // the day last tapped, -1 none
@@ -110,6 +105,10 @@ struct ProgressionState {
   DungeonView dungeons;
   DungeonButtons dungeonButtons;
   r6m::Box helpClose;  // the help sheet's close button, as last drawn
+  // The ranking window, its download and its last lists.
+  RankingState ranking;
+  // The event banner, beside the minimap group.
+  EventBannerState eventBanner;
 };
 
 }  // namespace r6app

@@ -195,7 +195,7 @@ TEST_F(DesktopInTheWorld, TypingLineOfAClosedWindowIsLetGo) {
   const Case cases[] = {
       {"trade", r6m::Purpose("gold"), [&](bool o) { a.items.exchange.active = o; }},
       {"wiki", r6m::Purpose("wiki"), [&](bool o) { a.wiki.view.open = o; }},
-      {"report", r6m::Purpose("report"), [&](bool o) { a.progression.report.open = o; }},
+      {"report", r6m::Purpose("report"), [&](bool o) { a.progression.report.view.open = o; }},
       {"dialog", r6m::Purpose("password"),
        [&](bool o) { a.hudState.textInput.view.open = o; }},
   };

@@ -337,7 +337,7 @@ TEST_F(HudRows, PendingMenuKeyOpensAfterSixSeconds) {
   k.key = "ranking";
   now += 1;
   a.Frame();
-  EXPECT_EQ(ChatLines().back(), U"Ranking: próximamente.");
+  EXPECT_TRUE(a.progression.ranking.view.open);
 
   a.chatLog = {};
   a.progression = {};
@@ -390,7 +390,7 @@ TEST_F(HudRows, OfflineShopSwitchAndReportMirror) {
     EXPECT_EQ(a.hudState.gameMenu.open, offline ? 1 : 0);
   }
   r6m::TypingLine& line = a.hudState.typing;
-  const r6app::ReportView& report = a.progression.report;
+  const r6app::ReportView& report = a.progression.report.view;
   struct Case {
     bool open;
     std::string target;
@@ -405,12 +405,12 @@ TEST_F(HudRows, OfflineShopSwitchAndReportMirror) {
     line.target = c.target;
     line.text = U"se cayó";
     // A line typing for a closed report window would be let go at once.
-    a.progression.report.open = c.typing ? 1 : 0;
-    a.progression.report.text.clear();
+    a.progression.report.view.open = c.typing;
+    a.progression.report.view.text.clear();
     a.Frame();
-    EXPECT_EQ(report.typing, c.typing);
+    EXPECT_EQ(report.editing, c.typing);
     EXPECT_EQ(report.text, c.typing ? U"se cayó" : U"");
-    EXPECT_EQ(report.keyboardTop, 0) << "no keyboard on this platform";
+    EXPECT_EQ(report.freeHeight, 0) << "no keyboard on this platform";
   }
 }
 

@@ -102,12 +102,12 @@ TEST_F(KeyboardInTheWorld, TheReportWindowStaysAboveTheKeyboard) {
   a.OpenChat();
   a.Frame();
   a.Frame();
-  ASSERT_TRUE(a.progression.report.typing);
+  ASSERT_TRUE(a.progression.report.view.editing);
   ASSERT_GT(a.mainHud.keyboard.panel.h, 0);
-  EXPECT_FLOAT_EQ(a.progression.report.keyboardTop, a.mainHud.keyboard.panel.y);
+  EXPECT_FLOAT_EQ(a.progression.report.view.freeHeight, a.mainHud.keyboard.panel.y);
   a.CloseChat();
   a.Frame();
-  EXPECT_EQ(a.progression.report.keyboardTop, 0);
+  EXPECT_EQ(a.progression.report.view.freeHeight, 0);
 }
 
 TEST_F(KeyboardInTheWorld, ADesktopShowsNoKeyboard) {

@@ -624,19 +624,19 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
   EXPECT_EQ(Sent(), std::vector<std::string>{"/click_safebox"}) << "opened through the menu";
 
   // A closed window's key falls to the menu, which says what is not ready.
-  a.progression.rankingOpen = true;
+  a.progression.ranking.view.open = true;
   const size_t before = a.chatLog.lines.size();
   press(FixedButton::kRanking);
-  EXPECT_FALSE(a.progression.rankingOpen);
+  EXPECT_FALSE(a.progression.ranking.view.open);
   EXPECT_EQ(a.chatLog.lines.size(), before) << "closing is all";
   press(FixedButton::kRanking);
-  EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "the menu's notice";
+  EXPECT_TRUE(a.progression.ranking.view.open) << "opened through the menu";
 
   // The gem shop, whose key the menu switches off, opens by its button and
   // closes by it; the bag's gem button opens it too.
   press(FixedButton::kGemShop);
   EXPECT_TRUE(a.shops.gem.open);
-  EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "nothing said";
+  EXPECT_EQ(a.chatLog.lines.size(), before) << "nothing said";
   press(FixedButton::kGemShop);
   EXPECT_FALSE(a.shops.gem.open);
   a.items.inventory.view.open = true;
@@ -780,7 +780,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
                        Row{"switchbot", &a.items.switchbot.view.open},
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.wiki.view.open},
                        Row{"missions", &a.quests.missions.view.open},
-                       Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiac.open},
+                       Row{"ranking", &a.progression.ranking.view.open}, Row{"zodiac", &a.progression.zodiac.open},
                        Row{"autohunt", &a.hudState.autoHunt.view.open}, Row{"okey", &a.petsGames.okey.view.open},
                        Row{"catchking", &a.petsGames.catchKing.view.open}}) {
     EXPECT_FALSE(a.CloseIfOpen(r.key)) << r.key;

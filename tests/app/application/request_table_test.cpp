@@ -20,6 +20,7 @@
 #include "ui/hud/minimap.h"
 #include "tests/app/application/app_test_support.h"
 #include "features/atlas/atlas_state.h"
+#include "features/progression/progression_state.h"
 
 namespace {
 
@@ -130,11 +131,13 @@ TEST(RequestTable, AWindowNotBuiltYetIsToldOnceAtInformationLevel) {
   r6app::Application a(w.platform);
   for (int press = 0; press < 3; ++press) {
     a.Route({r6m::kRequestToggleGuildLandView, ""});
-    a.Route({r6m::kRequestReportText, "1"});
+    a.Route({r6m::kRequestReportText, "se cay\xf3"});
   }
   EXPECT_EQ(CountLogged("ToggleGuildLandView: its window is not available yet"), 1)
       << r6test::LogDump();
-  EXPECT_EQ(CountLogged("ReportText: its window is not available yet"), 1);
+  // The report window is built: its text arrives in the server code page.
+  EXPECT_EQ(CountLogged("ReportText: its window is not available yet"), 0);
+  EXPECT_EQ(a.progression.report.view.text, U"se cayó");
   const auto lines = LogFileLines("ToggleGuildLandView");
   ASSERT_EQ(lines.size(), before + 1u);
   EXPECT_EQ(lines.back().rfind("I ", 0), 0u) << lines.back();

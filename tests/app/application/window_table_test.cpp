@@ -34,7 +34,7 @@ std::map<int, std::string> Places(const std::vector<std::string>& keys) {
 const std::vector<std::string> kEscapeRows = {
     "question", "question", "textinput", "refine",  "mallstorage", "safebox",  "exchange",
     "shop",     "cube",     "sash",      "fishgame", "",           "autohunt", "pet",
-    "",         "gamemenu", "calendar",  "missions", "guild",       "whisper",  "messenger",
+    "report",   "gamemenu", "calendar",  "missions", "guild",       "whisper",  "messenger",
     "chatlog",  "",         "options",   "options", "character",   "character", "inventory",
     "inventory", "inventory"};
 // The windows that keep their own corner.
@@ -356,7 +356,7 @@ TEST(WindowTable, ListDragsKeepTheirOrder) {
   }
   EXPECT_EQ(lists, (std::set<L>{L::kCraftingRecipes, L::kBattlePassEx, L::kWikiPage,
                                 L::kTargetDrops, L::kCalendar, L::kMissions, L::kItemShop,
-                                L::kTracker}));
+                                L::kTracker, L::kRanking}));
 }
 
 // The storage group is one press row of several windows: the password box
@@ -365,7 +365,7 @@ TEST(WindowTable, ListDragsKeepTheirOrder) {
 TEST(WindowTable, TheStorageGroupIsSharedInItsOrder) {
   std::vector<std::string> keys;
   for (const WindowEntry* e : r6app::RowShares(R::kStorageGroup)) keys.push_back(e->key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"textinput", "refine", "safebox"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"textinput", "report", "refine", "safebox"}));
   for (const WindowEntry& e : WindowTable()) {
     SCOPED_TRACE(e.key);
     if (e.share.order == 0) continue;
@@ -391,7 +391,7 @@ const std::vector<std::string> kAreaRows = {
     "soulrefine", "",           "gamemenu",   "calendar",    "missions",   "switchbot",
     "storage",    "storage",    "shopsearch", "shopsearch",  "gemshop",    "gemshop",
     "itemshop",   "dungeons",   "biologist",  "battlepass",  "battlepass", "zodiac",
-    "",           "pet",        "wiki",       "track",       "battlepassex", "battlepassex",
+    "ranking",    "pet",        "wiki",       "track",       "battlepassex", "battlepassex",
     "dailyreward", "dailyreward"};
 
 // The window areas are read in their 74 places, each once; a built window's

@@ -12,6 +12,7 @@
 
 #include "app/files/asset_reader.h"
 #include "app/files/settings.h"
+#include "app/hud/typing_line.h"
 #include "app/screens/options_window.h"
 #include "app/screens/screens.h"
 #include "base/local_file.h"
@@ -152,7 +153,12 @@ std::vector<PressCase> EveryBox() {
       "/logout");
   add(8, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); }, "/quit");
   add(9, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); });
-  add(10, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.screens.reportOpen); });
+  add(10, [](App& a) { a.requests.clear(); }, [](const App& a) {
+    EXPECT_EQ(a.settings.options.page, 0);
+    EXPECT_TRUE(std::any_of(a.requests.begin(), a.requests.end(), [](const r6m::WindowRequest& r) {
+      return r.name == r6m::kRequestStartReport;
+    })) << "the report window opens through the application";
+  });
   add(11, page(2), [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); });
   add(11, page(4), [](const App& a) { EXPECT_EQ(a.settings.options.page, 3); });
   for (int slider : {12, 13, 87, 88, 89, 110, 111}) add(slider, none, unchanged);
@@ -304,7 +310,7 @@ TEST_F(OptionsWindow, EveryBoxPressedOnce) {
     covered.insert(c.box);
     a.settings.options = OptionsView{};
     a.settings.options.page = 1;
-    a.screens.help_open = a.screens.reportOpen = false;
+    a.screens.help_open = false;
     a.screens.leaving_to_select = a.screens.logging_out = false;
     a.screens.musicList = {};
     r6m::gNewLook = false;

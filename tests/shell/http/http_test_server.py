@@ -19,6 +19,8 @@ Special paths:
   /__redirect/T  a 302 to the percent-decoded target T
   /__stats       lines "max N", "total N", then "count<TAB>N<TAB>path" each
   /__reset       clears the counters
+  /__queries     every request's raw path with its query since the last
+                 reset, one a line
 """
 import os
 import socket
@@ -32,7 +34,7 @@ ROOT = sys.argv[1] if len(sys.argv) > 1 else "."
 LIMIT_S = float(sys.argv[2]) if len(sys.argv) > 2 else 120.0
 
 lock = threading.Lock()
-stats = {"active": 0, "max": 0, "total": 0, "count": {}}
+stats = {"active": 0, "max": 0, "total": 0, "count": {}, "raw": []}
 
 
 def pattern(n):
@@ -120,16 +122,23 @@ class Handler(BaseHTTPRequestHandler):
             body = ("\n".join(lines) + "\n").encode()
             self.send_body(body, {})
             return
+        if name == "__queries":
+            with lock:
+                body = "".join(raw + "\n" for raw in stats["raw"]).encode()
+            self.send_body(body, {})
+            return
         if name == "__reset":
             with lock:
                 stats["max"] = 0
                 stats["total"] = 0
                 stats["count"] = {}
+                stats["raw"] = []
             self.send_body(b"ok", {})
             return
         with lock:
             stats["total"] += 1
             stats["count"][name] = stats["count"].get(name, 0) + 1
+            stats["raw"].append(self.path)
             held = "holdafter" in opts and stats["total"] > int(opts["holdafter"])
         if held:
             opts["stall"] = "30000"

@@ -1,0 +1,38 @@
+#pragma once
+// The event banner: a running or coming event's picture with its name and
+// two lines, at the top of the HUD left of the minimap's group.
+#include <cstdint>
+#include <string>
+
+#include "ui/kit/draw_types.h"
+
+namespace r6m {
+class Hud;
+struct HudShaders;
+}  // namespace r6m
+
+namespace r6app {
+
+struct EventBannerView {
+  std::string icon;  // picture name; empty: no banner
+  std::u32string title, countdown, footer;
+  float alpha = 1;  // of the picture, 0..1
+};
+
+// What the banner covers and where its left edge lies (0: nothing drawn),
+// for the whisper letters that keep left of it.
+struct EventBannerState {
+  EventBannerView view;
+  r6m::Box box;
+  float left = 0;
+};
+
+// The banner from the event calendar; nothing to show empties `icon`. The
+// calendar gives no events yet, so no banner shows.
+void UpdateEventBanner(EventBannerView& v, double now);
+// Draws beside `anchor` (the minimap group's box); `out` is the covered box,
+// zero when nothing was drawn. The returned float is the banner's left edge.
+float DrawEventBanner(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float height,
+                      const r6m::Box& anchor, const EventBannerView& v, r6m::Box& out);
+
+}  // namespace r6app

@@ -1,0 +1,97 @@
+// The problem report's one look, at the top of the screen so that an
+// on-screen keyboard below leaves it visible.
+#include <algorithm>
+#include <cmath>
+
+#include "base/look.h"
+#include "features/progression/report.h"
+#include "ui/kit/hud.h"
+#include "ui/kit/hud_shaders.h"
+#include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
+#include "ui/layouts/look_chooser.h"
+
+namespace r6app {
+
+namespace {
+
+constexpr r6m::Hud::FontId kTitleFont = 2, kTextFont = 4, kCounterFont = 8;
+
+}  // namespace
+
+void DrawReport(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+                float height, const ReportView& v, ReportButtons& b, double) {
+  b = ReportButtons{};
+  if (!v.open) return;
+  if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Kit)) != r6m::Look::Kit) return;
+  const float e = r6m::KitUnit(height);
+  const float w = std::min(width / e - 16, 460.0f);
+  const float h = std::clamp(v.freeHeight > 0 ? v.freeHeight / e - 8 : 386.0f, 170.0f, 300.0f);
+  const float x0 = (width - w * e) / 2, y0 = 8 * e;
+  auto at = [&](float u, float t, float bw, float bh) {
+    return r6m::Box{x0 + u * e, y0 + t * e, bw * e, bh * e};
+  };
+  auto text = [&](r6m::Hud::FontId font, const std::u32string& s, float x, float y, uint32_t colour) {
+    hud.Text(font, s, x, y, colour, true);
+  };
+  auto centred = [&](r6m::Hud::FontId font, const std::u32string& s, const r6m::Box& box,
+                     uint32_t colour) {
+    text(font, s, box.x + box.w / 2 - hud.Width(font, s) / 2, box.y + box.h / 2, colour);
+  };
+  b.panel = at(0, 0, w, h);
+  hud.Nine(view, shaders, hud.Icon("ui/hud/win_panel"), b.panel, 0.25f, 0.25f, 16 * e, 16 * e, 1);
+  const r6m::Box title = at(4, 4, w - 8, 32);
+  hud.Nine(view, shaders, hud.Icon("ui/hud/win_title_bar"), title, 1.0f / 6, 0, 16 * e, 16 * e,
+           1);
+  centred(kTitleFont, r6m::AppText(U"Reportar un problema"), title, 0xFFF1D6);
+  b.close = at(w - 42, 0, 40, 40);
+  hud.Image(view, shaders, hud.Icon("ui/hud/win_close"), at(w - 36, 6, 28, 28), r6m::kWholePicture,
+            1, false);
+  if (v.kind < 0) {
+    text(kTextFont, r6m::AppText(U"¿Qué tipo de problema es?"), x0 + 16 * e, y0 + 50 * e,
+         0xFFD25A);
+  } else {
+    text(kTextFont, r6m::AppText(U"Tipo de problema"), x0 + 16 * e, y0 + 50 * e, 0xF3E6C4);
+  }
+  const float sw = (w - 48) / 5;
+  for (size_t i = 0; i < b.kinds.size(); ++i) {
+    const bool chosen = int32_t(i) == v.kind;
+    b.kinds[i] = at(16 + float(i) * (sw + 4), 62, sw, 30);
+    hud.Nine(view, shaders, hud.Icon(chosen ? "ui/hud/opt_segment_active" : "ui/hud/opt_segment"),
+             b.kinds[i], 0.125f, 0.3125f, 10 * e, 10 * e, 1);
+    centred(hud.clientFont, r6m::AppText(kKindNames[i]), b.kinds[i], chosen ? 0xFFF1D6 : 0xC9B48A);
+  }
+  b.textBox = at(16, 100, w - 32, h - 150);
+  hud.Nine(view, shaders, hud.Icon("ui/hud/win_panel_thin"), b.textBox, 0.25f, 0.25f, 8 * e,
+           8 * e, 1);
+  if (v.text.empty() && !v.editing) {
+    text(kTextFont,
+         r6m::AppText(
+             U"Toca aquí y cuéntanos qué pasó: dónde estabas, qué hacías y qué viste."),
+         x0 + 26 * e, y0 + 118 * e, 0x9A8A6A);
+  } else {
+    const std::vector<std::u32string> lines =
+        ReportLines(v.text, v.editing, (w - 52) * e,
+                    [&hud](const std::u32string& s) { return hud.Width(kTextFont, s); });
+    const size_t shown = size_t(std::max(std::floor((h - 150 - 24) / 17), 1.0f));
+    const size_t first = lines.size() > shown ? lines.size() - shown : 0;
+    for (size_t k = first; k < lines.size(); ++k) {
+      text(kTextFont, lines[k], x0 + 26 * e, y0 + (118 + 17 * float(k - first)) * e, 0xF3E6C4);
+    }
+  }
+  const std::u32string counter = r6m::DecimalText(int64_t(v.text.size())) + U"/600";
+  text(kCounterFont, counter, x0 + (w - 24) * e - hud.Width(kCounterFont, counter),
+       y0 + (h - 59) * e, 0x9A8A6A);
+  const bool canSend = v.kind >= 0 && v.text.size() > 9;
+  b.cancel = at(w / 2 - 136, h - 42, 128, 34);
+  b.send = at(w / 2 + 8, h - 42, 128, 34);
+  const r6m::ScreenImage& button = hud.Icon("ui/hud/win_button");
+  hud.Nine(view, shaders, button, b.cancel, 0.14583333f, 0.3888889f, 12 * e, 12 * e, 1);
+  hud.Nine(view, shaders, button, b.send, 0.14583333f, 0.3888889f, 12 * e, 12 * e,
+           canSend ? 1 : 0.45f);
+  centred(kTitleFont, r6m::AppText(U"Cancelar"), b.cancel, 0xF3E6C4);
+  centred(kTitleFont, r6m::AppText(U"Enviar"), b.send, canSend ? 0xFFF1D6 : 0x8A7A5A);
+  hud.FlushText(view, shaders);
+}
+
+}  // namespace r6app
