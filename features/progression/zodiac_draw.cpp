@@ -9,6 +9,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/scale_guard.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6app {
