@@ -3,7 +3,9 @@
 // handler, then the extended pass's view rebuilt from what was kept; each
 // line is also read as a reward token and as a game-string template. No
 // reward has item 0, the view stays within its missions and a template
-// grows by no more than its capped widths.
+// grows by no more than its capped widths. The whole input is also read as a
+// downloaded ranking file: at most twenty entries a list, names cut, pictures
+// only from the numbers the file gives.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,11 +17,34 @@
 #include "features/progression/battle_pass_ex.h"
 #include "features/progression/progression_commands.h"
 #include "features/progression/progression_state.h"
+#include "features/progression/ranking.h"
 #include "features/progression/track_format.h"
 #include "tests/support/fuzz_checks.h"
 #include "ui/kit/text_codec.h"
 
+namespace {
+
+void CheckRanking(const uint8_t* data, size_t size) {
+  r6app::RankingLists lists;
+  size_t skipped = 0;
+  std::string error;
+  r6app::ParseRanking(std::string_view(reinterpret_cast<const char*>(data), size), lists, skipped,
+                      error);
+  for (const auto* list : {&lists.characters, &lists.guilds}) {
+    r6test::FuzzCheck(list->size() <= r6app::kRankingMaxEntries, "twenty entries a list at most");
+    for (const auto& row : *list) {
+      r6test::FuzzCheck(row.name.size() <= 48 && row.guild.size() <= 48, "names cut");
+      r6test::FuzzCheck(row.face.find("..") == std::string::npos &&
+                            row.flag.find("..") == std::string::npos,
+                        "pictures from numbers only");
+    }
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CheckRanking(data, size);
   std::vector<std::string> lines(1);
   for (size_t i = 0; i < size && lines.size() <= 64; ++i) {
     if (data[i] == '\n') {
