@@ -13,6 +13,8 @@
 #include "features/items/items_hooks.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
+#include "app/screens/screens.h"
+#include "features/progression/progression_hooks.h"
 #include "app/world/world_frame.h"
 #include "features/pets_games/pets_games_state.h"
 #include "features/progression/progression_state.h"
@@ -39,6 +41,11 @@ bool PetsGames(Application& a, const r6m::WindowContext&, const std::string& wor
 bool Progression(Application& a, const r6m::WindowContext& c, const std::string& word,
                  std::istream& in) {
   ProgressionCommand(a.progression, c, word, in);
+  // The end of the owned titles refreshes the title list while it shows.
+  if (word == "TitleEquipped" && a.screens.musicList.open && a.screens.musicList.titles) {
+    FillTitleList(a.progression, a.screens.musicList, a.screens.titleTexts, &a.platform,
+                  a.nameTags);
+  }
   return true;
 }
 

@@ -56,7 +56,7 @@ struct CommandHandlers {
   std::function<bool(QuestsState& q, const r6m::WindowContext& c, const std::string& word,
                      std::istream& in)>
       mission = OnMissionCommand;
-  std::function<void()> loadTitleTexts = LoadTitleTexts;
+  std::function<void()> loadTitleTexts;  // null: the application's own
 };
 
 // A branch gets the HUD's context (built once for the line), the word and

@@ -103,7 +103,11 @@ bool WorldCommand(Application& a, const r6m::WindowContext&, const std::string& 
   } else if (word == "TitleShow") {
     const uint32_t vid = r6m::ReadArg<uint32_t>(in, 0);
     const int title = r6m::ReadArg(in, 0);
-    if (a.commandHandlers.loadTitleTexts) a.commandHandlers.loadTitleTexts();
+    if (a.commandHandlers.loadTitleTexts) {
+      a.commandHandlers.loadTitleTexts();
+    } else {
+      r6m::LoadTitleTexts(a.screens.titleTexts, &a.platform, a.nameTags);
+    }
     a.nameTags.shownTitles[vid] = title;
   } else if (word == "AuraShow") {
     const uint32_t vid = r6m::ReadArg<uint32_t>(in, 0);

@@ -12,6 +12,8 @@
 #include "app/hud/game_menu.h"
 #include "app/hud/typing.h"
 #include "app/hud/hud_state.h"
+#include "app/screens/music_list.h"
+#include "app/screens/options_window.h"
 #include "app/screens/screens.h"
 #include "base/platform.h"
 #include "data/patcher/problem_report.h"
@@ -123,6 +125,18 @@ void HelpRow(HudPass& p) {
   Application& a = p.app;
   if (!a.screens.help_open) return;
   DrawHelp(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, HelpLines(a.hud), a.progression.helpClose);
+}
+
+// Row 67: the shared list window (music, countries, titles).
+void MusicListRow(HudPass& p) {
+  Application& a = p.app;
+  r6m::DrawMusicList(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.screens.musicList,
+                     a.screens.musicListButtons, p.now);
+}
+
+void OpenTitleListOf(Application& a) {
+  OpenTitleList(a.progression, a.screens.musicList, a.screens.titleTexts, a.nameTags,
+                a.Context(kViewHud, a.clock()));
 }
 
 // Row 44: the ranking, its own row found by the character's and guild's names.
@@ -354,6 +368,42 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
                     {r6m::kRequestReportText,
                      [](M a, C, const std::string& text) {
                        TakeReportText(a.progression.report.view, text);
+                     }}}},
+      // The list the options window opens; nothing in play opens the title list.
+      {.key = "musiclist",
+       .isOpen = [](A a) { return a.screens.musicList.open; },
+       .close = [](M a) { a.screens.musicList.open = false; },
+       .open = OpenTitleListOf,
+       .hudRow = 67,
+       .pressRow = PressRow::kMusicList,
+       .draw = {"DrawMusicList", MusicListRow},
+       .gather = [](A a, std::vector<const r6m::Box*>& boxes) {
+         boxes = r6m::MusicListPressList(a.screens.musicList, a.screens.musicListButtons);
+       },
+       .press = [](M a, const r6m::Box& box, const r6net::Entity&,
+                   C c) {
+         r6m::PressMusicList(a.screens.musicList, a.screens.musicListButtons, c,
+                             r6m::Typing(a.hudState), box, {&a.screens.settingsDirty});
+       },
+       .routeOrder = 51,
+       .areas = {{{39, [](A a) { return &a.screens.musicListButtons.panel; }}}},
+       .escape = {{{12, [](A a) { return &a.screens.musicListButtons.close; }}}},
+       .keyedOrder = 27,
+       .grip = [](M a) { return WindowGrip{nullptr, a.screens.musicListButtons.panel}; },
+       .list = {r6m::DragListId::kMusicList,
+                [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+                  return r6m::MusicListDrag(a.screens.musicList, a.screens.musicListButtons,
+                                            held, s, first);
+                }},
+       .menuKey = "titles",
+       .requests = {{r6m::kRequestSearchCountries,
+                     [](M a, C c, const std::string& search) {
+                       r6m::OpenCountryList(a.screens, c, search);
+                     }},
+                    {r6m::kRequestOpenTitles,
+                     [](M a, C c, const std::string&) {
+                       OpenTitleList(a.progression, a.screens.musicList, a.screens.titleTexts,
+                                     a.nameTags, c);
                      }}}},
       // While the help sheet shows, the press stage takes every tap.
       {.key = "help",

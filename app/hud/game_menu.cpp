@@ -107,6 +107,7 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   if (key == "catchking") return r6m::Request(c, kRequestOpenCatchKing);
   if (key == "okey") return r6m::Request(c, kRequestOpenOkey);
   if (key == "ranking") return r6m::Request(c, kRequestOpenRanking);
+  if (key == "titles") return r6m::Request(c, kRequestOpenTitles);
   if (key == "alchemy") return r6m::Request(c, kRequestToggleDragonSoul);
   if (key == "biologist") return r6m::Request(c, kRequestOpenBiologist);
   if (key == "dungeon") return r6m::Request(c, kRequestOpenTracker);

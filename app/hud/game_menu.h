@@ -57,6 +57,7 @@ inline constexpr char kRequestOpenOkey[] = "OpenOkey";
 inline constexpr char kRequestOpenAutoHunt[] = "OpenAutoHunt";
 // The "ranking" entry: the ranking lives with the progression windows.
 inline constexpr char kRequestOpenRanking[] = "OpenRanking";
+inline constexpr char kRequestOpenTitles[] = "OpenTitles";
 
 // The "biologist" entry: the biologist lives with the progression windows.
 inline constexpr char kRequestOpenBiologist[] = "OpenBiologist";

@@ -63,22 +63,22 @@ void FillCountryList(const std::map<int, std::u32string>& countries, const std::
 
   list = {};
   list.open = true;
-  list.kind = r6m::MusicListView::kCountries;
+  list.countries = true;
   list.title = U"País de tu bandera";
   if (f.empty()) {
     list.rows.push_back(U"Según el idioma");
-    list.values.push_back(0);
+    list.rowIds.push_back(0);
   }
   for (const auto& entry : kept) {
     list.rows.push_back(entry.second.first);
-    list.values.push_back(entry.second.second);
+    list.rowIds.push_back(entry.second.second);
   }
-  for (size_t i = 0; i < list.values.size(); ++i) {
-    if (list.values[i] == country) list.selected = int(i);
+  for (size_t i = 0; i < list.rowIds.size(); ++i) {
+    if (list.rowIds[i] == country) list.selected = int(i);
   }
   if (list.selected >= 4) {
     const int rows = int(list.rows.size());
-    list.first = std::min(list.selected - 4, std::max(rows - 10, 0));
+    list.scroll = std::min(list.selected - 4, std::max(rows - 10, 0));
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/screens/music_list_view.h"
+#include "app/screens/music_list.h"
 
 namespace r6m {
 

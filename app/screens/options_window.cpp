@@ -126,7 +126,7 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
     o.page = 0;
     chat("/quit");
   } else if (is(b.change_music)) {
-    OpenMusicList(s);
+    OpenMusicList(s, c);
   } else if (is(b.help)) {
     o.page = 0;
     s.help_open = true;
@@ -301,11 +301,7 @@ void FlipOptionsMenu(r6app::OptionsView& o) { o.page = o.page == 0 ? 1 : 0; }
 
 void CloseHelp(Screens& s) { s.help_open = false; }
 
-void OpenMusicList(Screens& s) {
-  s.musicList = {};
-  s.musicList.open = true;
-  s.musicList.kind = r6m::MusicListView::kMusic;
-}
+void OpenMusicList(Screens& s, const r6m::WindowContext& c) { OpenMusicList(s.musicList, c); }
 
 bool WheelOptions(const Screens& s, r6app::OptionsView& o, bool overScrollArea, float delta) {
   if (!((o.tab == 3 || o.page == 3) && overScrollArea)) return false;

@@ -175,7 +175,7 @@ void SendPickupMode(const r6m::WindowContext& c);
 // Writes "settings.txt" (an error is logged, the old file stays).
 void SaveSettings(Screens& s, const r6m::WindowContext& c);
 // The list window as the music list.
-void OpenMusicList(Screens& s);
+void OpenMusicList(Screens& s, const r6m::WindowContext& c);
 // The window opens on its menu page when closed, else closes: the system
 // button and Escape.
 void FlipOptionsMenu(r6app::OptionsView& o);

@@ -20,7 +20,7 @@
 #include "app/screens/empire_screen.h"
 #include "app/screens/empire_text.h"
 #include "app/screens/login_screen.h"
-#include "app/screens/music_list_view.h"
+#include "app/screens/music_list.h"
 #include "app/screens/options_window.h"
 #include "app/screens/patch_texts.h"
 #include "app/screens/select_screen.h"
@@ -148,6 +148,8 @@ struct Screens {
   // The options window and the list window it opens.
   r6m::OptionsButtons optionsButtons;
   r6m::MusicListView musicList;
+  r6m::MusicListButtons musicListButtons;
+  r6m::TitleTextsRead titleTexts;
   std::map<int, std::u32string> countryNames;
   std::string countryLanguage;
   bool countriesRead = false;

@@ -1,5 +1,5 @@
 // The ranking refilled and drawn every frame in both looks with 20 entries,
-// the problem report with 600 characters, each beside an empty frame on the
+// the problem report with 600 characters, the title window with 20 titles, each beside an empty frame on the
 // recording renderer; and the ranking file of 200 entries read.
 // Needs Debian's DejaVu fonts.
 // Run: build/bench/features/r6_ranking_report_bench
@@ -13,6 +13,7 @@
 #include "bench/ui/recording_hud.h"
 #include "features/progression/ranking.h"
 #include "features/progression/report.h"
+#include "app/screens/music_list.h"
 #include "gfx/gfx.h"
 #include "tests/support/png_bytes.h"
 
@@ -46,7 +47,11 @@ struct Scene {
                              "ui/hud/rank/crown", "ui/hud/rank/trophy", "ui/hud/rank/players",
                              "ui/hud/rank/guilds", "ui/hud/win_panel", "ui/hud/win_title_bar",
                              "ui/hud/win_close", "ui/hud/opt_segment", "ui/hud/opt_segment_active",
-                             "ui/hud/win_panel_thin", "ui/hud/win_button"}) {
+                             "ui/hud/win_panel_thin", "ui/hud/win_button",
+                             "ui/hud/char_quest_row", "ui/hud/char_quest_row_selected",
+                             "ui/hud/char_section_header", "ui/hud/win_square", "ui/titles/atlas",
+                             "ui/titles/stage", "ui/titles/banner_gold", "ui/titles/state_locked",
+                             "ui/titles/state_infinite", "ui/titles/state_hourglass"}) {
       files[std::string(name) + ".png"] = r6test::SolidPng(16, 16);
     }
     if (desktop) files["ui/pc/layouts/rankingboardwindow.txt"] = {};
@@ -106,6 +111,26 @@ void BM_Report600(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Report600)->Unit(benchmark::kMicrosecond);
+
+// The title window with 20 titles, the first chosen: plate, banner, description.
+void BM_TitleWindow20(benchmark::State& state) {
+  KitScene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  r6m::TitleTexts titles;
+  for (int i = 1; i <= 20; ++i) {
+    titles[i] = {i == 1 ? 1000 : 2000 + i % 4, U"Título " + std::u32string(size_t(i % 5 + 1), U'x'),
+                 U"Una descripción de varias palabras que ocupa más de una línea del panel"};
+  }
+  r6m::MusicListView list;
+  r6m::FillTitleList(list, titles, {{1, 0}, {2, 2000000000}, {5, 0}}, 1, 1000);
+  r6m::MusicListButtons buttons;
+  double t = 0;
+  for (auto _ : state) {
+    r6m::DrawMusicList(scene.hud, 2, scene.shaders, 1920, 1080, list, buttons, t += 0.016);
+    r6gfx::frame();
+  }
+}
+BENCHMARK(BM_TitleWindow20)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseRanking200(benchmark::State& state) {
   const std::string body = RankingFile(100, 100);

@@ -60,7 +60,6 @@ void ProgressionCommand(r6app::ProgressionState& p, const r6m::WindowContext& c,
     if (p.titleListComplete) p.ownedTitles.clear();
     p.titleListComplete = true;
     in >> p.equippedTitle;
-    if (p.listWindowOpen && p.listWindowTitles) FillTitleList();
   } else if (word == "BattlePassClear") {
     p.passExMissions.clear();
   } else if (word == "BattlePassAppendMission") {

@@ -22,8 +22,6 @@ namespace r6app {
 
 // The daily reward's words, read and dropped.
 void DailyRewardCommand(const std::string& word, std::istream& in, double now);
-inline void LoadTitleTexts() {}
-inline void FillTitleList() {}
 
 // One progression word with the rest of its line in `args`; any other word
 // does nothing.

@@ -7,6 +7,11 @@
 
 namespace r6m {
 struct Box;
+struct MusicListView;
+struct TitleTextsRead;
+struct WindowContext;
+class NameTags;
+class Platform;
 }  // namespace r6m
 
 namespace r6app {
@@ -41,6 +46,14 @@ bool WheelRankingOf(ProgressionState& p, float x, float y, float delta);
 void CloseBattlePassesOf(ProgressionState& p);
 // A character other than the last one entered: its missions are not this one's.
 void ResetProgressionForCharacter(ProgressionState& p);
+
+// The shared list window as the title list, from the owned titles and the
+// texts of "text/title_list.txt" (read on the first call); the opening asks
+// the server for the list, whose end refills it.
+void FillTitleList(const ProgressionState& p, r6m::MusicListView& list,
+                   r6m::TitleTextsRead& texts, r6m::Platform* platform, r6m::NameTags& tags);
+void OpenTitleList(const ProgressionState& p, r6m::MusicListView& list,
+                   r6m::TitleTextsRead& texts, r6m::NameTags& tags, const r6m::WindowContext& c);
 
 // The progression windows' tooltips: among the window areas, and a tooltip
 // button closes each.

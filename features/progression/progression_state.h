@@ -59,7 +59,6 @@ struct ProgressionState {
   std::map<int32_t, int32_t> ownedTitles;
   bool titleListComplete = false;
   int32_t equippedTitle = 0;
-  bool listWindowOpen = false, listWindowTitles = false;
   // The extended battle pass.
   std::vector<PassExMission> passExMissions;
   std::vector<std::pair<uint32_t, int32_t>> passExRewards;

@@ -531,6 +531,28 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
          EXPECT_TRUE(a.progression.ownedTitles.empty());
          EXPECT_EQ(a.progression.equippedTitle, 4);
        }},
+      {"titles refill the title list while it shows",
+       [](Application& a) {
+         a.screens.titleTexts.read = true;
+         a.screens.titleTexts.titles = {{4, {0, U"Four", U""}}, {5, {1000, U"Five", U""}}};
+         a.screens.musicList.open = a.screens.musicList.titles = true;
+       },
+       {"TitleOwned 5 0", "TitleEquipped 5"},
+       [](Application& a) {
+         EXPECT_EQ(a.screens.musicList.rowIds, (std::vector<int32_t>{5, 4}));
+         EXPECT_EQ(a.screens.musicList.equipped, U"Five");
+       }},
+      {"titles leave a music list alone",
+       [](Application& a) {
+         a.screens.titleTexts.read = true;
+         a.screens.titleTexts.titles = {{4, {0, U"Four", U""}}};
+         a.screens.musicList.open = true;
+       },
+       {"TitleOwned 4 0", "TitleEquipped 4"},
+       [](Application& a) {
+         EXPECT_FALSE(a.screens.musicList.titles);
+         EXPECT_TRUE(a.screens.musicList.rows.empty());
+       }},
       {"combo with 122 entries",
        [](Application& a) { a.snapshot.skillLevels.assign(122, r6net::SkillLevel{3}); },
        {"combo 1"}, [](Application& a) { EXPECT_EQ(a.world.combos.comboLevel, 0); }},

@@ -33,7 +33,7 @@ std::map<int, std::string> Places(const std::vector<std::string>& keys) {
 // Escape's 30 rows in their order.
 const std::vector<std::string> kEscapeRows = {
     "question", "question", "textinput", "refine",  "mallstorage", "safebox",  "exchange",
-    "shop",     "cube",     "sash",      "fishgame", "",           "autohunt", "pet",
+    "shop",     "cube",     "sash",      "fishgame", "musiclist",  "autohunt", "pet",
     "report",   "gamemenu", "calendar",  "missions", "guild",       "whisper",  "messenger",
     "chatlog",  "",         "options",   "options", "character",   "character", "inventory",
     "inventory", "inventory"};
@@ -354,7 +354,7 @@ TEST(WindowTable, ListDragsKeepTheirOrder) {
     EXPECT_TRUE(lists.insert(e.list.id).second) << "a list of two windows";
     EXPECT_FALSE(e.list.scroll && e.list.drag);
   }
-  EXPECT_EQ(lists, (std::set<L>{L::kCraftingRecipes, L::kBattlePassEx, L::kWikiPage,
+  EXPECT_EQ(lists, (std::set<L>{L::kMusicList, L::kCraftingRecipes, L::kBattlePassEx, L::kWikiPage,
                                 L::kTargetDrops, L::kCalendar, L::kMissions, L::kItemShop,
                                 L::kTracker, L::kRanking}));
 }
@@ -386,7 +386,7 @@ const std::vector<std::string> kAreaRows = {
     "",           "",           "",           "chatlink",    "shop",       "character",
     "messenger",  "whisper",    "guild",      "exchange",    "exchange",   "safebox",
     "mallstorage", "textinput", "refine",     "textinput",   "guild",      "markpicker",
-    "build",      "buildplacer", "",          "autoskill",   "cube",       "sash",
+    "build",      "buildplacer", "musiclist", "autoskill",   "cube",       "sash",
     "crafting",   "attr67",     "chatlog",    "chat",        "dragonsoul", "soulrefine",
     "soulrefine", "",           "gamemenu",   "calendar",    "missions",   "switchbot",
     "storage",    "storage",    "shopsearch", "shopsearch",  "gemshop",    "gemshop",

@@ -99,17 +99,17 @@ TEST(Countries, ChooserRows) {
   // No search: the language row first and selected for country 0, the rest by folded name.
   FillCountryList(countries, U"", 0, list);
   EXPECT_TRUE(list.open);
-  EXPECT_EQ(list.kind, r6m::MusicListView::kCountries);
+  EXPECT_TRUE(list.countries);
   EXPECT_EQ(list.title, U"País de tu bandera");
   ASSERT_EQ(list.rows.size(), 16u);
   EXPECT_EQ(list.rows[0], U"Según el idioma");
-  EXPECT_EQ(list.values[0], 0);
+  EXPECT_EQ(list.rowIds[0], 0);
   EXPECT_EQ(list.rows[1], U"Alemania");
   EXPECT_EQ(list.rows[2], U"Bélgica");
   EXPECT_EQ(list.rows[6], U"España");
   EXPECT_EQ(list.rows[15], U"Zambia");
   EXPECT_EQ(list.selected, 0);
-  EXPECT_EQ(list.first, 0);
+  EXPECT_EQ(list.scroll, 0);
 
   // A capital search without accents finds accented lower-case names.
   FillCountryList(countries, U"PA", 41, list);
@@ -118,7 +118,7 @@ TEST(Countries, ChooserRows) {
   EXPECT_EQ(list.rows[1], U"Países Bajos");  // "paises" before "pakistan", letter by letter
   EXPECT_EQ(list.rows[2], U"Pakistán");
   EXPECT_EQ(list.selected, 2);
-  EXPECT_EQ(list.first, 0);
+  EXPECT_EQ(list.scroll, 0);
 
   // Selection deep in the list: four rows shown above it, within the list's end.
   struct Case {
@@ -127,7 +127,7 @@ TEST(Countries, ChooserRows) {
   for (const Case& c : cases) {
     FillCountryList(countries, U"", c.country, list);
     EXPECT_EQ(list.selected, c.selected) << c.country;
-    EXPECT_EQ(list.first, c.first) << c.country;
+    EXPECT_EQ(list.scroll, c.first) << c.country;
   }
 
   // Nothing found: an empty list, nothing selected.

@@ -164,7 +164,7 @@ std::vector<PressCase> EveryBox() {
   for (int slider : {12, 13, 87, 88, 89, 110, 111}) add(slider, none, unchanged);
   add(14, none, [](const App& a) {
     EXPECT_TRUE(a.screens.musicList.open);
-    EXPECT_EQ(a.screens.musicList.kind, r6m::MusicListView::kMusic);
+    EXPECT_FALSE(a.screens.musicList.countries || a.screens.musicList.titles);
     EXPECT_EQ(a.settings.options.page, 1);
   });
   add(15, [](App& a) { a.settings.options.camera = 1; }, [](const App& a) { EXPECT_EQ(a.settings.options.camera, 0); });
@@ -216,7 +216,7 @@ std::vector<PressCase> EveryBox() {
   }
   add(45, [](App& a) { a.settings.options.country = 0; }, [](const App& a) {
     EXPECT_TRUE(a.screens.musicList.open);
-    EXPECT_EQ(a.screens.musicList.kind, r6m::MusicListView::kCountries);
+    EXPECT_TRUE(a.screens.musicList.countries);
     EXPECT_EQ(a.screens.musicList.selected, 0);
   });
   add(46, [](App& a) { a.settings.options.new_look = r6m::gNewLook = true; }, [](const App& a) {

@@ -1,6 +1,6 @@
 // libFuzzer entry of the client's small data files: the first byte picks the body radii
 // (whose format the defend radii share), the combo chains, the countries, the empire
-// descriptions, the studio scene, a map environment or the wardrobe's tables; the rest is
+// descriptions, the studio scene, a map environment, the wardrobe's tables or the titles' texts; the rest is
 // the file (the wardrobe's seven files apart by NULs). What each reader keeps is then
 // used as the program uses it, and a broken promise of the reader traps.
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "app/screens/countries.h"
 #include "app/screens/empire_text.h"
 #include "app/screens/studio_scene.h"
+#include "app/screens/title_texts.h"
 #include "app/world/body_radius.h"
 #include "app/world/combo_steps.h"
 #include "app/world/environment_text.h"
@@ -45,6 +46,14 @@ void Countries(const std::string& file) {
     const std::u32string folded = r6m::FoldName(name);
     Check(folded.size() == name.size());
     Check(r6m::FoldName(folded) == folded);
+  }
+}
+
+void Titles(const std::string& file) {
+  for (const auto& [id, title] : r6m::ParseTitleTexts(file)) {
+    Check(id >= 0 && id <= 999999999 && title.style >= 0);
+    Check(title.name.find(U'\t') == std::u32string::npos);
+    Check(title.description.find(U'\n') == std::u32string::npos);
   }
 }
 
@@ -131,8 +140,8 @@ void Wardrobe(const std::string& file) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
-  // '0' to '6' pick the reader; every other byte picks one too.
-  switch ((int(data[0]) - '0' + 700) % 7) {
+  // '0' to '7' pick the reader; every other byte picks one too.
+  switch ((int(data[0]) - '0' + 800) % 8) {
     case 0:
       Bodies(file);
       break;
@@ -151,8 +160,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 5:
       Environment(file);
       break;
-    default:
+    case 6:
       Wardrobe(file);
+      break;
+    default:
+      Titles(file);
       break;
   }
   return 0;
