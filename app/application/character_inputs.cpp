@@ -2,6 +2,7 @@
 #include "app/application/character_inputs.h"
 
 #include "app/application/application.h"
+#include "app/application/game_names.h"
 #include "app/hud/hud_state.h"
 #include "app/world/world_frame.h"
 #include "features/quests/quest_notices.h"
@@ -26,8 +27,8 @@ r6m::CharacterInputs CharacterInputsOf(const Application& a, const r6net::Entity
   in.questLetters = QuestLetterNames(a.quests);
   // Item and monster names for the quest texts' references.
   r6m::ServerTextNameSources names;
-  names.item = [&a](int64_t vnum) { return a.nameTags.ItemName(uint32_t(vnum)); };
-  names.monster = [&a](int64_t race) { return a.nameTags.MobName(uint32_t(race)); };
+  names.item = ItemNamer(a);
+  names.monster = MobNamer(a);
   in.serverNames = r6m::ServerTextNames(std::move(names));
   return in;
 }

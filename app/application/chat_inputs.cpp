@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/hud_frame_state.h"
+#include "app/application/game_names.h"
 #include "app/files/asset_reader.h"
 #include "app/files/languages.h"
 #include "app/hud/window_context.h"
@@ -21,8 +22,8 @@ namespace {
 // Item and monster names for the server texts, from the name tables.
 r6m::ServerText::Names ServerTextNamesOf(const Application& a) {
   r6m::ServerTextNameSources names;
-  names.item = [&a](int64_t vnum) { return a.nameTags.ItemName(uint32_t(vnum)); };
-  names.monster = [&a](int64_t race) { return a.nameTags.MobName(uint32_t(race)); };
+  names.item = ItemNamer(a);
+  names.monster = MobNamer(a);
   return r6m::ServerTextNames(std::move(names));
 }
 

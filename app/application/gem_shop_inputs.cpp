@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
+#include "app/application/game_names.h"
 #include "app/hud/hud_state.h"
 
 namespace r6app {
@@ -14,7 +15,7 @@ GemShopInputs GemShopInputsOf(Application& a) {
   in.pointerX = a.hud.pointerX;
   in.pointerY = a.hud.pointerY;
   in.tooltip = ItemTooltipInputsOf(a);
-  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  in.itemName = ItemNamer(a);
   return in;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
+#include "app/application/game_names.h"
 #include "features/shops/shops_state.h"
 #include "net/server_clock.h"
 #include "ui/layouts/look_chooser.h"
@@ -13,7 +14,7 @@ ItemMallInputs ItemMallInputsOf(Application& a) {
   ItemMallInputs in;
   in.desktop = r6m::DesktopScreen();
   in.serverNow = r6net::ServerClock();
-  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  in.itemName = ItemNamer(a);
   in.itemInfo = [&a](uint32_t vnum) { return r6m::FindItemInfo(a.tables, vnum); };
   in.player = &a.PlayerEntity();
   in.tooltip = ItemTooltipInputsOf(a);

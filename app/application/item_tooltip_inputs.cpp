@@ -2,6 +2,7 @@
 #include "app/application/item_tooltip_inputs.h"
 
 #include "app/application/application.h"
+#include "app/application/game_names.h"
 #include "features/items/items_state.h"
 #include "features/pets_games/pets_games_state.h"
 #include "features/shops/item_preview.h"
@@ -12,8 +13,8 @@ namespace r6app {
 
 r6m::TooltipContext ItemTooltipInputsOf(Application& a) {
   r6m::TooltipContext context = r6m::TooltipContextOf(a.tables, r6net::ServerClock());
-  context.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-  context.monsterName = [&a](int32_t race) { return a.nameTags.MobName(uint32_t(race)); };
+  context.itemName = ItemNamer(a);
+  context.monsterName = MobNamer(a);
   context.pictureLoads = [&a](const std::string& name) { return r6m::HasPicture(a.hud, name); };
   context.levelOverride = a.items.levelOverride;
   context.petMode = a.petsGames.petOfficial.systemMode;

@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/inventory_inputs.h"
+#include "app/application/game_names.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/text_input.h"
 #include "app/hud/typing.h"
@@ -26,7 +27,7 @@ PetOfficialInputs PetOfficialInputsOf(Application& a, const r6net::Entity& playe
     in.storageKind = storage.kind;
   }
   in.question = &a.hudState.question;
-  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  in.itemName = ItemNamer(a);
   in.askName = [&a](const std::u32string& title, const std::u32string& initial,
                     std::function<void(const std::u32string&)> done) {
     // The typed name arrives in code page 1252.

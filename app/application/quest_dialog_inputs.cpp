@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/inventory_inputs.h"
+#include "app/application/game_names.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
@@ -22,11 +23,11 @@ QuestDialogInputs QuestDialogInputsOf(Application& a, const r6m::WindowContext& 
   in.country = a.settings.options.country;
   in.serverTexts = &a.tables.serverTexts;
   r6m::ServerTextNameSources names;
-  names.item = [&a](int64_t vnum) { return a.nameTags.ItemName(uint32_t(vnum)); };
-  names.monster = [&a](int64_t race) { return a.nameTags.MobName(uint32_t(race)); };
+  names.item = ItemNamer(a);
+  names.monster = MobNamer(a);
   in.names = r6m::ServerTextNames(std::move(names));
-  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-  in.mobName = [&a](uint32_t race) { return a.nameTags.MobName(race); };
+  in.itemName = ItemNamer(a);
+  in.mobName = MobNamer(a);
   in.findItem = [&a](uint32_t vnum) { return r6m::FindItemInfo(a.tables, vnum); };
   in.textInput = &a.hudState.textInput;
   in.openInput = [&a, c](const std::u32string& title, r6m::InputDone done) {

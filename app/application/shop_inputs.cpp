@@ -5,6 +5,7 @@
 #include "app/application/inventory_inputs.h"
 #include "app/application/item_mall_inputs.h"
 #include "app/application/item_tooltip_inputs.h"
+#include "app/application/game_names.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/hud_state.h"
 #include "features/progression/progression_hooks.h"
@@ -18,7 +19,7 @@ ShopInputs ShopInputsOf(Application& a) {
   in.desktop = a.hudState.touchControls.desktop;
   in.keys = &a.hudState.desktopKeys;
   in.tooltip = ItemTooltipInputsOf(a);
-  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  in.itemName = ItemNamer(a);
   // Of the windows an opening shop closes the game menu and both battle passes are built.
   in.closeOthers = [&a] {
     r6m::CloseGameMenu(a.hudState.gameMenu);

@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
+#include "app/application/game_names.h"
 #include "app/hud/hud_state.h"
 
 namespace r6app {
@@ -12,7 +13,7 @@ ShopSearchInputs ShopSearchInputsOf(Application& a) {
   in.player = &a.PlayerEntity();
   in.desktop = a.hudState.touchControls.desktop;
   in.tooltip = ItemTooltipInputsOf(a);
-  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  in.itemName = ItemNamer(a);
   in.itemInfo = [&a](uint32_t vnum) { return r6m::FindItemInfo(a.tables, vnum); };
   return in;
 }

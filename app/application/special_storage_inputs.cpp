@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
+#include "app/application/game_names.h"
 #include "app/hud/hud_state.h"
 #include "features/items/items_state.h"
 #include "features/shops/shops_state.h"
@@ -17,7 +18,7 @@ SpecialStorageInputs SpecialStorageInputsOf(Application& a) {
   in.scale = {float(a.gfx.windowWidth), float(a.gfx.windowHeight), float(a.gfx.hudWidth),
               float(a.gfx.hudHeight)};
   in.tooltip = ItemTooltipInputsOf(a);
-  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  in.itemName = ItemNamer(a);
   in.tradeOpen = a.items.exchange.active != 0;
   in.shopOpen = a.shops.shop.view.open;
   in.safeboxOpen = a.items.safebox.storage.open;

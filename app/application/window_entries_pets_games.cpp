@@ -11,6 +11,7 @@
 #include "app/application/pet_official_inputs.h"
 #include "app/application/pets_games_frame.h"
 #include "app/application/window_table.h"
+#include "app/application/game_names.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
@@ -43,8 +44,8 @@ using namespace window_entry_args;
 // question box.
 PetInputs PetInputsOf(Application& a) {
   PetInputs in;
-  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-  in.mobName = [&a](uint32_t race) { return a.nameTags.MobName(race); };
+  in.itemName = ItemNamer(a);
+  in.mobName = MobNamer(a);
   in.serverNow = r6net::ServerClock();
   in.carried = &InventorySelection(a.items);
   in.question = &a.hudState.question;
@@ -159,11 +160,6 @@ void CloseFishGameWindow(M a) {
 
 struct CatchKingRecord { static auto& Of(auto& a) { return a.petsGames.catchKing; } };
 
-// The world's item names.
-std::function<std::u32string(uint32_t)> ItemNamesOf(Application& a) {
-  return [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-}
-
 // Row 82: the frame's time and the King card's picture, then the window.
 void CatchKingRow(HudPass& p) {
   Application& a = p.app;
@@ -174,7 +170,7 @@ void CatchKingRow(HudPass& p) {
 }
 
 void PressCatchKingBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
-  PressCatchKing(a.petsGames.catchKing, a.hudState.question, c, CatchKingLinksOf(c, ItemNamesOf(a)),
+  PressCatchKing(a.petsGames.catchKing, a.hudState.question, c, CatchKingLinksOf(c, ItemNamer(a)),
                  box, c.now);
 }
 

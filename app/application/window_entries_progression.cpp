@@ -9,6 +9,7 @@
 #include "app/application/hud_rows.h"
 #include "app/application/inventory_inputs.h"
 #include "app/application/window_table.h"
+#include "app/application/game_names.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/typing.h"
 #include "app/hud/hud_state.h"
@@ -63,8 +64,8 @@ struct PassExRecord { static auto& Of(auto& a) { return a.progression; } };
 
 PassNames PassNamesOf(const Application& a) {
   PassNames names;
-  names.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-  names.mobName = [&a](uint32_t race) { return a.nameTags.MobName(race); };
+  names.itemName = ItemNamer(a);
+  names.mobName = MobNamer(a);
   return names;
 }
 
@@ -160,7 +161,7 @@ void RankingRow(HudPass& p) {
 void BiologistRow(HudPass& p) {
   Application& a = p.app;
   BioNames names;
-  names.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  names.itemName = ItemNamer(a);
   UpdateBiologist(a.progression, p.c, p.player, names);
   DrawBiologist(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.biologist,
                 a.progression.biologistButtons);

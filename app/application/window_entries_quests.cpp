@@ -6,6 +6,7 @@
 #include "app/application/quest_dialog_inputs.h"
 #include "app/application/quests_frame.h"
 #include "app/application/window_table.h"
+#include "app/application/game_names.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
@@ -61,8 +62,8 @@ struct MissionsRecord { static auto& Of(auto& a) { return a.quests.missions; } }
 // mission names a place.
 MissionsInputs MissionsInputsOf(const Application& a) {
   MissionsInputs in;
-  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-  in.mobName = [&a](uint32_t race) { return a.nameTags.MobName(race); };
+  in.itemName = ItemNamer(a);
+  in.mobName = MobNamer(a);
   return in;
 }
 

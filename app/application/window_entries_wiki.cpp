@@ -8,6 +8,7 @@
 #include "app/application/item_tooltip_inputs.h"
 #include "app/application/request_routes.h"
 #include "app/application/window_table.h"
+#include "app/application/game_names.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/typing.h"
 #include "app/hud/typing_line.h"
@@ -28,8 +29,8 @@ struct WikiRecord { static auto& Of(auto& a) { return a.wiki; } };
 
 WikiInputs WikiInputsOf(Application& a) {
   WikiInputs in;
-  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-  in.mobName = [&a](uint32_t race) { return a.nameTags.MobName(race); };
+  in.itemName = ItemNamer(a);
+  in.mobName = MobNamer(a);
   return in;
 }
 
