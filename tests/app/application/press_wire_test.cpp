@@ -275,14 +275,19 @@ TEST_F(PressWire, ServerCommandWordsAskAndAnswerThroughTheServer) {
   EXPECT_TRUE(a.social.community.friendRequests.empty());
 
   for (const char* words : {"Attr67Info", "GemOpen", "GemOpen", "Attr67Take"}) command(words);
-  std::vector<std::string> chats;
+  // The open gem shop may ask its refresh time once its list has come (when the server's answer
+  // lands within these frames): that line is left aside. A second list would follow at once;
+  // none does.
+  std::vector<std::string> lists;
   ASSERT_TRUE(FramesUntil([&] {
-    chats = Chats(0);
-    return chats.size() >= sent + 3;
+    const std::vector<std::string> chats = Chats(0);
+    lists.clear();
+    for (auto line = chats.begin() + long(sent); line != chats.end(); ++line) {
+      if (*line != "/gem time") lists.push_back(*line);
+    }
+    return lists.size() >= 3;
   }));
-  // A second list would follow at once; none does.
-  EXPECT_EQ(std::vector<std::string>(chats.begin() + long(sent), chats.end()),
-            (std::vector<std::string>{"/attr67 info", "/gem load", "/attr67 take"}));
+  EXPECT_EQ(lists, (std::vector<std::string>{"/attr67 info", "/gem load", "/attr67 take"}));
 
   command("OpenBackAllItem");
   ASSERT_TRUE(FramesUntil([&] { return a.hudState.question.view.open; }));
