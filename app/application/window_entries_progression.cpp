@@ -149,9 +149,12 @@ void OpenRankingOf(Application& a) {
 
 void RankingRow(HudPass& p) {
   Application& a = p.app;
+  // The own row is looked for only while the list shows: no decoding on closed frames.
   RankingOwner owner;
-  owner.character = r6m::DecodeServerText(p.player.name);
-  if (p.c.snapshot) owner.guild = r6m::DecodeServerText(p.c.snapshot->guild.name);
+  if (a.progression.ranking.view.open) {
+    owner.character = r6m::DecodeServerText(p.player.name);
+    if (p.c.snapshot) owner.guild = r6m::DecodeServerText(p.c.snapshot->guild.name);
+  }
   UpdateRanking(a.progression.ranking, owner, p.now);
   DrawRanking(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.ranking.view,
               a.progression.ranking.buttons);
