@@ -95,11 +95,8 @@ void ReportRow(HudPass& p) {
   const r6m::TypingLine& line = a.hudState.typing;
   // The on-screen keyboard as last drawn, else the platform's.
   const float onScreen = line.keyboard.visible ? a.mainHud.keyboard.panel.h : 0;
-  const float keyboard = a.platform.KeyboardHeight();
-  const float freeHeight =
-      onScreen > 0   ? p.dh - onScreen
-      : keyboard > 0 ? p.dh - keyboard * p.dh / float(std::max<uint32_t>(a.gfx.windowHeight, 1))
-                     : 0;
+  const float keyboard = onScreen > 0 ? onScreen : r6m::PlatformKeyboardHeight(p.c);
+  const float freeHeight = keyboard > 0 ? p.dh - keyboard : 0;
   ReportState& r = a.progression.report;
   UpdateReportTyping(r.view, line, freeHeight);
   DrawReport(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, r.view, r.buttons, p.now);
@@ -149,13 +146,8 @@ void OpenRankingOf(Application& a) {
 
 void RankingRow(HudPass& p) {
   Application& a = p.app;
-  // The own row is looked for only while the list shows: no decoding on closed frames.
-  RankingOwner owner;
-  if (a.progression.ranking.view.open) {
-    owner.character = r6m::DecodeServerText(p.player.name);
-    if (p.c.snapshot) owner.guild = r6m::DecodeServerText(p.c.snapshot->guild.name);
-  }
-  UpdateRanking(a.progression.ranking, owner, p.now);
+  UpdateRanking(a.progression.ranking, RankingOwnerOf(a.progression.ranking, p.player.name, p.c),
+                p.now);
   DrawRanking(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.progression.ranking.view,
               a.progression.ranking.buttons);
 }

@@ -4,6 +4,7 @@
 
 #include "app/files/asset_reader.h"
 #include "app/files/settings.h"
+#include "base/platform.h"
 #include "ui/tables/game_tables.h"
 
 namespace r6m {
@@ -11,6 +12,12 @@ namespace r6m {
 InputScale InputScaleOf(const WindowContext& c) {
   return {std::max(c.windowWidth, 1.0f) / std::max(c.width, 1.0f),
           std::max(c.windowHeight, 1.0f) / std::max(c.height, 1.0f)};
+}
+
+float PlatformKeyboardHeight(const WindowContext& c) {
+  if (!c.platform) return 0;
+  const float keyboard = c.platform->KeyboardHeight();
+  return keyboard > 0 ? keyboard * c.height / std::max(c.windowHeight, 1.0f) : 0;
 }
 
 void UiSound(const WindowContext& c, const std::string& name) {

@@ -78,6 +78,9 @@ struct InputScale {
   float x = 1, y = 1;
 };
 InputScale InputScaleOf(const WindowContext& c);
+// The platform's on-screen keyboard in drawing units; 0 while none shows
+// or without a platform.
+float PlatformKeyboardHeight(const WindowContext& c);
 
 // A short interface sound at the player's sound volume.
 void UiSound(const WindowContext& c, const std::string& name);

@@ -83,9 +83,9 @@ void DrawCreateScreen(Screens& s, const r6m::WindowContext& c, const StageDraw& 
   if (desktop && !v.waiting) v.typing = true;
   v.keyboardTop = 0;
   if (v.typing) {
-    const float keyboard = c.platform->KeyboardHeight();
+    const float keyboard = PlatformKeyboardHeight(c);
     if (keyboard > 0) {
-      v.keyboardTop = h - keyboard * h / std::max(c.windowHeight, 1.0f);
+      v.keyboardTop = h - keyboard;
     } else if (s.keyboardShown) {
       // Shown but not measured yet: keep the field in the upper part.
       v.keyboardTop = 0.42f * h;

@@ -8,6 +8,7 @@
 #include "app/hud/held_presses.h"
 #include "app/hud/window_context.h"
 #include "base/http_client.h"
+#include "net/client/network_client.h"
 #include "ui/hud/hud_data.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -227,6 +228,15 @@ void OpenRanking(RankingState& r, const std::string& url, double now) {
 }
 
 void StopRanking(RankingState& r) { r.fetch.reset(); }
+
+RankingOwner RankingOwnerOf(const RankingState& r, const std::string& characterName,
+                            const r6m::WindowContext& c) {
+  RankingOwner owner;
+  if (!r.view.open) return owner;
+  owner.character = r6m::DecodeServerText(characterName);
+  if (c.snapshot) owner.guild = r6m::DecodeServerText(c.snapshot->guild.name);
+  return owner;
+}
 
 void UpdateRanking(RankingState& r, const RankingOwner& owner, double now) {
   RankingView& v = r.view;

@@ -106,6 +106,9 @@ struct RankingOwner {
 // Opens the window; a download starts unless one runs or the last list is
 // under five minutes old. An empty url fails at once.
 void OpenRanking(RankingState& r, const std::string& url, double now);
+// The character's and guild's names, decoded only while the list shows.
+RankingOwner RankingOwnerOf(const RankingState& r, const std::string& characterName,
+                            const r6m::WindowContext& c);
 void UpdateRanking(RankingState& r, const RankingOwner& owner, double now);
 void DrawRanking(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                  float height, const RankingView& v, RankingButtons& b);

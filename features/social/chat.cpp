@@ -59,9 +59,7 @@ void FillChatPanel(ChatWindow& w, const r6m::Typing& h, const r6m::WindowContext
   v.open = line.open && line.target.empty();
   if (!v.open) return;
   float keyboard = in.gameKeyboardHeight;
-  if (!(keyboard > 0) && c.platform) {
-    keyboard = c.platform->KeyboardHeight() * c.height / std::max(c.windowHeight, 1.0f);
-  }
+  if (!(keyboard > 0)) keyboard = r6m::PlatformKeyboardHeight(c);
   v.keyboardTop = keyboard > 0 ? c.height - keyboard - 4 : 0;
   line.mode = ChatModeOf(line.text);
   v.modeLabel = r6m::GameString(c, kModeNames[line.mode], 0);
