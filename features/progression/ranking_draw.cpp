@@ -51,6 +51,44 @@ void Dot(const r6m::DesignPen& p, float u, float v, float size, int32_t empire) 
          r6m::Paint{kEmpireColor[EmpireIndex(empire)], 0.95f});
 }
 
+// Where a look puts a row's columns after the name, in its own units; the
+// guild tab's level and record columns are centred, the character tab's
+// detail is left-aligned.
+struct RowColumns {
+  float level, detail, dot, dotSize, empire, guild;  // character tab
+  float guildLevel, points, record, guildDot, flag, flagGap, members;  // guild tab
+};
+constexpr RowColumns kDesktopColumns = {210, 232, 292, 6, 302, 356, 175, 215, 275, 318, 328, 18, 416};
+constexpr RowColumns kKitColumns = {260, 300, 370, 8, 382, 440, 206, 256, 322, 374, 386, 20, 508};
+
+void CharacterColumns(const r6m::DesignPen& p, const RankingView::Row& e, float y,
+                      const RowColumns& at) {
+  p.Centred(e.level, at.level, y, 0xFFFFFF);
+  p.Left(e.detail, at.detail, y, 0xD8C8A8);
+  Dot(p, at.dot, y - at.dotSize / 2, at.dotSize, e.empire);
+  p.Left(kEmpireName[EmpireIndex(e.empire)], at.empire, y, kEmpireColor[EmpireIndex(e.empire)]);
+  if (e.guild.empty()) {
+    p.Left(U"-", at.guild, y, 0x807060);
+  } else {
+    p.Left(e.guild, at.guild, y, 0xB8D0FF);
+  }
+}
+
+void GuildColumns(const r6m::DesignPen& p, const RankingView::Row& e, float y,
+                  const RowColumns& at) {
+  p.Centred(e.level, at.guildLevel, y, 0xFFFFFF);
+  p.Centred(e.detail, at.points, y, 0xFFCF6A);
+  p.Centred(e.record, at.record, y, 0xD8C8A8);
+  Dot(p, at.guildDot, y - at.dotSize / 2, at.dotSize, e.empire);
+  float leader = at.flag;
+  if (!e.flag.empty()) {
+    Picture(p, e.flag, at.flag, y - 6, 16, 12);
+    leader = at.flag + at.flagGap;
+  }
+  p.Left(e.guild, leader, y, kEmpireColor[EmpireIndex(e.empire)]);
+  p.Centred(e.members, at.members, y, 0xFFFFFF);
+}
+
 // One entry of the desktop look with its row middle at y.
 void DesktopRow(const r6m::DesignPen& p, int32_t tab, const RankingView::Row& e, float y,
                 bool own) {
@@ -58,7 +96,6 @@ void DesktopRow(const r6m::DesignPen& p, int32_t tab, const RankingView::Row& e,
   const uint32_t nameColour = own ? 0x9CFF8A : podium ? kRankColor[size_t(e.rank - 1)] : 0xF2E7C1;
   p.Centred(RankText(e.rank), 36, y, podium ? kRankColor[size_t(e.rank - 1)] : 0xD8C8A8);
   const bool outside = own && e.rank <= 0;
-  const uint32_t empireColour = kEmpireColor[EmpireIndex(e.empire)];
   if (tab == 0) {
     Picture(p, e.face, 52, y - 8, 16, 16);
     Picture(p, e.flag, 72, y - 6, 16, 12);
@@ -67,15 +104,7 @@ void DesktopRow(const r6m::DesignPen& p, int32_t tab, const RankingView::Row& e,
       p.Left(r6m::AppText(U"Fuera del top"), 210, y, 0xA89878);
       return;
     }
-    p.Centred(e.level, 210, y, 0xFFFFFF);
-    p.Left(e.detail, 232, y, 0xD8C8A8);
-    Dot(p, 292, y - 3, 6, e.empire);
-    p.Left(kEmpireName[EmpireIndex(e.empire)], 302, y, empireColour);
-    if (e.guild.empty()) {
-      p.Left(U"-", 356, y, 0x807060);
-    } else {
-      p.Left(e.guild, 356, y, 0xB8D0FF);
-    }
+    CharacterColumns(p, e, y, kDesktopColumns);
     return;
   }
   p.Left(e.name, 56, y, nameColour);
@@ -83,17 +112,7 @@ void DesktopRow(const r6m::DesignPen& p, int32_t tab, const RankingView::Row& e,
     p.Left(r6m::AppText(U"Fuera del top"), 175, y, 0xA89878);
     return;
   }
-  p.Centred(e.level, 175, y, 0xFFFFFF);
-  p.Centred(e.detail, 215, y, 0xFFCF6A);
-  p.Centred(e.record, 275, y, 0xD8C8A8);
-  Dot(p, 318, y - 3, 6, e.empire);
-  float leader = 328;
-  if (!e.flag.empty()) {
-    Picture(p, e.flag, 328, y - 6, 16, 12);
-    leader = 346;
-  }
-  p.Left(e.guild, leader, y, empireColour);
-  p.Centred(e.members, 416, y, 0xFFFFFF);
+  GuildColumns(p, e, y, kDesktopColumns);
 }
 
 void DrawDesktop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
@@ -171,7 +190,6 @@ void KitRow(const r6m::FolderPen& p, int32_t tab, const RankingView::Row& e, flo
   } else {
     p.Centred(RankText(e.rank), 30, m, 0xD8C8A8);
   }
-  const uint32_t empireColour = kEmpireColor[EmpireIndex(e.empire)];
   if (tab == 0) {
     Picture(p, e.face, 46, a + 2, 20, 20);
     float nameX = 70;
@@ -181,30 +199,12 @@ void KitRow(const r6m::FolderPen& p, int32_t tab, const RankingView::Row& e, flo
     }
     p.Left(e.name, nameX, m, nameColour);
     if (e.rank == 1) p.Picture("rank/crown", p.At(48, a - 9, 16, 16));
-    p.Centred(e.level, 260, m, 0xFFFFFF);
-    p.Left(e.detail, 300, m, 0xD8C8A8);
-    Dot(p, 370, m - 4, 8, e.empire);
-    p.Left(kEmpireName[EmpireIndex(e.empire)], 382, m, empireColour);
-    if (e.guild.empty()) {
-      p.Left(U"-", 440, m, 0x807060);
-    } else {
-      p.Left(e.guild, 440, m, 0xB8D0FF);
-    }
+    CharacterColumns(p, e, m, kKitColumns);
     return;
   }
   p.Left(e.name, 56, m, nameColour);
   if (e.rank == 1) p.Picture("rank/crown", p.At(40, a - 9, 16, 16));
-  p.Centred(e.level, 206, m, 0xFFFFFF);
-  p.Centred(e.detail, 256, m, 0xFFCF6A);
-  p.Centred(e.record, 322, m, 0xD8C8A8);
-  Dot(p, 374, m - 4, 8, e.empire);
-  float leader = 386;
-  if (!e.flag.empty()) {
-    Picture(p, e.flag, 386, m - 6, 16, 12);
-    leader = 406;
-  }
-  p.Left(e.guild, leader, m, empireColour);
-  p.Centred(e.members, 508, m, 0xFFFFFF);
+  GuildColumns(p, e, m, kKitColumns);
 }
 
 void DrawKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
