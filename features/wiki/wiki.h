@@ -344,7 +344,6 @@ bool LoadWikiGuide(WikiState& s, const r6m::WindowContext& c, const WikiInputs& 
 // Pages built later; for now each leaves its page empty.
 void FillWikiEvents(WikiState& s);
 void FillWikiAtlas(WikiState& s);
-void LoadBestiary(WikiState& s);
 void BuildBestiaryRows(WikiState& s, int32_t columns);
 void FillBestiaryPage(WikiState& s);
 void BuildWikiMaps(WikiState& s);

@@ -110,7 +110,8 @@ struct Filler {
   std::u32string MobName(uint32_t vnum) const { return in.mobName ? in.mobName(vnum) : U""; }
   int32_t BestiaryIndex(uint32_t mob) const {
     const auto& mobs = s.bestiaryMobs;
-    const auto at = std::find(mobs.begin(), mobs.end(), mob);
+    const auto at = std::find_if(mobs.begin(), mobs.end(),
+                                 [mob](const BestiaryMob& m) { return m.vnum == mob; });
     return at == mobs.end() ? -1 : int32_t(at - mobs.begin());
   }
   const WikiRecipe* Recipe(int32_t id) const {
@@ -512,7 +513,7 @@ void FillWikiSheet(WikiState& s, const r6m::WindowContext& c, const WikiInputs& 
     return;
   }
   LoadWikiSources(s.sources, c.tables ? c.tables->load : r6m::AssetLoader());
-  LoadBestiary(s);
+  LoadBestiary(s, c);
   const int32_t firstRow = sheet.firstRow;
   sheet = WikiView::ItemSheet{};
   sheet.firstRow = firstRow;

@@ -184,7 +184,7 @@ class StudioWiki : public ::testing::Test {
     app->WindowCreated();
     // The bestiary's list as its loader will leave it: the home page's
     // most-searched monster among others.
-    app->wiki.bestiaryMobs = {201, 1093, 202};
+    for (uint32_t vnum : {201u, 1093u, 202u}) app->wiki.bestiaryMobs.emplace_back().vnum = vnum;
   }
 
   void TearDown() override {
