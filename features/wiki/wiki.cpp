@@ -7,6 +7,7 @@
 #include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
 #include "features/wiki/wiki.h"
+#include "features/wiki/wiki_bestiary.h"
 #include "features/wiki/wiki_state.h"
 #include "ui/kit/text_codec.h"
 #include "ui/tables/game_tables.h"
@@ -48,8 +49,9 @@ void UpdateBestiary(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
   LoadBestiary(s, c);
   v.levelNames = {r6m::Tr(c, U"Todos"), U"1\u201330", U"31\u201360", U"61\u201390",
                   U"91\u2013120", U"120+"};
+  if (v.detailShown) FillBestiaryPage(s, c, in);
+  // A page of a monster the bestiary does not hold closed itself: the list shows.
   if (v.detailShown) {
-    FillBestiaryPage(s);
     WikiView::Page& m = v.monster;
     const int32_t rows = (std::max(m.dropCount, 0) + 1) / 2;
     v.scroll = Clamp(v.scroll, rows - std::max(b.dropRows, 1));
@@ -77,7 +79,7 @@ void UpdateBestiary(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
   const int32_t columns = std::max(b.columns, 1);
   if (v.levelFilter != s.builtLevelRange || columns != s.builtColumns ||
       s.bestiaryKind != s.builtKind || s.bestiaryMapChoice != s.builtMapChoice) {
-    BuildBestiaryRows(s, columns);
+    BuildBestiaryRows(s, c, in, columns);
   }
   const int32_t rows = int32_t(s.bestiaryRows.size());
   v.rowCount = rows;
@@ -198,11 +200,8 @@ void LoadWikiPage(WikiState& s, const r6m::WindowContext& c, const WikiInputs& i
 // The pages of later work: nothing to show yet.
 void FillWikiEvents(WikiState&) {}
 void FillWikiAtlas(WikiState&) {}
-void BuildBestiaryRows(WikiState&, int32_t) {}
-void FillBestiaryPage(WikiState&) {}
 void BuildWikiMaps(WikiState&) {}
 void OpenWikiMapOf(WikiState&, const std::string&) {}
-void OpenBestiaryOf(WikiState&, uint32_t) {}
 
 void OpenWikiSheet(WikiState& s, uint32_t vnum) {
   s.wikiHistory.push_back(vnum);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "features/wiki/wiki.h"
 #include "ui/kit/asset_loader.h"
 
 namespace r6m {
@@ -59,5 +60,18 @@ using MapKeyName = std::function<std::u32string(const std::string& mapKey)>;
 void LoadBestiary(WikiState& s, const r6m::AssetLoader& load, const MapKeyName& gameString);
 // The same through the context's asset reader and game strings.
 void LoadBestiary(WikiState& s, const r6m::WindowContext& c);
+
+// The card of the monster at `index` of the bestiary (in range).
+WikiView::Card BestiaryCard(const WikiState& s, const WikiInputs& in, int32_t index);
+// Rebuilds bestiaryRows and bestiaryShown from the view's level range, the
+// kind and map choices, `columns` cards a row; keeps the four in built*.
+void BuildBestiaryRows(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in,
+                       int32_t columns);
+// The page of the monster bestiarySelected names, into the view's monster
+// page; closes the page (detailShown) when it names none.
+void FillBestiaryPage(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in);
+// Opens the wiki on the page of the first bestiary monster of that number;
+// nothing when none has it.
+void OpenBestiaryOf(WikiState& s, const r6m::WindowContext& c, uint32_t vnum);
 
 }  // namespace r6app
