@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/hud/window_context.h"
+#include "features/wiki/wiki_sources.h"
 #include "features/wiki/wiki_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
@@ -21,36 +22,20 @@ constexpr size_t kFewestMobFields = 20;
 
 using Row = std::vector<std::string_view>;
 
-// The pieces between separators; a separator at the end gives no empty last piece.
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      pieces.push_back(text.substr(start));
-      break;
-    }
-    pieces.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return pieces;
-}
-
 // "-" and an empty field are an empty list.
 std::vector<std::string_view> ListOf(std::string_view field, char separator) {
   if (field.empty() || field == "-") return {};
-  return SplitAt(field, separator);
+  return WikiSplit(field, separator);
 }
 
 // Lines at LF without the empty ones and those starting "#", one CR dropped,
 // fields at TAB. The views point into `bytes`.
 std::vector<Row> RowsOf(const std::string& bytes) {
   std::vector<Row> rows;
-  for (std::string_view line : SplitAt(bytes, '\n')) {
+  for (std::string_view line : WikiSplit(bytes, '\n')) {
     if (line.empty() || line.front() == '#') continue;
     if (line.back() == '\r') line.remove_suffix(1);
-    rows.push_back(SplitAt(line, '\t'));
+    rows.push_back(WikiSplit(line, '\t'));
   }
   return rows;
 }
