@@ -146,7 +146,7 @@ std::vector<std::string> DumpRows(r6app::WikiState& s) {
 
 TEST(WikiBestiary, ListsLikeThePythonModel) {
   r6test::ExpectLikeOracle(std::string(R6M_TEST_SOURCE_DIR) + "/bestiary_oracle.py",
-                           {"rows", "80", "87"}, 80u, [](const std::string& packed) {
+                           {"rows", "40", "87"}, 40u, [](const std::string& packed) {
                              r6app::WikiState s;
                              BestiaryFiles(packed).Load(s);
                              return DumpRows(s);

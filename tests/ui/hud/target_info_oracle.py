@@ -61,9 +61,14 @@ def num(rng, lo, hi):
     return rng.choice(HOSTILE) if rng.random() < 0.08 else str(rng.randint(lo, hi))
 
 
+def damage(rng, hi):
+    # Large enough at times that one float step of the hit factor shows in the result.
+    return str(rng.randint(10 ** 6, 10 ** 10)) if rng.random() < 0.25 else num(rng, 0, hi)
+
+
 def row(rng, race):
-    fields = [str(race), num(rng, 1, 120), num(rng, 0, 500), num(rng, 0, 300), num(rng, 0, 3000),
-              num(rng, 0, 6000), num(rng, 1, 5 * 10 ** 6), num(rng, 0, 20), num(rng, 0, 100),
+    fields = [str(race), num(rng, 1, 120), num(rng, 0, 500), num(rng, 0, 300), damage(rng, 3000),
+              damage(rng, 6000), num(rng, 1, 5 * 10 ** 6), num(rng, 0, 20), num(rng, 0, 100),
               num(rng, 0, 10 ** 5), num(rng, 0, 10 ** 6), num(rng, 0, 10 ** 9),
               ",".join(rng.sample(WORDS, rng.randint(0, 3))), rng.choice(["0", "1", "", "2", "0"]),
               num(rng, -50, 100), num(rng, -50, 100), num(rng, -50, 100), num(rng, -50, 100),
