@@ -50,7 +50,7 @@ r6m::MinimapInput MinimapInputOf(Application& a) {
   // The monster table the target board and the name tags read too.
   in.mobRank = [&a, read = in.readAsset](uint16_t race) {
     const r6m::MobInfo* info = r6m::FindMobInfo(a.tables.mobInfo, read, race);
-    return info ? info->grade : -1;
+    return info ? info->rank : -1;
   };
   in.createTexture = [](const std::vector<uint8_t>& bytes) {
     return r6m::CreateTexture(bytes, nullptr, nullptr);

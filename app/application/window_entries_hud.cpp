@@ -79,7 +79,8 @@ void CharacterRow(HudPass& p) {
 void TargetBoardRow(HudPass& p) {
   Application& a = p.app;
   r6m::TargetBoard& board = a.targetBoard;
-  r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.tables.mobInfo, p.player, p.now);
+  r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.tables.mobInfo, &a.profile, p.player,
+                         p.now);
   if (TradeOn(a.items) || AtlasShown(a.atlas)) {
     return r6m::ResetTargetBoardButtons(board.buttons);
   }

@@ -34,7 +34,7 @@ bool HuntFilter(const r6m::AutoHuntView& h, bool resting, const r6m::WindowConte
   const r6m::MobInfo* info =
       c.tables ? r6m::FindMobInfo(c.tables->mobInfo, c.tables->load, int32_t(e.race)) : nullptr;
   if (e.type == kMonster) {
-    const int rank = info && info->grade >= 0 ? std::min(info->grade, 5) : 0;
+    const int rank = info && info->rank >= 0 ? std::min(info->rank, 5) : 0;
     if (!h.ranks[rank]) return false;
   }
   if (!info) return true;

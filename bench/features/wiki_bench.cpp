@@ -72,7 +72,7 @@ struct Scene {
                       r6m::DecodeUtf8(std::to_string(i / 10) + " +" + std::to_string(i % 10));
     }
     for (uint32_t i = 0; i < 1000; ++i) {
-      wiki.bestiaryMobs.push_back(100 + i);
+      wiki.bestiaryMobs.emplace_back().vnum = 100 + i;
       mobs[100 + i] = (i % 20 == 0 ? U"Espectro " : U"Lobo ") + r6m::DecodeUtf8(std::to_string(i));
     }
     context.tables = &tables;

@@ -57,7 +57,7 @@ struct Scene {
     in.calendarEntry = [](const r6net::World::CalendarEvent&) {
       return std::make_pair(std::u32string(U"Doble experiencia"), std::u32string(U"18:00"));
     };
-    for (uint32_t i = 0; i < 400; ++i) wiki.bestiaryMobs.push_back(1000 + i);
+    for (uint32_t i = 0; i < 400; ++i) wiki.bestiaryMobs.emplace_back().vnum = 1000 + i;
     for (int i = 0; i < 6; ++i) {
       r6net::World::CalendarEvent e;
       e.startTime = 1'700'000'000 + i * 3600;
@@ -257,8 +257,9 @@ void BM_LoadGuide2000Lines(benchmark::State& state) {
   r6app::WikiSources sources;
   sources.wikiRecipes[7].materials = {{100, 1}, {200, 3}};
   sources.wikiNpcs[20011].maps = {"MAP_A1"};
-  std::vector<uint32_t> bestiary(300, 7);
-  bestiary[40] = 101;
+  std::vector<r6app::BestiaryMob> bestiary(300);
+  for (auto& m : bestiary) m.vnum = 7;
+  bestiary[40].vnum = 101;
   std::vector<std::vector<std::string>> keys(60, {"MAP_X"});
   keys[50] = {"MAP_A1"};
   std::vector<std::u32string> names(60, U"Aldea");

@@ -145,7 +145,7 @@ struct Scene {
     };
     in.mobRank = [this](uint16_t race) {
       const r6m::MobInfo* info = r6m::FindMobInfo(mobs, {}, race);
-      return info ? info->grade : -1;
+      return info ? info->rank : -1;
     };
     in.playerColour = [](const r6net::Entity&, int) { return 0xFFFFFFu; };
     const std::vector<uint8_t> white(64 * 64 * 4, 0xFF);
@@ -155,7 +155,7 @@ struct Scene {
 
   void Update() {
     r6m::UpdateMinimap(minimap, c, in, self);
-    r6m::UpdateTargetBoard(board, world, c, nullptr, mobs, self, c.now);
+    r6m::UpdateTargetBoard(board, world, c, nullptr, mobs, nullptr, self, c.now);
   }
 
   // What the update leaves for the drawing, with the 9 tiles and 300 marks

@@ -77,7 +77,7 @@ struct Scene {
     board.detailsOpen = details;
     board.vid = vid;
   }
-  void Update() { r6m::UpdateTargetBoard(board, world, context, nullptr, mobs, self, 10.0); }
+  void Update() { r6m::UpdateTargetBoard(board, world, context, nullptr, mobs, nullptr, self, 10.0); }
   void Draw() {
     r6m::DrawTargetBoard(hud, 2, shaders, 1920, 1080, board.view, board.buttons, board.trail,
                          10.0);

@@ -7,6 +7,7 @@
 #include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
 #include "features/wiki/wiki.h"
+#include "features/wiki/wiki_bestiary.h"
 #include "features/wiki/wiki_state.h"
 #include "ui/kit/text_codec.h"
 #include "ui/tables/game_tables.h"
@@ -36,8 +37,8 @@ std::u32string HomeTitle(const r6m::WindowContext& c, const WikiView& v) {
 void UpdateBestiary(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in) {
   WikiView& v = s.view;
   const WikiButtons& b = s.buttons;
-  if (v.detailShown && s.bestiaryMob >= 0 && size_t(s.bestiaryMob) < s.bestiaryMobs.size()) {
-    v.trail.push_back(in.mobName ? in.mobName(s.bestiaryMobs[size_t(s.bestiaryMob)])
+  if (v.detailShown && s.bestiarySelected >= 0 && size_t(s.bestiarySelected) < s.bestiaryMobs.size()) {
+    v.trail.push_back(in.mobName ? in.mobName(s.bestiaryMobs[size_t(s.bestiarySelected)].vnum)
                                  : std::u32string());
   }
   if (v.page != s.wikiPageLoaded) {
@@ -45,11 +46,12 @@ void UpdateBestiary(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
     v.scroll = 0;
     v.detailShown = false;
   }
-  LoadBestiary(s);
+  LoadBestiary(s, c);
   v.levelNames = {r6m::Tr(c, U"Todos"), U"1\u201330", U"31\u201360", U"61\u201390",
                   U"91\u2013120", U"120+"};
+  if (v.detailShown) FillBestiaryPage(s, c, in);
+  // A page of a monster the bestiary does not hold closed itself: the list shows.
   if (v.detailShown) {
-    FillBestiaryPage(s);
     WikiView::Page& m = v.monster;
     const int32_t rows = (std::max(m.dropCount, 0) + 1) / 2;
     v.scroll = Clamp(v.scroll, rows - std::max(b.dropRows, 1));
@@ -59,15 +61,15 @@ void UpdateBestiary(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
     return;
   }
   v.monster.tags = r6m::DecodeUtf8(std::to_string(s.bestiaryMobs.size())) + U" cartas · " +
-                   r6m::DecodeUtf8(std::to_string(s.bestiaryCollectionCount)) + U" colecciones";
-  v.typeName = r6m::Tr(c, kTypes[std::clamp(s.bestiaryType, 0, 2)]);
-  const bool validCollection =
-      s.bestiaryCollection >= 0 && size_t(s.bestiaryCollection) < s.bestiaryCollections.size();
-  v.mapFilterName = validCollection ? s.bestiaryCollections[size_t(s.bestiaryCollection)]
-                                    : r6m::Tr(c, U"Todos");
+                   r6m::DecodeUtf8(std::to_string(s.bestiaryCollections.size())) + U" colecciones";
+  v.typeName = r6m::Tr(c, kTypes[std::clamp(s.bestiaryKind, 0, 2)]);
+  const bool validMap =
+      s.bestiaryMapChoice >= 0 && size_t(s.bestiaryMapChoice) < s.bestiaryMaps.size();
+  v.mapFilterName = validMap ? s.bestiaryMaps[size_t(s.bestiaryMapChoice)].second
+                             : r6m::Tr(c, U"Todos");
   if (v.mapPickerOpen) {
     std::vector<std::u32string> list = {r6m::Tr(c, U"Todos")};
-    list.insert(list.end(), s.bestiaryCollections.begin(), s.bestiaryCollections.end());
+    for (const auto& map : s.bestiaryMaps) list.push_back(map.second);
     const int32_t rows = int32_t((list.size() + 1) / 2);
     v.scroll = Clamp(v.scroll, rows - std::max(b.pickerRows, 1));
     v.pickerNames.assign(list.begin() + std::min<std::ptrdiff_t>(2 * v.scroll, std::ptrdiff_t(list.size())),
@@ -75,9 +77,9 @@ void UpdateBestiary(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
     return;
   }
   const int32_t columns = std::max(b.columns, 1);
-  if (v.levelFilter != s.bestiaryRowsLevel || columns != s.bestiaryRowsColumns ||
-      s.bestiaryType != s.bestiaryRowsType || s.bestiaryCollection != s.bestiaryRowsCollection) {
-    BuildBestiaryRows(s, columns);
+  if (v.levelFilter != s.builtLevelRange || columns != s.builtColumns ||
+      s.bestiaryKind != s.builtKind || s.bestiaryMapChoice != s.builtMapChoice) {
+    BuildBestiaryRows(s, c, in, columns);
   }
   const int32_t rows = int32_t(s.bestiaryRows.size());
   v.rowCount = rows;
@@ -198,12 +200,8 @@ void LoadWikiPage(WikiState& s, const r6m::WindowContext& c, const WikiInputs& i
 // The pages of later work: nothing to show yet.
 void FillWikiEvents(WikiState&) {}
 void FillWikiAtlas(WikiState&) {}
-void LoadBestiary(WikiState&) {}
-void BuildBestiaryRows(WikiState&, int32_t) {}
-void FillBestiaryPage(WikiState&) {}
 void BuildWikiMaps(WikiState&) {}
 void OpenWikiMapOf(WikiState&, const std::string&) {}
-void OpenBestiaryOf(WikiState&, uint32_t) {}
 
 void OpenWikiSheet(WikiState& s, uint32_t vnum) {
   s.wikiHistory.push_back(vnum);

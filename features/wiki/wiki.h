@@ -53,6 +53,7 @@ struct WikiView {
     std::u32string tags;
     std::u32string description;
     std::u32string position;
+    std::u32string bossHint;  // not drawn
     std::vector<std::pair<std::u32string, std::u32string>> stats;
     std::vector<std::u32string> places;
     std::vector<Drop> drops;
@@ -344,12 +345,8 @@ bool LoadWikiGuide(WikiState& s, const r6m::WindowContext& c, const WikiInputs& 
 // Pages built later; for now each leaves its page empty.
 void FillWikiEvents(WikiState& s);
 void FillWikiAtlas(WikiState& s);
-void LoadBestiary(WikiState& s);
-void BuildBestiaryRows(WikiState& s, int32_t columns);
-void FillBestiaryPage(WikiState& s);
 void BuildWikiMaps(WikiState& s);
 void OpenWikiMapOf(WikiState& s, const std::string& mapKey);
-void OpenBestiaryOf(WikiState& s, uint32_t monster);
 
 // The item sheet of the last item of the history, every frame (wiki_sheet.cpp).
 void FillWikiSheet(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in);

@@ -102,7 +102,7 @@ struct GuideReader {
       if (scheme == "mob") {
         if (look.bestiary) {
           for (size_t i = 0; i < look.bestiary->size(); ++i) {
-            if ((*look.bestiary)[i] != number) continue;
+            if ((*look.bestiary)[i].vnum != number) continue;
             chip.linkKind = 2;
             chip.linkValue = int32_t(std::min<size_t>(i, INT32_MAX));
           }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/wiki/wiki.h"
+#include "features/wiki/wiki_bestiary.h"
 #include "features/wiki/wiki_sources.h"
 
 namespace r6app {
@@ -22,7 +23,7 @@ struct WikiGuideLookups {
   std::function<std::u32string(const std::string& key)> mapName;
   std::function<std::u32string(const std::u32string& text)> tr;
   const WikiSources* sources = nullptr;  // the creatures and the recipes
-  const std::vector<uint32_t>* bestiary = nullptr;  // monster numbers, bestiary order
+  const std::vector<BestiaryMob>* bestiary = nullptr;  // in bestiary order
   // The wiki map list: each entry's map keys (the first is its own key) and
   // its display name.
   const std::vector<std::vector<std::string>>* mapKeys = nullptr;

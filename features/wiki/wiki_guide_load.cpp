@@ -22,7 +22,7 @@ bool LoadWikiGuide(WikiState& s, const r6m::WindowContext& c, const WikiInputs& 
   }
   if (bytes.empty()) return false;
   LoadWikiSources(s.sources, c.tables ? c.tables->load : r6m::AssetLoader());
-  LoadBestiary(s);
+  LoadBestiary(s, c);
   BuildWikiMaps(s);
   WikiGuideLookups look;
   look.itemIcon = [&c](uint32_t vnum) {

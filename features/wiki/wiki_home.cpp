@@ -73,7 +73,7 @@ bool WikiEventIsToday(const r6net::World::CalendarEvent& e, const WikiLocalDay& 
 }
 
 void FillWikiHome(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in, int64_t now) {
-  LoadBestiary(s);
+  LoadBestiary(s, c);
   WikiView& v = s.view;
   auto tr = [&c](const char32_t* text) { return r6m::Tr(c, text); };
   v.tiles.clear();
@@ -99,7 +99,7 @@ void FillWikiHome(WikiState& s, const r6m::WindowContext& c, const WikiInputs& i
         {info->icon, in.itemName ? in.itemName(vnum) : std::u32string(), int32_t(vnum), 1, {}});
   }
   for (size_t i = 0; i < s.bestiaryMobs.size() && i < size_t(INT32_MAX); ++i) {
-    if (s.bestiaryMobs[i] != kWikiHomeMonster) continue;
+    if (s.bestiaryMobs[i].vnum != kWikiHomeMonster) continue;
     v.topSearches.push_back({"ui/wiki/icons/boss",
                              in.mobName ? in.mobName(kWikiHomeMonster) : std::u32string(),
                              int32_t(kWikiHomeMonster), ~int32_t(i), {}});

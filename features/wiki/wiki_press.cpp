@@ -43,7 +43,7 @@ void CloseSearch(WikiState& s, const r6m::Typing& h, const r6m::WindowContext& c
 
 void OpenMonster(WikiState& s, int32_t index) {
   s.view.page = s.wikiPageLoaded = WikiTopicOf("bestiary");
-  s.bestiaryMob = index;
+  s.bestiarySelected = index;
   s.view.detailShown = true;
   s.view.scroll = 0;
 }
@@ -159,7 +159,7 @@ bool PressList(WikiState& s, const r6m::Typing& h, const r6m::WindowContext& c,
     static constexpr const char* kTileKeys[] = {"basic_guide", "bestiary", "equipment",
                                                 "kestia", "events"};
     if (i < 5) v.page = WikiTopicOf(kTileKeys[i]);
-    if (i == 1) s.bestiaryCollection = -1;
+    if (i == 1) s.bestiaryMapChoice = -1;
     if (i == 4) s.wikiEventDay = 0;
     if (i >= 5) {
       v.page = WikiTopicOf("maps");
@@ -293,7 +293,7 @@ void PressControls(WikiState& s, const r6m::Typing& h, const r6m::WindowContext&
     v.mapPickerOpen = false;
   }
   if (&box == &b.typeBox) {
-    s.bestiaryType = (std::clamp(s.bestiaryType, 0, 2) + 1) % 3;
+    s.bestiaryKind = (std::clamp(s.bestiaryKind, 0, 2) + 1) % 3;
     v.scroll = 0;
     v.mapPickerOpen = false;
   }
@@ -303,12 +303,12 @@ void PressControls(WikiState& s, const r6m::Typing& h, const r6m::WindowContext&
   }
   int32_t value = 0;
   if ((i = IndexIn(b.pickerBoxes, box)) >= 0 && ValueAt(b.pickerIndexes, i, value)) {
-    s.bestiaryCollection = value - 1;
+    s.bestiaryMapChoice = value - 1;
     v.mapPickerOpen = false;
     v.scroll = 0;
   }
   if ((i = IndexIn(b.cards, box)) >= 0 && ValueAt(b.cardIndexes, i, value)) {
-    s.bestiaryMob = value;
+    s.bestiarySelected = value;
     v.detailShown = true;
     s.bestiaryListScroll = v.scroll;
     v.scroll = 0;
@@ -402,13 +402,13 @@ void PressWiki(WikiState& s, const r6m::Typing& h, const r6m::WindowContext& c,
     if (ValueAt(b.dropIds, i, drop)) OpenWikiSheet(s, uint32_t(drop.vnum));
     return;
   }
-  if ((&box == &b.previous || &box == &b.next) && !s.bestiaryOrder.empty()) {
-    const auto& order = s.bestiaryOrder;
-    const auto at = std::find(order.begin(), order.end(), s.bestiaryMob);
+  if ((&box == &b.previous || &box == &b.next) && !s.bestiaryShown.empty()) {
+    const auto& order = s.bestiaryShown;
+    const auto at = std::find(order.begin(), order.end(), s.bestiarySelected);
     const size_t n = order.size();
     const size_t from = at == order.end() ? 0 : size_t(at - order.begin());
     const size_t to = &box == &b.next ? (from + 1) % n : (from + n - 1) % n;
-    s.bestiaryMob = order[to];
+    s.bestiarySelected = order[to];
   }
 }
 

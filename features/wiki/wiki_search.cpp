@@ -65,7 +65,7 @@ std::u32string FoldWikiText(const std::u32string& text) {
 void ForgetWikiSearch(WikiState& s) { s.searchStale = true; }
 
 void FillWikiSearch(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in) {
-  LoadBestiary(s);
+  LoadBestiary(s, c);
   WikiView& v = s.view;
   if (!s.searchStale && v.searchText == s.searchDone) return;
   s.searchDone = v.searchText;
@@ -87,7 +87,7 @@ void FillWikiSearch(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
   };
 
   for (size_t i = 0; i < s.bestiaryMobs.size(); ++i) {
-    const std::u32string name = in.mobName ? in.mobName(s.bestiaryMobs[i]) : std::u32string();
+    const std::u32string name = in.mobName ? in.mobName(s.bestiaryMobs[i].vnum) : std::u32string();
     if (!holds(name)) continue;
     if (size_t(v.monsterTotal) < kMonsterLimit) {
       WikiView::Card card;

@@ -59,14 +59,6 @@ constexpr KindName kItemKindNames[] = {
 
 std::u32string SheetDecimal(int64_t n) { return r6m::DecodeUtf8(std::to_string(n)); }
 
-// The kingdom of a village key ("MAP_" A, B or C, then 1 or 3); 0 for any other key.
-int32_t KingdomOf(const std::string& key) {
-  if (key.size() != 6 || key.compare(0, 4, "MAP_") != 0) return 0;
-  if (key[5] != '1' && key[5] != '3') return 0;
-  if (key[4] < 'A' || key[4] > 'C') return 0;
-  return key[4] - 'A' + 1;
-}
-
 // A row still without its texts: enough to order it and to make it.
 struct Pending {
   char kind = 0;  // the source letter; 'C' a chest's content, 'U' a use
@@ -110,7 +102,8 @@ struct Filler {
   std::u32string MobName(uint32_t vnum) const { return in.mobName ? in.mobName(vnum) : U""; }
   int32_t BestiaryIndex(uint32_t mob) const {
     const auto& mobs = s.bestiaryMobs;
-    const auto at = std::find(mobs.begin(), mobs.end(), mob);
+    const auto at = std::find_if(mobs.begin(), mobs.end(),
+                                 [mob](const BestiaryMob& m) { return m.vnum == mob; });
     return at == mobs.end() ? -1 : int32_t(at - mobs.begin());
   }
   const WikiRecipe* Recipe(int32_t id) const {
@@ -407,6 +400,13 @@ WikiView::SheetRow Filler::Make(const Pending& p) const {
 
 }  // namespace
 
+int32_t KingdomOf(const std::string& key) {
+  if (key.size() != 6 || key.compare(0, 4, "MAP_") != 0) return 0;
+  if (key[5] != '1' && key[5] != '3') return 0;
+  if (key[4] < 'A' || key[4] > 'C') return 0;
+  return key[4] - 'A' + 1;
+}
+
 std::u32string CountedName(const std::u32string& text, int64_t count) {
   if (count < 2) return text;
   return text + U" ×" + SheetDecimal(count);
@@ -512,7 +512,7 @@ void FillWikiSheet(WikiState& s, const r6m::WindowContext& c, const WikiInputs& 
     return;
   }
   LoadWikiSources(s.sources, c.tables ? c.tables->load : r6m::AssetLoader());
-  LoadBestiary(s);
+  LoadBestiary(s, c);
   const int32_t firstRow = sheet.firstRow;
   sheet = WikiView::ItemSheet{};
   sheet.firstRow = firstRow;

@@ -14,22 +14,6 @@ namespace r6app {
 
 namespace {
 
-// The pieces between separators; a separator at the end gives no empty last piece.
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      pieces.push_back(text.substr(start));
-      break;
-    }
-    pieces.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return pieces;
-}
-
 int32_t Int32Of(std::string_view text) { return r6m::ReadLeadingInt32(text); }
 int64_t Int64Of(std::string_view text) { return r6m::ReadLeadingInteger(text); }
 // Negative numbers read as 0, larger ones as the 32-bit limit.
@@ -51,14 +35,14 @@ int32_t CountOf(std::string_view text) { return std::max(Int32Of(text), 1); }
 std::vector<std::string> TextList(std::string_view field) {
   std::vector<std::string> list;
   if (field.empty() || field == "-") return list;
-  for (std::string_view piece : SplitAt(field, ',')) list.emplace_back(piece);
+  for (std::string_view piece : WikiSplit(field, ',')) list.emplace_back(piece);
   return list;
 }
 
 std::vector<WikiCount> CountList(std::string_view field) {
   std::vector<WikiCount> list;
   if (field.empty() || field == "-") return list;
-  for (std::string_view piece : SplitAt(field, ',')) {
+  for (std::string_view piece : WikiSplit(field, ',')) {
     const size_t colon = piece.find(':');
     if (colon == std::string_view::npos) continue;
     list.emplace_back(UnsignedOf(piece.substr(0, colon)), CountOf(piece.substr(colon + 1)));
@@ -185,6 +169,22 @@ void RewriteUpgradeUses(WikiSources& w, const std::vector<Pairing>& pairings) {
 
 }  // namespace
 
+std::vector<std::string_view> WikiSplit(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) {
+      pieces.push_back(text.substr(start));
+      break;
+    }
+    pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
+
+
 std::vector<std::string_view> WikiFileLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   size_t start = 0;
@@ -203,7 +203,7 @@ void ReadWikiSources(std::string_view bytes, WikiSources& w) {
   std::vector<Pairing> pairings;
   for (const std::string_view line : WikiFileLines(bytes)) {
     if (line.size() < 3 || line[0] == '#') continue;
-    ReadLine(SplitAt(line, '\t'), w, pairings);
+    ReadLine(WikiSplit(line, '\t'), w, pairings);
   }
   RewriteUpgradeUses(w, pairings);
 }

@@ -80,6 +80,9 @@ inline constexpr size_t kMaxWikiUpgradeUses = size_t(1) << 20;
 // LF and one trailing CR; a last line without LF counts.
 std::vector<std::string_view> WikiFileLines(std::string_view bytes);
 
+// The pieces of `text` between separators, empty ones kept; a separator at
+// the very end gives no empty last piece. The wiki's files split by it.
+std::vector<std::string_view> WikiSplit(std::string_view text, char separator);
 // Adds the records of a sources file's bytes to `w` (any bytes).
 void ReadWikiSources(std::string_view bytes, WikiSources& w);
 // The first call reads "text/wiki/sources.txt" through `load`; later calls

@@ -3,11 +3,14 @@
 // for this folder. The view and buttons records, the loaded text page, the
 // navigation that outlives the window, and the search's last computation.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/wiki/wiki.h"
+#include "features/wiki/wiki_bestiary.h"
 #include "features/wiki/wiki_sources.h"
 
 namespace r6app {
@@ -40,18 +43,20 @@ struct WikiState {
   int32_t bestiaryListScroll = 0;
   int32_t wikiMapListScroll = 0;
 
-  // The bestiary, the map list and the events as their pages leave them;
-  // empty until those pages are built.
-  std::vector<uint32_t> bestiaryMobs;  // monster numbers, bestiary order
-  int32_t bestiaryCollectionCount = 0;
-  std::vector<std::u32string> bestiaryCollections;
-  int32_t bestiaryMob = -1;  // the monster whose page is open
-  int32_t bestiaryType = 0;
-  int32_t bestiaryCollection = -1;
-  std::vector<int32_t> bestiaryOrder;  // the grid's monsters in order, for previous and next
+  // The bestiary as read (wiki_bestiary.h), the map choices its places give,
+  // and its list as last built.
+  std::vector<BestiaryMob> bestiaryMobs;
+  std::map<int32_t, std::u32string> bestiaryCollections;
+  std::vector<std::pair<std::string, std::u32string>> bestiaryMaps;  // key, name; by name
+  bool bestiaryLoaded = false;
+  int32_t bestiarySelected = -1;  // the monster whose page is open
+  int32_t bestiaryKind = 0;       // 1 bosses, 2 the others, else all
+  int32_t bestiaryMapChoice = -1;  // into bestiaryMaps; outside it every map
   std::vector<WikiView::Row> bestiaryRows;
-  int32_t bestiaryRowsLevel = -1, bestiaryRowsColumns = -1, bestiaryRowsType = -1,
-          bestiaryRowsCollection = -2;
+  std::vector<int32_t> bestiaryShown;  // the list's monsters in order, for previous and next
+  // The inputs of the last build; a column count of 0 makes the first showing build.
+  int32_t builtLevelRange = -1, builtColumns = 0, builtKind = -1, builtMapChoice = -2;
+  // The map list and the events as their pages leave them.
   std::vector<std::u32string> wikiMapNames;  // the map list's display names
   std::vector<std::vector<std::string>> wikiMapKeys;  // each entry's map keys, its own first
   int32_t wikiMapIndex = -1;

@@ -61,7 +61,8 @@ bool MayInviteToGuild(const NetworkClient::Snapshot& s, const r6net::Entity& sel
 }
 
 void MonsterBoard(TargetBoard& board, const WindowContext& c, const NameTags* names,
-                  MobInfoTable& mobs, const r6net::Entity& target, double now) {
+                  MobInfoTable& mobs, const r6net::Profile* profile, const r6net::Entity& target,
+                  double now) {
   TargetBoardView& v = board.view;
   if (target.hpPercent < 0) return;
   const std::u32string mobName = names ? names->MobName(target.race) : std::u32string();
@@ -70,7 +71,7 @@ void MonsterBoard(TargetBoard& board, const WindowContext& c, const NameTags* na
   const AssetLoader read = c.hud ? AssetLoader(c.hud->loader) : AssetLoader();
   if (const MobInfo* info = FindMobInfo(mobs, read, target.race)) {
     v.level = info->level;
-    v.grade = info->grade;
+    v.grade = info->rank;
     // The level joins the abbreviation without a space: the pattern is translated whole
     // (a key "Lv." would differ from the selection cards' "Lv. " by a space alone).
     prefix = AppText(U"Lv.%d ");
@@ -78,8 +79,8 @@ void MonsterBoard(TargetBoard& board, const WindowContext& c, const NameTags* na
     if (at != std::u32string::npos) {
       prefix.replace(at, 2, AsciiToUtf32(std::to_string(info->level)));
     }
-    if (info->grade >= 0 && info->grade <= 5) {
-      prefix += U"(" + GameString(c, kGrades[info->grade], 0) + U") ";
+    if (info->rank >= 0 && info->rank <= 5) {
+      prefix += U"(" + GameString(c, kGrades[info->rank], 0) + U") ";
     }
   }
   v.title = prefix + mobName;
@@ -89,7 +90,7 @@ void MonsterBoard(TargetBoard& board, const WindowContext& c, const NameTags* na
   v.detailsOpen = board.detailsOpen;
   v.name = v.tag;
   if (board.detailsOpen) {
-    FillTargetInfo(v, target, c, names);
+    FillTargetInfo(v, target, c, names, profile);
     v.selectedDrop = board.selectedDrop < int32_t(v.drops.size()) ? board.selectedDrop : -1;
   } else {
     v.selectedDrop = -1;
@@ -267,7 +268,7 @@ void RunAction(r6app::WorldFrame& world, const WindowContext& c,
 
 void UpdateTargetBoard(TargetBoard& board, const r6app::WorldFrame& world,
                        const WindowContext& c, const NameTags* names, MobInfoTable& mobs,
-                       const r6net::Entity& self, double now) {
+                       const r6net::Profile* profile, const r6net::Entity& self, double now) {
   if (world.targetVid != board.vid) {
     board.vid = world.targetVid;
     board.detailsOpen = false;
@@ -288,7 +289,7 @@ void UpdateTargetBoard(TargetBoard& board, const r6app::WorldFrame& world,
   switch (target->type) {
     case 0:
     case 2:
-      MonsterBoard(board, c, names, mobs, *target, now);
+      MonsterBoard(board, c, names, mobs, profile, *target, now);
       if (!v.showHp) return;  // unknown health: no board
       break;
     case 6:

@@ -18,6 +18,9 @@
 namespace r6app {
 struct WorldFrame;
 }
+namespace r6net {
+struct Profile;
+}
 
 namespace r6m {
 
@@ -91,10 +94,11 @@ extern const char* const kGrades[6];
 
 // Rebuilds the view for the world frame's current target; `self` is the
 // player's own character, `now` the frame time. `names` may be null; `mobs`
-// is the application's one monster table (the minimap reads it too).
+// is the application's one monster table (the minimap reads it too); the
+// details read the player's points by the names `profile` gives (null: 0).
 void UpdateTargetBoard(TargetBoard& board, const r6app::WorldFrame& world,
                        const WindowContext& c, const NameTags* names, MobInfoTable& mobs,
-                       const r6net::Entity& self, double now);
+                       const r6net::Profile* profile, const r6net::Entity& self, double now);
 // The board's boxes in press order (the earlier wins where boxes overlap):
 // close, then the information button when the board has one, then with the
 // details open their close, scroll buttons and drop cells, the menu buttons,

@@ -1,5 +1,7 @@
 #include "ui/tables/game_text.h"
 
+#include <algorithm>
+
 #include "ui/tables/apply_table.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
@@ -46,6 +48,29 @@ std::u32string GameFormat(GameStrings& strings, const std::string& key,
     text.replace(place, 2, insert);
   }
   return text;
+}
+
+std::u32string FormatGameString(GameStrings& strings, const std::string& key,
+                                const std::vector<std::u32string>& args) {
+  const std::u32string pattern = GameString(strings, key, 0);
+  std::u32string out;
+  size_t next = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char32_t c = pattern[i];
+    const char32_t after = i + 1 < pattern.size() ? pattern[i + 1] : 0;
+    if (c == U'%' && after == U'%') {
+      out += U'%';
+      ++i;
+    } else if (c == U'%' && (after == U'd' || after == U's')) {
+      if (next < args.size()) out += args[next];
+      ++next;
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  out.erase(0, std::min(out.find_first_not_of(U' '), out.size()));
+  return out;
 }
 
 std::string FillNumbers(const std::string& pattern, const std::vector<double>& numbers) {

@@ -8,6 +8,7 @@ namespace {
 constexpr size_t kFewestFields = 21;
 constexpr size_t kAggressive = 21;
 
+// Fields between TABs, kept byte for byte; a TAB at the very end adds no empty field.
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
   size_t start = 0;
@@ -16,6 +17,7 @@ std::vector<std::string> Fields(const std::string& line) {
     fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
     if (tab == std::string::npos) return fields;
     start = tab + 1;
+    if (start == line.size()) return fields;
   }
 }
 

@@ -84,6 +84,26 @@ class StudioWiki : public ::testing::Test {
         "71084\tOrbe mágico\n50513\tPiedra de alma\n";
     packed["text/mob_names.txt"] =
         "201\tLobo\n202\tOgro del monte\n203\tPiedra negra\n206\tMercader\n1093\tSegador de almas\n";
+    // The bestiary: the home page's most-searched monster among others, in
+    // two collections, with places, figures and drops.
+    packed["text/wiki/bestiary.txt"] =
+        "# vnum card level - kind races - hp dmg dmg def exp gold gold - - group collections "
+        "places drops\n"
+        "201\t1\t5\t-\tnormal\tANIMAL\t\t1200\t10\t18\t6\t350\t2\t9\t\t\t0\t1\t"
+        "bosque:north-west:0:Bosque viejo,MAP_A1:everywhere:0:Aldea\t100:1,101:2\n"
+        "1093\t2\t75\t-\tboss\tUNDEAD,ATT_DARK\t\t2500000\t900\t1400\t300\t1250000\t5000\t"
+        "9000\t\t\t1\t2\tMAP_B1:centre-centre:0:Pueblo azul,cueva:south-east:0:Cueva\t"
+        "27001:5,300:1,102:1,103:1,100:1\n"
+        "202\t3\t40\t-\tboss\tORC\t\t80000\t120\t260\t60\t42000\t100\t400\t\t\t0\t1\t"
+        "bosque:south-centre:0:Bosque viejo\t27001:1\n";
+    packed["text/wiki/bestiary_desc.txt"] =
+        "201\tUn lobo joven que caza en manada en los bosques del norte.\n"
+        "1093\tEl se\u00f1or de las almas perdidas. Aparece de noche en la cueva.\n";
+    packed["text/wiki/bestiary_collections.txt"] = "1\tBestias del bosque\n2\tSe\u00f1ores oscuros\n";
+    for (const char* card : {"1", "2", "3"}) {
+      packed[std::string("ui/wiki/cards/") + card + ".png"] =
+          Tile(46, 56, 0x3A5A3AFF + uint32_t(card[0] - '1') * 0x30000000u, 0x9FE0B0FF, 2, true);
+    }
     packed["text/item_table.txt"] =
         "300 icon/chest 1 ITEM_GIFTBOX NONE NONE x 0\n"
         "301 icon/chest 1 ITEM_GIFTBOX NONE NONE x 0\n"
@@ -182,9 +202,6 @@ class StudioWiki : public ::testing::Test {
     app->settings.options.antialias = 0;
     app->settings.saved = {"antialias"};
     app->WindowCreated();
-    // The bestiary's list as its loader will leave it: the home page's
-    // most-searched monster among others.
-    app->wiki.bestiaryMobs = {201, 1093, 202};
   }
 
   void TearDown() override {
@@ -366,45 +383,53 @@ TEST_F(StudioWiki, SpecialPages) {
   ASSERT_TRUE(FramesUntil([&] { return s.view.scroll == coming; }));
   Shot("pages_4b_events_coming", width, height);
 
-  // The bestiary grid, from rows put where its filler will leave them.
-  s.view.page = r6app::WikiTopicOf("bestiary");
-  for (int r = 0; r < 4; ++r) {
-    r6app::WikiView::Row cards;
-    if (r == 0) {
-      cards.title = U"Nivel 1\u201330";
-      cards.note = U"12 monstruos";
-    } else {
-      for (int i = 0; i < 6; ++i) {
-        r6app::WikiView::Card c;
-        c.image = "cards/wolf";
-        c.name = i == 2 ? U"Lobo gris del bosque profundo y oscuro" : U"Lobo";
-        c.level = 5 * r + i;
-        c.index = 6 * r + i;
-        c.boss = i == 0;
-        cards.cards.push_back(c);
-      }
-    }
-    s.bestiaryRows.push_back(cards);
-  }
+  // The bestiary from its files: a header a collection, a card's page with
+  // next and previous through the order shown, then the kind and map choices.
+  Press(s.buttons.tabs[size_t(r6app::WikiTopicOf("bestiary"))]);
   ASSERT_TRUE(FramesUntil([&] { return s.view.bestiaryShown && !s.buttons.cards.empty(); }));
+  ASSERT_EQ(s.view.rows.size(), 4u);
+  EXPECT_EQ(s.view.rows[0].title, U"Bestias del bosque");
+  EXPECT_EQ(s.view.rows[0].note, U"\u00b7 2 cartas");
+  EXPECT_EQ(s.view.rows[2].title, U"Se\u00f1ores oscuros");
+  EXPECT_EQ(s.bestiaryShown, (std::vector<int32_t>{0, 2, 1})) << "by collection, then level";
   Shot("pages_5_bestiary", width, height);
 
+  Press(s.buttons.cards[0]);
   auto& m = s.view.monster;
-  s.view.detailShown = true;
-  m.card = s.bestiaryRows[1].cards[0];
-  m.card.name = U"Rey de los lobos";
-  m.tags = U"Jefe \u00B7 Bestia \u00B7 Fuego";
-  m.description = U"El lobo m\u00E1s viejo del bosque. Sale de noche y llama a su manada.";
-  m.position = U"1 / 18";
-  m.places = {U"Bosque viejo", U"Pueblo rojo"};
-  m.stats = {{U"Vida", U"12.000"}, {U"Ataque", U"340"}, {U"Exp", U"1.500"}};
-  for (int i = 0; i < 9; ++i) m.drops.push_back({"icon/potion", U"Poci\u00F3n roja", 27001, 1, U""});
-  m.dropCount = 9;
-  ASSERT_TRUE(FramesUntil([&] { return s.buttons.next.w > 0 && !s.buttons.drops.empty(); }));
+  ASSERT_TRUE(FramesUntil([&] { return s.buttons.next.w > 0 && m.card.index == 0; }));
+  EXPECT_EQ(m.position, U"1 / 3");
+  ASSERT_FALSE(m.places.empty());
+  EXPECT_EQ(m.places[0], U"Bosque viejo (noroeste)");
+  Press(s.buttons.next);
+  ASSERT_TRUE(FramesUntil([&] { return m.card.index == 2 && s.buttons.next.w > 0; }));
+  Press(s.buttons.next);
+  ASSERT_TRUE(FramesUntil([&] { return m.card.index == 1 && !s.buttons.drops.empty(); }));
+  EXPECT_EQ(m.position, U"3 / 3");
+  EXPECT_EQ(m.card.name, U"Segador de almas");
+  EXPECT_EQ(m.bossHint, U"JEFE \u00b7 conviene ir en grupo");
   Shot("pages_6_monster", width, height);
+  Press(s.buttons.previous);
+  ASSERT_TRUE(FramesUntil([&] { return m.card.index == 2 && s.buttons.next.w > 0; }));
+  EXPECT_EQ(m.position, U"2 / 3");
+  Shot("pages_6b_previous", width, height);
+
+  Press(s.buttons.back);
+  ASSERT_TRUE(FramesUntil([&] { return !s.view.detailShown && s.buttons.typeBox.w > 0; }));
+  Press(s.buttons.typeBox);
+  ASSERT_TRUE(FramesUntil([&] { return s.builtKind == 1 && s.buttons.cardIndexes == std::vector<int32_t>{2}; }))
+      << "the ogre first; the reaper's row below";
+  EXPECT_EQ(s.view.typeName, U"Jefes");
+  Press(s.buttons.mapBox);
+  ASSERT_TRUE(FramesUntil([&] { return s.view.mapPickerOpen && !s.buttons.pickerBoxes.empty(); }));
+  EXPECT_EQ(s.view.pickerNames, (std::vector<std::u32string>{U"Todos", U"Aldea", U"Bosque viejo",
+                                                              U"Cueva", U"Pueblo azul"}));
+  Shot("pages_5b_map_picker", width, height);
+  Press(s.buttons.pickerBoxes[3]);  // the cave
+  ASSERT_TRUE(FramesUntil([&] { return s.builtMapChoice == 2 && s.buttons.cards.size() == 1; }));
+  EXPECT_EQ(s.view.mapFilterName, U"Cueva");
+  Shot("pages_5c_bosses_of_the_cave", width, height);
 
   s.view.page = r6app::WikiTopicOf("maps");
-  s.view.detailShown = false;
   auto& map = s.view.map;
   map.name = U"Bosque viejo";
   map.description = U"Un bosque fr\u00EDo al norte del reino, con lobos, osos y una piedra negra.";

@@ -157,7 +157,8 @@ TEST_F(WikiFrame, SpecialPagesResetTheirScrollOnAChangeOfPage) {
 // Before any drawing the clamps read a fresh record's counts: 6 picker rows,
 // and no extra rows for the search.
 TEST_F(WikiFrame, FirstFrameClampsUseTheFreshRecordsDefaults) {
-  for (int i = 0; i < 20; ++i) s.bestiaryCollections.push_back(U"Coleccion");
+  s.bestiaryLoaded = true;
+  for (int i = 0; i < 20; ++i) s.bestiaryMaps.emplace_back("MAP_" + std::to_string(i), U"Mapa");
   s.view.page = 3;
   s.wikiPageLoaded = 3;
   s.view.mapPickerOpen = true;
@@ -165,7 +166,7 @@ TEST_F(WikiFrame, FirstFrameClampsUseTheFreshRecordsDefaults) {
   Update();
   EXPECT_EQ(s.view.scroll, 5) << "21 names in rows of two, 6 rows shown";
   EXPECT_EQ(s.view.pickerNames.size(), 11u);
-  EXPECT_EQ(s.view.pickerNames.front(), U"Coleccion");
+  EXPECT_EQ(s.view.pickerNames.front(), U"Mapa");
 
   r6app::WikiState fresh;
   fresh.view.open = true;
@@ -252,7 +253,7 @@ TEST_F(WikiFrame, SearchFindsAcrossCaseAndAccents) {
 
 TEST_F(WikiFrame, SearchListsAreCappedAndTotalsCountAll) {
   for (uint32_t i = 0; i < 20; ++i) {
-    s.bestiaryMobs.push_back(100 + i);
+    s.bestiaryMobs.emplace_back().vnum = 100 + i;
     mobNames[100 + i] = U"Lobo " + r6m::DecodeUtf8(std::to_string(i));
     AddItem(1000 + i * 10, U"Lobo colmillo " + r6m::DecodeUtf8(std::to_string(i)));
   }

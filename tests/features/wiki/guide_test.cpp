@@ -83,7 +83,11 @@ struct Tables {
   std::vector<Block> Parse(const std::string& file) const { return r6app::ParseWikiGuide(file, look); }
 
   r6app::WikiSources sources;
-  std::vector<uint32_t> bestiary = {101, 1093, 101, 1093};
+  std::vector<r6app::BestiaryMob> bestiary = [] {
+    std::vector<r6app::BestiaryMob> mobs;
+    for (uint32_t vnum : {101u, 1093u, 101u, 1093u}) mobs.emplace_back().vnum = vnum;
+    return mobs;
+  }();
   std::vector<std::vector<std::string>> mapKeys = {{"MAP_A1", "MAP_A1_2"}, {"cueva", "cueva2"}, {"bosque!"}};
   std::vector<std::u32string> mapNames = {U"Aldea", U"Cueva", U"Bosque"};
   std::vector<std::u32string> titles = {U"P0", U"P1", U"P2", U"P3", U"P4"};

@@ -52,7 +52,7 @@ struct Home {
 
 TEST(WikiHome, TilesAndMostSearched) {
   Home h;
-  h.s.bestiaryMobs = {1093, 5, 1093};
+  for (uint32_t vnum : {1093u, 5u, 1093u}) h.s.bestiaryMobs.emplace_back().vnum = vnum;
   r6app::FillWikiHome(h.s, h.c, h.in, 1'700'000'000);
   const auto& tiles = h.s.view.tiles;
   ASSERT_EQ(tiles.size(), 6u);

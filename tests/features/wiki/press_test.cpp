@@ -70,7 +70,7 @@ TEST_F(WikiPress, SheetHistoryAndModality) {
   EXPECT_TRUE(s.wikiHistory.empty()) << "a monster row leaves the sheets for its page";
   EXPECT_EQ(s.view.page, 3);
   EXPECT_EQ(s.wikiPageLoaded, 3);
-  EXPECT_EQ(s.bestiaryMob, 4);
+  EXPECT_EQ(s.bestiarySelected, 4);
   EXPECT_TRUE(s.view.detailShown);
 }
 
@@ -112,16 +112,16 @@ TEST_F(WikiPress, BestiaryControls) {
   b.cardIndexes = {5, 9};
   for (int32_t want : {1, 2, 0, 1}) {
     Press(b.typeBox);
-    EXPECT_EQ(s.bestiaryType, want);
+    EXPECT_EQ(s.bestiaryKind, want);
   }
   s.view.scroll = 4;
   Press(b.cards[1]);
-  EXPECT_EQ(s.bestiaryMob, 9);
+  EXPECT_EQ(s.bestiarySelected, 9);
   EXPECT_TRUE(s.view.detailShown);
   EXPECT_EQ(s.bestiaryListScroll, 4);
   EXPECT_EQ(s.view.scroll, 0);
   // Previous and next step through the grid's order, wrapping at both ends.
-  s.bestiaryOrder = {9, 5, 7};
+  s.bestiaryShown = {9, 5, 7};
   struct Step {
     const Box* box;
     int32_t from, want;
@@ -129,10 +129,10 @@ TEST_F(WikiPress, BestiaryControls) {
   const Step steps[] = {{&b.previous, 9, 7}, {&b.next, 7, 9}, {&b.next, 9, 5},
                         {&b.next, 42, 5}};  // a monster not in the list steps from the first
   for (const Step& step : steps) {
-    s.bestiaryMob = step.from;
+    s.bestiarySelected = step.from;
     s.view.scroll = 3;
     Press(*step.box);
-    EXPECT_EQ(s.bestiaryMob, step.want) << step.from;
+    EXPECT_EQ(s.bestiarySelected, step.want) << step.from;
     EXPECT_EQ(s.view.scroll, 0);
   }
   Press(b.levelTabs[4]);
@@ -165,7 +165,7 @@ TEST_F(WikiPress, ListsOfTheSearchHomeAndGuides) {
   EXPECT_EQ(s.wikiHistory, std::vector<uint32_t>{25040});
   s.wikiHistory.clear();
   Press(b.topSearches[0]);
-  EXPECT_EQ(s.bestiaryMob, 4);
+  EXPECT_EQ(s.bestiarySelected, 4);
 
   // The day button offers a day of the strip only.
   s.view.events.days.resize(5);

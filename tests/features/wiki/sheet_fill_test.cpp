@@ -49,7 +49,8 @@ TEST_F(SheetFill, NothingWithoutHistory) {
 }
 
 TEST_F(SheetFill, HeaderAndEveryWayToGetInOrder) {
-  world.s.bestiaryMobs = {999, 201};  // the bestiary knows the wolf only
+  // The bestiary knows the wolf only.
+  for (uint32_t vnum : {999u, 201u}) world.s.bestiaryMobs.emplace_back().vnum = vnum;
   world.s.wikiHistory = {300, 100};
   world.s.buttons.sheetVisibleRows = 20;
   const auto& sheet = world.Fill();

@@ -44,7 +44,7 @@ class SheetGolden : public r6test::GoldenTest {
 TEST_F(SheetGolden, BothLists) {
   Art();
   Create();
-  world.s.bestiaryMobs = {201};
+  world.s.bestiaryMobs.emplace_back().vnum = 201;
   Sheet({300, 100}, 0, {0, 0, 400, 420}, 7);
   Sheet({300}, 0, {400, 0, 400, 420}, 6);
   Sheet({300}, 1, {800, 0, 400, 420}, 7);

@@ -50,7 +50,7 @@ void TargetBoardRig::DropRecord(uint32_t vid, uint32_t race, uint32_t vnum, uint
 
 void TargetBoardRig::Update() {
   const r6net::Entity self = Self();
-  r6m::UpdateTargetBoard(board, w, Wired(), nullptr, mobs, self, now);
+  r6m::UpdateTargetBoard(board, w, Wired(), nullptr, mobs, profile, self, now);
 }
 
 void TargetBoardRig::Press(const r6m::Box& box) { r6m::PressTarget(board, w, Wired(), box, now); }

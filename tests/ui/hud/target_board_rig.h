@@ -27,6 +27,7 @@ class TargetBoardRig : public WindowRig {
   r6app::WorldFrame w;
   r6m::TargetBoard board;
   r6m::MobInfoTable mobs;
+  const r6net::Profile* profile = nullptr;
 };
 
 }  // namespace r6test

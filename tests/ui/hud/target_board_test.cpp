@@ -240,8 +240,9 @@ TEST_F(TargetBoardTest, MonsterTitleTakesLevelAndGradeFromTheTableReadOnce) {
     EXPECT_EQ(board.view.tag, title);
   }
   EXPECT_EQ(reads["text/mob_table.txt"], 1);
-  // A missing table is also read only once.
+  // A missing table is not read again within the second.
   r6m::MobInfoTable empty;
+  empty.clock = [] { return 10.0; };
   int tries = 0;
   const r6m::AssetLoader none = [&](const std::string&) {
     ++tries;
@@ -374,7 +375,7 @@ TEST_F(TargetBoardTest, DropCellsGroupRefineLevelsStonesAndEqualItems) {
   DropRecord(kTarget, 101, 11290, 1);   // armour of another base: its own cell
   now = 0.8 * 5 + 0.1;  // the stone cell shows the sixth kind
   r6m::TargetBoardView v;
-  r6m::FillTargetInfo(v, mob, Context(), &names);
+  r6m::FillTargetInfo(v, mob, Context(), &names, nullptr);
   struct Cell {
     std::u32string name;
     std::string icon;

@@ -1,6 +1,7 @@
 // The target board's presses through the real network client to a scripted
 // game server: what arrives, case by case, for the details, the player menu,
-// the party entries and the horse ride.
+// the party entries and the horse ride; and the drop records the server sends
+// for this target and others.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -126,6 +127,35 @@ TEST_F(TargetWire, PressesReachTheServerInTheirOrder) {
   EXPECT_EQ(cases[9], Lines{"party remove 100"});
   EXPECT_EQ(cases[10], (Lines{"move 0", "skill 137 0", "chat /user_horse_ride", "move 0",
                               "chat /user_horse_ride"}));
+}
+
+// Drop records of this target, of another entity and of another race come
+// through the real network client; only the target's show, one cell for the
+// same item in the same count.
+TEST_F(TargetWire, OnlyTheTargetsDropRecordsShow) {
+  // Vid, race, item and count, as the server's target-information packet carries them.
+  const uint32_t records[][4] = {{7, 150, 27001, 3}, {8, 150, 27002, 1}, {7, 151, 27003, 1},
+                                 {7, 150, 27001, 3}, {7, 150, 27004, 2}};
+  for (const auto& record : records) {
+    std::vector<uint8_t> drop;
+    for (uint32_t f : record) {
+      for (int shift = 0; shift < 32; shift += 8) drop.push_back(uint8_t(f >> shift));
+    }
+    game->line.Do([drop](r6test::ServerLink& link) {
+      EXPECT_TRUE(link.Send("HEADER_GC_TARGET_INFO", {{"drops", drop}}));
+    });
+  }
+  ASSERT_TRUE(net->WaitFor(
+      [](const r6m::NetworkClient::Snapshot& s) { return s.targetDrops.size() == 5; }));
+  snapshot.targetDrops = net->snap.targetDrops;
+  Put(kWireTarget, 0, "mob", 1, 80).race = 150;
+  w.targetVid = kWireTarget;
+  Update();
+  Press(board.buttons.details);
+  Update();
+  std::vector<std::pair<uint32_t, int32_t>> shown;
+  for (const auto& drop : board.view.drops) shown.emplace_back(drop.vnum, drop.count);
+  EXPECT_EQ(shown, (std::vector<std::pair<uint32_t, int32_t>>{{27001, 3}, {27004, 2}}));
 }
 
 }  // namespace

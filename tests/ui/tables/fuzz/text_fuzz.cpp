@@ -117,8 +117,11 @@ void SkillTexts(const std::string& file) {
 
 void MobTable(const std::string& file) {
   r6m::MobInfoTable table;
+  table.clock = [] { return 0.0; };
   (void)r6m::FindMobInfo(table, Serve("text/mob_table.txt", file), 0);
-  Check(table.loaded);
+  Check(table.tried);
+  // Three numbers a monster, each at least one byte and a blank.
+  Check(table.mobs.size() * 6 <= file.size() + 1);
   for (const auto& [race, info] : table.mobs) {
     Check(r6m::FindMobInfo(table, nullptr, race) == &info);
   }
