@@ -143,7 +143,7 @@ void UpdateWiki(WikiState& s, const r6m::TypingLine& line, const r6m::WindowCont
       v.scroll = 0;
       v.detailShown = false;
     }
-    FillWikiAtlas(s);
+    FillWikiAtlas(s, c, in);
     return;
   }
   v.trail = {HomeTitle(c, v)};
@@ -197,10 +197,8 @@ void LoadWikiPage(WikiState& s, const r6m::WindowContext& c, const WikiInputs& i
 
 // The pages of later work: nothing to show yet.
 void FillWikiEvents(WikiState&) {}
-void FillWikiAtlas(WikiState&) {}
 void BuildBestiaryRows(WikiState&, int32_t) {}
 void FillBestiaryPage(WikiState&) {}
-void BuildWikiMaps(WikiState&) {}
 void OpenWikiMapOf(WikiState&, const std::string&) {}
 void OpenBestiaryOf(WikiState&, uint32_t) {}
 

@@ -343,10 +343,8 @@ void FillWikiHome(WikiState& s, const r6m::WindowContext& c, const WikiInputs& i
 bool LoadWikiGuide(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in, int32_t page);
 // Pages built later; for now each leaves its page empty.
 void FillWikiEvents(WikiState& s);
-void FillWikiAtlas(WikiState& s);
 void BuildBestiaryRows(WikiState& s, int32_t columns);
 void FillBestiaryPage(WikiState& s);
-void BuildWikiMaps(WikiState& s);
 void OpenWikiMapOf(WikiState& s, const std::string& mapKey);
 void OpenBestiaryOf(WikiState& s, uint32_t monster);
 
