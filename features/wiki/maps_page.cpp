@@ -48,34 +48,39 @@ void FillList(WikiState& s, const r6m::WindowContext& c) {
   WikiView& v = s.view;
   v.detailShown = false;
   v.map = WikiView::AtlasPage{};
-  std::vector<WikiView::AtlasRow> rows;
-  for (int32_t g = 0; g <= 5; ++g) {
-    std::vector<WikiView::AtlasChoice> choices;
-    for (size_t i = 0; i < s.wikiMaps.size(); ++i) {
-      const WikiMap& m = s.wikiMaps[i];
-      if (g == 5 ? !m.dungeon : m.dungeon || WikiLevelGroup(m.typicalLevel) != g) continue;
-      choices.push_back({m.name, r6m::Tr(c, U"Nv ") + WikiLevelRange(m.minLevel, m.maxLevel),
-                         Count(i), m.dungeon});
-    }
-    if (choices.empty()) continue;
-    WikiView::AtlasRow header;
-    header.title = r6m::Tr(c, g == 5 ? U"Mazmorras" : kRanges[g]);
-    header.note = U"· " + r6m::NumberText(int64_t(choices.size())) +
-                  r6m::Tr(c, choices.size() == 1 ? U" mapa" : U" mapas");
-    rows.push_back(std::move(header));
-    for (size_t i = 0; i < choices.size(); i += 2) {
-      WikiView::AtlasRow row;
-      row.choices.assign(choices.begin() + std::ptrdiff_t(i),
-                         choices.begin() + std::ptrdiff_t(std::min(i + 2, choices.size())));
-      rows.push_back(std::move(row));
-    }
+  // The whole list is counted, but only the rows handed to the view are made.
+  std::vector<int32_t> groups[6];
+  for (size_t i = 0; i < s.wikiMaps.size(); ++i) {
+    const WikiMap& m = s.wikiMaps[i];
+    groups[m.dungeon ? 5 : WikiLevelGroup(m.typicalLevel)].push_back(Count(i));
   }
-  v.mapRowCount = Count(rows.size());
+  size_t total = 0;
+  for (const auto& g : groups) total += g.empty() ? 0 : 1 + (g.size() + 1) / 2;
+  v.mapRowCount = Count(total);
   const int32_t fit = std::max(1, s.buttons.mapListRows);
   v.scroll = v.scroll < 0 ? 0 : std::min(v.scroll, std::max(0, v.mapRowCount - fit));
-  const size_t first = size_t(v.scroll);
-  v.mapRows.assign(rows.begin() + std::ptrdiff_t(std::min(first, rows.size())),
-                   rows.begin() + std::ptrdiff_t(std::min(first + kShownMapRows, rows.size())));
+  const size_t first = size_t(v.scroll), end = first + kShownMapRows;
+  v.mapRows.clear();
+  const std::u32string levels = r6m::Tr(c, U"Nv ");
+  size_t row = 0;
+  for (int32_t g = 0; g <= 5 && row < end; ++g) {
+    const std::vector<int32_t>& maps = groups[g];
+    if (maps.empty()) continue;
+    if (row++ >= first) {
+      WikiView::AtlasRow& header = v.mapRows.emplace_back();
+      header.title = r6m::Tr(c, g == 5 ? U"Mazmorras" : kRanges[g]);
+      header.note = U"· " + r6m::NumberText(int64_t(maps.size())) +
+                    r6m::Tr(c, maps.size() == 1 ? U" mapa" : U" mapas");
+    }
+    for (size_t i = 0; i < maps.size() && row < end; i += 2) {
+      if (row++ < first) continue;
+      WikiView::AtlasRow& pair = v.mapRows.emplace_back();
+      for (size_t k = i; k < std::min(i + 2, maps.size()); ++k) {
+        const WikiMap& m = s.wikiMaps[size_t(maps[k])];
+        pair.choices.push_back({m.name, levels + WikiLevelRange(m.minLevel, m.maxLevel), maps[k], m.dungeon});
+      }
+    }
+  }
 }
 
 void ReadDescriptionsOnce(WikiState& s, const r6m::WindowContext& c) {
