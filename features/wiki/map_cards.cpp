@@ -55,15 +55,10 @@ WikiView::AtlasMob AtlasMobOf(const WikiState& s, const r6m::WindowContext& c,
   static const WikiNpc kNone;
   const auto npcAt = w.wikiNpcs.find(vnum);
   const WikiNpc& npc = npcAt == w.wikiNpcs.end() ? kNone : npcAt->second;
-  if (npc.type == "STONE") {
-    card.kind = 2;
-    card.icon = "ui/wiki/icons/c_dungeon";
-  } else if (npc.rank == "BOSS" || npc.rank == "KING") {
-    card.kind = 1;
-    card.icon = "ui/wiki/icons/boss";
-  } else {
-    card.icon = "ui/wiki/icons/beast_norm";
-  }
+  static constexpr const char* kIcons[] = {"ui/wiki/icons/beast_norm", "ui/wiki/icons/boss",
+                                            "ui/wiki/icons/c_dungeon"};
+  card.kind = WikiCreatureKind(npc);
+  card.icon = kIcons[card.kind];
   card.name = in.mobName ? in.mobName(vnum) : std::u32string();
   card.level = npc.level;
   for (size_t i = s.bestiaryMobs.size(); i-- > 0;) {
@@ -108,9 +103,7 @@ std::u32string SpawnTextOf(const WikiState& s, const r6m::WindowContext& c, cons
                            uint32_t vnum) {
   const WikiSpawn* spawn = nullptr;
   for (const std::string& key : map.keys) {
-    std::string k = key;
-    if (!k.empty() && k.back() == '!') k.pop_back();
-    const auto it = s.sources.wikiSpawns.find({k, vnum});
+    const auto it = s.sources.wikiSpawns.find({WithoutDungeonMark(key), vnum});
     if (it == s.sources.wikiSpawns.end()) continue;
     spawn = &it->second;
     break;

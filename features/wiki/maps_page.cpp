@@ -32,16 +32,6 @@ const WikiNpc& NpcOf(const WikiSources& w, uint32_t vnum) {
   return it == w.wikiNpcs.end() ? kNone : it->second;
 }
 
-// 0 ordinary, 1 boss, 2 stone.
-int32_t KindOf(const WikiNpc& npc) {
-  if (npc.type == "STONE") return 2;
-  return npc.rank == "BOSS" || npc.rank == "KING" ? 1 : 0;
-}
-
-std::string WithoutMark(const std::string& key) {
-  return !key.empty() && key.back() == '!' ? key.substr(0, key.size() - 1) : key;
-}
-
 int32_t Count(size_t n) { return int32_t(std::min<size_t>(n, INT32_MAX)); }
 
 void FillList(WikiState& s, const r6m::WindowContext& c) {
@@ -95,7 +85,7 @@ void ReadDescriptionsOnce(WikiState& s, const r6m::WindowContext& c) {
 
 std::u32string ArrivalText(const WikiSources& w, const r6m::WindowContext& c, const WikiMap& m) {
   for (const std::string& key : m.keys) {
-    const auto it = w.wikiArrivals.find(WithoutMark(key));
+    const auto it = w.wikiArrivals.find(WithoutDungeonMark(key));
     if (it == w.wikiArrivals.end()) continue;
     const auto& [level, way] = it->second;
     std::u32string text = r6m::Tr(c, U"Llegar: Teletransportador");
@@ -120,7 +110,7 @@ void FillPage(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in) {
 
   ReadDescriptionsOnce(s, c);
   for (const std::string& key : m.keys) {
-    const auto it = s.mapDescriptions.find(WithoutMark(key));
+    const auto it = s.mapDescriptions.find(WithoutDungeonMark(key));
     if (it == s.mapDescriptions.end()) continue;
     page.description = it->second;
     break;
@@ -133,7 +123,7 @@ void FillPage(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in) {
   int64_t counts[3] = {0, 0, 0};
   for (uint32_t vnum : m.creatures) {
     const WikiNpc& npc = NpcOf(w, vnum);
-    kinds.push_back(KindOf(npc));
+    kinds.push_back(WikiCreatureKind(npc));
     decades.push_back(npc.level / 10);
     ++counts[kinds.back()];
   }

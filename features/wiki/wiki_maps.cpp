@@ -26,14 +26,6 @@ bool LeftOut(std::string_view key) {
   return false;
 }
 
-// The kingdom of a village key: "MAP_", then A, B or C, then 1 or 3; else 0.
-int32_t VillageKingdom(std::string_view key) {
-  if (key.size() != 6 || key.substr(0, 4) != "MAP_") return 0;
-  if (key[5] != '1' && key[5] != '3') return 0;
-  if (key[4] < 'A' || key[4] > 'C') return 0;
-  return key[4] - 'A' + 1;
-}
-
 bool DungeonKey(std::string_view key) {
   if (!key.empty() && key.back() == '!') return true;
   for (std::string_view word : {"DUNGEON", "DEVILTOWER", "CATACOMB", "12ZI", "SNAKE_TEMPLE",
@@ -51,10 +43,25 @@ struct Member {
 
 }  // namespace
 
+int32_t WikiVillageKingdom(std::string_view key) {
+  if (key.size() != 6 || key.substr(0, 4) != "MAP_") return 0;
+  if (key[5] != '1' && key[5] != '3') return 0;
+  if (key[4] < 'A' || key[4] > 'C') return 0;
+  return key[4] - 'A' + 1;
+}
+
+std::string WithoutDungeonMark(const std::string& key) {
+  return !key.empty() && key.back() == '!' ? key.substr(0, key.size() - 1) : key;
+}
+
+int32_t WikiCreatureKind(const WikiNpc& npc) {
+  if (npc.type == "STONE") return 2;
+  return npc.rank == "BOSS" || npc.rank == "KING" ? 1 : 0;
+}
+
 std::u32string WikiMapName(const WikiSources& w, const r6m::WindowContext& c,
                            const std::string& key) {
-  std::string k = key;
-  if (!k.empty() && k.back() == '!') k.pop_back();
+  const std::string k = WithoutDungeonMark(key);
   const std::u32string said = r6m::GameString(c, k, 0);
   const std::u32string asText = r6m::DecodeUtf8(k);
   if (!said.empty() && said != asText) return said;
@@ -79,7 +86,7 @@ std::vector<WikiMap> WikiMapList(const WikiSources& w, int32_t kingdom,
     if (npc.type != "MONSTER" && npc.type != "STONE") continue;
     for (const std::string& key : npc.maps) {
       if (LeftOut(key)) continue;
-      const int32_t village = VillageKingdom(key);
+      const int32_t village = WikiVillageKingdom(key);
       if (kingdom != 0 && village != 0 && village != kingdom) continue;
       auto known = byKey.find(key);
       if (known == byKey.end()) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "features/wiki/wiki.h"
@@ -16,6 +17,7 @@ struct WindowContext;
 
 namespace r6app {
 
+struct WikiNpc;
 struct WikiState;
 struct WikiSources;
 
@@ -28,6 +30,15 @@ struct WikiMap {
   int32_t typicalLevel = 0;
   std::vector<uint32_t> creatures;  // by level, then number
 };
+
+// The kingdom (1 to 3) of a village key: "MAP_", then A, B or C, then 1 or 3;
+// 0 for any other key.
+int32_t WikiVillageKingdom(std::string_view key);
+// A map key without its one trailing "!" (the dungeon mark), as the names,
+// descriptions, arrivals and spawns are keyed.
+std::string WithoutDungeonMark(const std::string& key);
+// 2 a stone, 1 a boss (rank BOSS or KING), 0 any other creature.
+int32_t WikiCreatureKind(const WikiNpc& npc);
 
 // The display name of a map key: its game string, else its name in the
 // sources (also under the key with "!"), else the key. One trailing "!" is
