@@ -61,6 +61,14 @@ constexpr KindName kItemKindNames[] = {
 
 std::u32string SheetDecimal(int64_t n) { return r6m::DecodeUtf8(std::to_string(n)); }
 
+// The kingdom of a village key ("MAP_" A, B or C, then 1 or 3); 0 for any other key.
+int32_t KingdomOf(const std::string& key) {
+  if (key.size() != 6 || key.compare(0, 4, "MAP_") != 0) return 0;
+  if (key[5] != '1' && key[5] != '3') return 0;
+  if (key[4] < 'A' || key[4] > 'C') return 0;
+  return key[4] - 'A' + 1;
+}
+
 // A row still without its texts: enough to order it and to make it.
 struct Pending {
   char kind = 0;  // the source letter; 'C' a chest's content, 'U' a use
@@ -454,13 +462,13 @@ std::u32string PlacesText(const r6m::WindowContext& c, const WikiSources& w, int
   if (kingdom < 1 || kingdom > 3) kingdom = 0;
   bool own = false;
   for (const std::string& key : maps) {
-    const int32_t k = WikiVillageKingdom(key);
+    const int32_t k = KingdomOf(key);
     own = own || (kingdom != 0 && k == kingdom) || (kingdom == 0 && k == 0);
   }
   std::vector<const std::string*> kept;
   for (const std::string& key : maps) {
     if (key.compare(0, 7, "MAP_WL_") == 0) continue;
-    const int32_t k = WikiVillageKingdom(key);
+    const int32_t k = KingdomOf(key);
     if (own && k != 0 && k != kingdom) continue;
     if (std::any_of(kept.begin(), kept.end(), [&](const std::string* p) { return *p == key; })) {
       continue;
