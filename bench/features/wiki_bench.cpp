@@ -120,7 +120,7 @@ BENCHMARK(BM_TextPageFrame)->Unit(benchmark::kMicrosecond);
 void BM_SearchPageFrame(benchmark::State& state) {
   Scene scene;
   if (!scene.ready) return state.SkipWithError("no scene");
-  for (int i = 0; i < 10; ++i) scene.wiki.wikiMapNames.push_back(U"Valle de Espectros");
+  for (int i = 0; i < 10; ++i) scene.wiki.wikiMaps.emplace_back().name = U"Valle de Espectros";
   scene.wiki.view.searchShown = true;
   scene.wiki.view.searchText = U"es";
   scene.Frame();

@@ -145,7 +145,7 @@ void UpdateWiki(WikiState& s, const r6m::TypingLine& line, const r6m::WindowCont
       v.scroll = 0;
       v.detailShown = false;
     }
-    FillWikiAtlas(s);
+    FillWikiAtlas(s, c, in);
     return;
   }
   v.trail = {HomeTitle(c, v)};
@@ -199,8 +199,6 @@ void LoadWikiPage(WikiState& s, const r6m::WindowContext& c, const WikiInputs& i
 
 // The pages of later work: nothing to show yet.
 void FillWikiEvents(WikiState&) {}
-void FillWikiAtlas(WikiState&) {}
-void BuildWikiMaps(WikiState&) {}
 void OpenWikiMapOf(WikiState&, const std::string&) {}
 
 void OpenWikiSheet(WikiState& s, uint32_t vnum) {

@@ -344,8 +344,6 @@ void FillWikiHome(WikiState& s, const r6m::WindowContext& c, const WikiInputs& i
 bool LoadWikiGuide(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in, int32_t page);
 // Pages built later; for now each leaves its page empty.
 void FillWikiEvents(WikiState& s);
-void FillWikiAtlas(WikiState& s);
-void BuildWikiMaps(WikiState& s);
 void OpenWikiMapOf(WikiState& s, const std::string& mapKey);
 
 // The item sheet of the last item of the history, every frame (wiki_sheet.cpp).

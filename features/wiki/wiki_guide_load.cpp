@@ -23,7 +23,13 @@ bool LoadWikiGuide(WikiState& s, const r6m::WindowContext& c, const WikiInputs& 
   if (bytes.empty()) return false;
   LoadWikiSources(s.sources, c.tables ? c.tables->load : r6m::AssetLoader());
   LoadBestiary(s, c);
-  BuildWikiMaps(s);
+  BuildWikiMaps(s, c);
+  std::vector<std::vector<std::string>> mapKeys;
+  std::vector<std::u32string> mapNames;
+  for (const WikiMap& map : s.wikiMaps) {
+    mapKeys.push_back(map.keys);
+    mapNames.push_back(map.name);
+  }
   WikiGuideLookups look;
   look.itemIcon = [&c](uint32_t vnum) {
     const r6m::ItemInfo* info = c.tables ? r6m::FindItemInfo(*c.tables, vnum) : nullptr;
@@ -35,8 +41,8 @@ bool LoadWikiGuide(WikiState& s, const r6m::WindowContext& c, const WikiInputs& 
   look.tr = [&c](const std::u32string& text) { return r6m::Tr(c, text); };
   look.sources = &s.sources;
   look.bestiary = &s.bestiaryMobs;
-  look.mapKeys = &s.wikiMapKeys;
-  look.mapNames = &s.wikiMapNames;
+  look.mapKeys = &mapKeys;
+  look.mapNames = &mapNames;
   look.pageTitles = &v.tabTitles;
   v.guide = ParseWikiGuide(bytes, look);
   v.trail = {v.tabTitles.empty() ? r6m::Tr(c, U"Inicio") : v.tabTitles.front(),

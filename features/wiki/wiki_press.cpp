@@ -135,8 +135,8 @@ bool PressList(WikiState& s, const r6m::Typing& h, const r6m::WindowContext& c,
     s.wikiMapBand = 0;
     s.wikiMapListScroll = 0;
     v.detailShown = false;
-    for (size_t m = 0; m < s.wikiMapNames.size(); ++m) {
-      if (s.wikiMapNames[m] != name) continue;
+    for (size_t m = 0; m < s.wikiMaps.size(); ++m) {
+      if (s.wikiMaps[m].name != name) continue;
       s.wikiMapIndex = int32_t(m);
       v.detailShown = true;
     }

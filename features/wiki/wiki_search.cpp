@@ -113,8 +113,9 @@ void FillWikiSearch(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
     }
   }
 
-  BuildWikiMaps(s);
-  for (const std::u32string& name : s.wikiMapNames) {
+  BuildWikiMaps(s, c);
+  for (const WikiMap& map : s.wikiMaps) {
+    const std::u32string& name = map.name;
     if (!holds(name)) continue;
     if (size_t(v.mapTotal) < kMapLimit) v.foundMaps.push_back(name);
     if (v.mapTotal < INT32_MAX) ++v.mapTotal;

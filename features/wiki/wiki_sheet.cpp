@@ -4,12 +4,14 @@
 #include "features/wiki/wiki_sheet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
 #include <tuple>
 
 #include "app/hud/window_context.h"
+#include "features/wiki/wiki_maps.h"
 #include "features/wiki/wiki_sources.h"
 #include "features/wiki/wiki_state.h"
 #include "net/client/network_client.h"
@@ -335,7 +337,7 @@ WikiView::SheetRow Filler::MakeSource(const Pending& p) const {
       row.icon = "ui/wiki/icons/beast";
       row.title = Tr(U"Cualquier monstruo");
       row.tag = Tr(U"Drop común");
-      row.where = p.map.empty() ? Tr(U"Todos los mapas") : SheetMapName(c, w, std::string(p.map));
+      row.where = p.map.empty() ? Tr(U"Todos los mapas") : WikiMapName(w, c, std::string(p.map));
       row.level = r6m::DecodeUtf8(std::string(p.label));
       std::replace(row.level.begin(), row.level.end(), U'-', U'\u2013');
       SetChance(c, p.chance, row, U"");
@@ -418,6 +420,21 @@ std::u32string formatCount(int64_t value) {
   return r6m::DecodeUtf8(r6m::GroupedDigits(magnitude));
 }
 
+std::u32string ChanceNumber(double chance) {
+  // NaN and infinities never come from the tables; read them as 0. Adding 0
+  // turns a negative zero into 0, which "%.0f" would write "-0".
+  const double x = std::isfinite(chance) ? chance + 0.0 : 0.0;
+  const int precision = x >= 10 || x == std::floor(x) ? 0 : x >= 1 ? 1 : 2;
+  // Every digit of the largest double (309 of them), where the printf-like
+  // formatter would cut the text at its buffer and show a wrong number.
+  std::string number(320, '\0');
+  const auto done = std::to_chars(number.data(), number.data() + number.size(), x,
+                                  std::chars_format::fixed, precision);
+  number.resize(done.ec == std::errc() ? size_t(done.ptr - number.data()) : 0);
+  std::replace(number.begin(), number.end(), '.', ',');
+  return r6m::DecodeUtf8(number);
+}
+
 void SetChance(const r6m::WindowContext& c, float chance, WikiView::SheetRow& row,
                const std::u32string& prefix) {
   if (chance < 0) {
@@ -425,25 +442,9 @@ void SetChance(const r6m::WindowContext& c, float chance, WikiView::SheetRow& ro
     row.chanceTier = 4;
     return;
   }
-  // NaN and infinities never come from the tables; read them as 0. Adding 0
-  // turns a negative zero into 0, which "%.0f" would write "-0".
   const double x = std::isfinite(chance) ? double(chance) + 0.0 : 0.0;
-  r6m::NumberSpec spec;
-  std::string number;
-  if (x >= 10 || x == std::floor(x)) {
-    spec.precision = 0;
-    number = r6m::FormatReal(spec, 'f', x);
-  } else if (x >= 1) {
-    spec.precision = 1;
-    number = r6m::FormatReal(spec, 'f', x);
-  } else if (x >= 0.01) {
-    spec.precision = 2;
-    number = r6m::FormatReal(spec, 'f', x);
-  } else {
-    number = "<0.01";
-  }
-  std::replace(number.begin(), number.end(), '.', ',');
-  const std::u32string text = r6m::DecodeUtf8(number) + U" %";
+  std::u32string number = x >= 0.01 || x == 0 ? ChanceNumber(x) : U"<0,01";
+  const std::u32string text = number + U" %";
   const uint32_t tier = x >= 100 ? 0 : x >= 10 ? 1 : x >= 1 ? 2 : 3;
   if (!prefix.empty()) {
     row.chance = prefix + text;
@@ -453,19 +454,6 @@ void SetChance(const r6m::WindowContext& c, float chance, WikiView::SheetRow& ro
     row.chance = r6m::Tr(c, kWords[tier]) + text;
   }
   row.chanceTier = tier;
-}
-
-std::u32string SheetMapName(const r6m::WindowContext& c, const WikiSources& w,
-                            const std::string& key) {
-  std::string k = key;
-  if (!k.empty() && k.back() == '!') k.pop_back();
-  const std::u32string said = r6m::GameString(c, k, 0);
-  const std::u32string asText = r6m::DecodeUtf8(k);
-  if (!said.empty() && said != asText) return said;
-  for (const std::string& name : {k, k + "!"}) {
-    if (const auto it = w.wikiMapNames.find(name); it != w.wikiMapNames.end()) return it->second;
-  }
-  return asText;
 }
 
 std::u32string PlacesText(const r6m::WindowContext& c, const WikiSources& w, int32_t kingdom,
@@ -487,7 +475,7 @@ std::u32string PlacesText(const r6m::WindowContext& c, const WikiSources& w, int
     kept.push_back(&key);
   }
   if (kept.empty()) return kNone;
-  std::u32string text = SheetMapName(c, w, *kept.front());
+  std::u32string text = WikiMapName(w, c, *kept.front());
   if (kept.size() > 1) {
     text += r6m::Tr(c, U" y ") + SheetDecimal(int64_t(kept.size() - 1)) + r6m::Tr(c, U" más");
   }
@@ -499,10 +487,6 @@ const char32_t* ItemKindName(const std::string& typeWord) {
     if (typeWord == k.word) return k.text;
   }
   return nullptr;
-}
-
-std::u32string WikiMapName(const WikiState& s, const r6m::WindowContext& c, const std::string& key) {
-  return SheetMapName(c, s.sources, key);
 }
 
 void FillWikiSheet(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in) {

@@ -23,13 +23,12 @@ int32_t KingdomOf(const std::string& key);
 std::u32string CountedName(const std::u32string& text, int64_t count);
 // The magnitude of `value` with "." between groups of three digits.
 std::u32string formatCount(int64_t value);
+// A chance in percent in decimal with a comma: no decimals from 10 on or
+// for a whole number, one from 1 on, else two; NaN and infinities as 0.
+std::u32string ChanceNumber(double chance);
 // Sets `chance` and `chanceTier` of the row from a chance in percent.
 void SetChance(const r6m::WindowContext& c, float chance, WikiView::SheetRow& row,
                const std::u32string& prefix);
-// The display name of a map key: its game string, else its name in the
-// sources, else the key itself. One trailing "!" (a dungeon) is dropped.
-std::u32string SheetMapName(const r6m::WindowContext& c, const WikiSources& w,
-                            const std::string& key);
 // Where a creature stands: the first map of `maps` kept for the player's
 // `kingdom` (1 to 3; 0 none), with " y N más" for the others; "—" for none.
 std::u32string PlacesText(const r6m::WindowContext& c, const WikiSources& w, int32_t kingdom,

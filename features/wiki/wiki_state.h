@@ -11,6 +11,7 @@
 
 #include "features/wiki/wiki.h"
 #include "features/wiki/wiki_bestiary.h"
+#include "features/wiki/wiki_maps.h"
 #include "features/wiki/wiki_sources.h"
 
 namespace r6app {
@@ -56,9 +57,15 @@ struct WikiState {
   std::vector<int32_t> bestiaryShown;  // the list's monsters in order, for previous and next
   // The inputs of the last build; a column count of 0 makes the first showing build.
   int32_t builtLevelRange = -1, builtColumns = 0, builtKind = -1, builtMapChoice = -2;
-  // The map list and the events as their pages leave them.
-  std::vector<std::u32string> wikiMapNames;  // the map list's display names
-  std::vector<std::vector<std::string>> wikiMapKeys;  // each entry's map keys, its own first
+  // The map list (wiki_maps.h) for the kingdom it was built for, the maps'
+  // descriptions for the asset language they were read in, and the map and
+  // band the maps page shows.
+  std::vector<WikiMap> wikiMaps;
+  int32_t wikiMapsKingdom = 0;
+  std::map<std::string, std::u32string> mapDescriptions;
+  std::string mapDescriptionsLanguage;
+  bool mapDescriptionsRead = false;
+  // The events as their page leaves them.
   int32_t wikiMapIndex = -1;
   int32_t wikiMapBand = 0;
   int32_t wikiEventDay = 0;

@@ -83,7 +83,9 @@ class StudioWiki : public ::testing::Test {
         "101\tDiente de lobo\n102\tGema azul\n103\tAnillo viejo\n25040\tPergamino de bendición\n"
         "71084\tOrbe mágico\n50513\tPiedra de alma\n";
     packed["text/mob_names.txt"] =
-        "201\tLobo\n202\tOgro del monte\n203\tPiedra negra\n206\tMercader\n1093\tSegador de almas\n";
+        "201\tLobo\n202\tOgro del monte\n203\tPiedra negra\n206\tMercader\n1093\tSegador de almas\n"
+        "210\tJabal\u00ED\n211\tOso pardo\n212\tRey oso\n213\tConejo\n214\tBandido\n215\tBandido jefe\n"
+        "216\tMurci\u00E9lago\n";
     // The bestiary: the home page's most-searched monster among others, in
     // two collections, with places, figures and drops.
     packed["text/wiki/bestiary.txt"] =
@@ -127,7 +129,34 @@ class StudioWiki : public ::testing::Test {
         "S\t101\tchest\t300\tx\t1\t20\n"
         "S\t102\tchest\t301\tx\t1\t10\n"
         "S\t103\tchest\t301\tx\t1\t5\n"
-        "R\t7\t206\t60\t150000\tfree\t301:1\t100:2,101:3,27001:1\n";
+        "R\t7\t206\t60\t150000\tfree\t301:1\t100:2,101:3,27001:1\n"
+        // The maps page's world: a forest of three monsters, a boss and the
+        // stone, two kingdom villages of the ogre, a meadow, a road and a cave.
+        "N\t201\t12\tPAWN\tMONSTER\tbosque\n"
+        "N\t210\t15\tPAWN\tMONSTER\tbosque,prado\n"
+        "N\t211\t27\tPAWN\tMONSTER\tbosque\n"
+        "N\t212\t28\tBOSS\tMONSTER\tbosque\n"
+        "N\t213\t3\tPAWN\tMONSTER\tprado\n"
+        "N\t214\t20\tPAWN\tMONSTER\tcamino\n"
+        "N\t215\t22\tPAWN\tMONSTER\tcamino,MAP_WL_01\n"
+        "N\t216\t40\tPAWN\tMONSTER\tcueva!\n"
+        "N\t1093\t45\tKING\tMONSTER\tcueva!\n"
+        "M\tprado\tPrado verde\n"
+        "M\tcamino\tCamino del norte\n"
+        "M\tcueva!\tCueva de los osos\n"
+        "M\tMAP_A1\tPueblo rojo\n"
+        "M\tMAP_B1\tPueblo azul\n"
+        "B\tbosque\t212\t5400\t20:00\tcentre-centre\n"
+        "B\tcueva\t1093\t7200\t-\tnorth-west\n"
+        "W\tbosque\t10\tsea\n"
+        "S\t50513\tmob\t201\tx\t2\t50\n"
+        "S\t71084\tmob\t201\tx\t1\t25\n"
+        "S\t102\tmob\t212\tx\t1\t2.5\n"
+        "S\t25040\tmob\t1093\tx\t3\t0.126\n";
+    packed["text/wiki/map_desc.txt"] =
+        "# key, then the text\n"
+        "bosque\tUn bosque fr\u00EDo al norte del reino, con lobos, osos y una piedra negra.\n"
+        "cueva\tUna cueva h\u00FAmeda donde duerme el segador.\n";
     packed["text/wiki/guide/basic_guide.txt"] =
         "# The first guide: every kind of block.\n"
         "BANNER\t\n"
@@ -329,8 +358,8 @@ TEST_F(StudioWiki, ItemSheetOfAChest) {
 
 // Acceptance of the special pages, as a player meets them: the home page's
 // tiles and most-searched chips, the first tile's guide, a contents chip to
-// its section, the events tile, and the bestiary, monster and map pages
-// filled by hand where their fillers are still to come.
+// its section, the events tile, the bestiary and monster pages from the
+// bestiary's files, and the maps page from the sources.
 TEST_F(StudioWiki, SpecialPages) {
   if (!app->Running()) GTEST_SKIP() << "no headless OpenGL context";
   r6app::WikiState& s = app->wiki;
@@ -429,30 +458,75 @@ TEST_F(StudioWiki, SpecialPages) {
   EXPECT_EQ(s.view.mapFilterName, U"Cueva");
   Shot("pages_5c_bosses_of_the_cave", width, height);
 
+  // The maps page from the sources: the list by level group with the
+  // dungeons last, a map's page, a band, back, and a monster to its page.
+  s.view.detailShown = false;
   s.view.page = r6app::WikiTopicOf("maps");
-  auto& map = s.view.map;
-  map.name = U"Bosque viejo";
-  map.description = U"Un bosque fr\u00EDo al norte del reino, con lobos, osos y una piedra negra.";
-  map.chips = {U"Nv 10\u201330", U"Reino rojo"};
-  map.ranges = {U"1\u201310", U"11\u201320", U"21\u201330"};
-  map.range = 1;
-  for (int i = 0; i < 4; ++i) {
-    r6app::WikiView::AtlasMob mob;
-    mob.icon = "ui/wiki/icons/beast_norm";
-    mob.name = i == 0 ? U"Lobo" : U"Oso pardo";
-    mob.level = 11 + i;
-    mob.index = i;
-    for (int d = 0; d <= i; ++d) mob.drops.push_back({"icon/potion", U"Poci\u00F3n roja", 27001, 1, U"5 %"});
-    (i < 3 ? map.monsters : map.bosses).push_back(mob);
+  ASSERT_TRUE(FramesUntil([&] { return s.view.mapsShown && !s.buttons.choiceBoxes.empty(); }));
+  std::vector<std::u32string> titles;
+  for (const auto& row : s.view.mapRows) {
+    if (!row.title.empty()) titles.push_back(row.title + U" " + row.note);
   }
-  map.bosses[0].kind = 2;
-  map.bosses[0].name = U"Piedra negra";
-  map.bosses[0].note = U"Cada 15 minutos";
-  map.monsterCount = 3;
-  map.bossCount = 1;
-  ASSERT_TRUE(FramesUntil([&] { return s.view.mapsShown && s.buttons.rangeTabs.size() == 3; }));
-  EXPECT_EQ(s.buttons.mobRows, 3);
-  Shot("pages_7_map", width, height);
+  EXPECT_EQ(titles, (std::vector<std::u32string>{U"Nivel 1\u201330 · 3 mapas",
+                                                 U"Nivel 61\u201390 · 2 mapas",
+                                                 U"Mazmorras · 1 mapa"}));
+  Shot("pages_7_maps", width, height);
+
+  size_t forest = s.buttons.choiceIds.size();
+  for (size_t i = 0; i < s.buttons.choiceIds.size(); ++i) {
+    const int32_t m = s.buttons.choiceIds[i];
+    if (m >= 0 && size_t(m) < s.wikiMaps.size() && s.wikiMaps[size_t(m)].name == U"Bosque viejo") forest = i;
+  }
+  ASSERT_LT(forest, s.buttons.choiceBoxes.size());
+  Press(s.buttons.choiceBoxes[forest]);
+  const auto& map = s.view.map;
+  ASSERT_TRUE(FramesUntil([&] { return map.name == U"Bosque viejo" && s.buttons.rangeTabs.size() == 4; }));
+  EXPECT_EQ(map.description, U"Un bosque fr\u00EDo al norte del reino, con lobos, osos y una piedra negra.");
+  EXPECT_EQ(map.chips, (std::vector<std::u32string>{U"Nivel 12\u201328", U"3 monstruos", U"1 jefe",
+                                                    U"1 Sarnu",
+                                                    U"Llegar: Teletransportador, por mar · nv 10+"}));
+  EXPECT_EQ(map.ranges, (std::vector<std::u32string>{U"Todos", U"Nv 12\u201315", U"Nv 27\u201328",
+                                                     U"Nv 50"}));
+  ASSERT_EQ(map.bosses.size(), 2u);
+  EXPECT_EQ(map.bosses[0].note, U"Cada 1 h 30 min a las 20:00 · centro");
+  ASSERT_FALSE(map.monsters.empty());
+  // The wolf's chest (a gift box) before its two potions, the likelier first.
+  ASSERT_EQ(map.monsters[0].drops.size(), 3u);
+  EXPECT_EQ(map.monsters[0].drops[0].chance, U"\u00d72 · 5 %");
+  EXPECT_EQ(map.monsters[0].drops[1].chance, U"\u00d72 · 50 %");
+  Shot("pages_8_map", width, height);
+
+  Press(s.buttons.rangeTabs[2]);
+  ASSERT_TRUE(FramesUntil([&] { return map.range == 2 && map.monsters.size() == 1; }));
+  EXPECT_EQ(map.monsters[0].name, U"Oso pardo");
+  EXPECT_EQ(map.bosses.size(), 1u);
+  Shot("pages_9_map_band", width, height);
+
+  Press(s.buttons.back);
+  ASSERT_TRUE(FramesUntil([&] { return !s.view.detailShown && map.name.empty() && !s.buttons.choiceBoxes.empty(); }));
+  for (size_t i = 0; i < s.buttons.choiceIds.size(); ++i) {
+    const int32_t m = s.buttons.choiceIds[i];
+    if (m >= 0 && size_t(m) < s.wikiMaps.size() && s.wikiMaps[size_t(m)].dungeon) {
+      Press(s.buttons.choiceBoxes[i]);
+      break;
+    }
+  }
+  ASSERT_TRUE(FramesUntil([&] { return map.name == U"Cueva de los osos" && !s.buttons.mobBoxes.empty(); }));
+  ASSERT_FALSE(map.bosses.empty());
+  EXPECT_EQ(map.bosses[0].note, U"Cada 2 h · noroeste");
+  EXPECT_EQ(s.buttons.mobRows, int32_t(map.monsters.size()));
+  Shot("pages_10_dungeon", width, height);
+
+  // The boss is the bestiary's second monster: its name opens its page.
+  size_t boss = s.buttons.mobIndexes.size();
+  for (size_t i = 0; i < s.buttons.mobIndexes.size(); ++i) {
+    if (s.buttons.mobIndexes[i] == 1) boss = i;
+  }
+  ASSERT_LT(boss, s.buttons.mobBoxes.size());
+  Press(s.buttons.mobBoxes[boss]);
+  ASSERT_TRUE(FramesUntil([&] { return s.view.bestiaryShown && s.view.detailShown; }));
+  EXPECT_EQ(s.bestiarySelected, 1);
+  Shot("pages_11_to_bestiary", width, height);
 }
 
 // The request an item icon sends in the game: routed by the application, it

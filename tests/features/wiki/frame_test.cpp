@@ -144,6 +144,8 @@ TEST_F(WikiFrame, SpecialPagesResetTheirScrollOnAChangeOfPage) {
       {4, 5, 20, 5},
       {10, 5, 20, 0},  // and back
   };
+  // Enough maps for the list to scroll five rows.
+  for (int i = 0; i < 20; ++i) s.wikiMaps.emplace_back().name = r6m::DecodeUtf8(std::to_string(i));
   for (const Step& step : steps) {
     s.view.page = step.page;
     s.view.scroll = step.scroll;
@@ -257,7 +259,9 @@ TEST_F(WikiFrame, SearchListsAreCappedAndTotalsCountAll) {
     mobNames[100 + i] = U"Lobo " + r6m::DecodeUtf8(std::to_string(i));
     AddItem(1000 + i * 10, U"Lobo colmillo " + r6m::DecodeUtf8(std::to_string(i)));
   }
-  for (int i = 0; i < 10; ++i) s.wikiMapNames.push_back(U"Valle del lobo " + r6m::DecodeUtf8(std::to_string(i)));
+  for (int i = 0; i < 10; ++i) {
+    s.wikiMaps.emplace_back().name = U"Valle del lobo " + r6m::DecodeUtf8(std::to_string(i));
+  }
   s.view.searchText = U"lobo";
   r6app::FillWikiSearch(s, c, in);
   EXPECT_EQ(s.view.foundMonsters.size(), 14u);
