@@ -7,6 +7,7 @@
 
 #include "app/hud/window_context.h"
 #include "features/wiki/wiki_bestiary.h"
+#include "features/wiki/wiki_maps.h"
 #include "features/wiki/wiki_sheet.h"
 #include "features/wiki/wiki_state.h"
 #include "net/client/network_client.h"
@@ -61,14 +62,14 @@ std::u32string KindLine(const WikiState& s, const r6m::WindowContext& c, const B
 std::vector<std::u32string> Places(const r6m::WindowContext& c, const BestiaryMob& m,
                                    int32_t kingdom) {
   const bool ownKingdom = std::any_of(m.places.begin(), m.places.end(), [kingdom](const auto& p) {
-    const int32_t k = KingdomOf(p.mapKey);
+    const int32_t k = WikiVillageKingdom(p.mapKey);
     return kingdom == 0 ? k == 0 : k == kingdom;
   });
   std::vector<std::u32string> out;
   std::set<std::string> handled;
   for (const BestiaryMob::Place& p : m.places) {
     if (!handled.insert(p.mapKey).second) continue;
-    const int32_t k = KingdomOf(p.mapKey);
+    const int32_t k = WikiVillageKingdom(p.mapKey);
     if (ownKingdom && k != 0 && k != kingdom) continue;
     std::u32string name = r6m::GameString(c, p.mapKey, 0);
     if (name.empty() || name == r6m::DecodeUtf8(p.mapKey)) name = r6m::DecodeUtf8(p.fallbackName);

@@ -402,13 +402,6 @@ WikiView::SheetRow Filler::Make(const Pending& p) const {
 
 }  // namespace
 
-int32_t KingdomOf(const std::string& key) {
-  if (key.size() != 6 || key.compare(0, 4, "MAP_") != 0) return 0;
-  if (key[5] != '1' && key[5] != '3') return 0;
-  if (key[4] < 'A' || key[4] > 'C') return 0;
-  return key[4] - 'A' + 1;
-}
-
 std::u32string CountedName(const std::u32string& text, int64_t count) {
   if (count < 2) return text;
   return text + U" ×" + SheetDecimal(count);
@@ -461,13 +454,13 @@ std::u32string PlacesText(const r6m::WindowContext& c, const WikiSources& w, int
   if (kingdom < 1 || kingdom > 3) kingdom = 0;
   bool own = false;
   for (const std::string& key : maps) {
-    const int32_t k = KingdomOf(key);
+    const int32_t k = WikiVillageKingdom(key);
     own = own || (kingdom != 0 && k == kingdom) || (kingdom == 0 && k == 0);
   }
   std::vector<const std::string*> kept;
   for (const std::string& key : maps) {
     if (key.compare(0, 7, "MAP_WL_") == 0) continue;
-    const int32_t k = KingdomOf(key);
+    const int32_t k = WikiVillageKingdom(key);
     if (own && k != 0 && k != kingdom) continue;
     if (std::any_of(kept.begin(), kept.end(), [&](const std::string* p) { return *p == key; })) {
       continue;

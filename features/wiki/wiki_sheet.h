@@ -17,8 +17,6 @@ namespace r6app {
 struct WikiState;
 struct WikiSources;
 
-// The kingdom of a village key ("MAP_" A, B or C, then 1 or 3); 0 for any other key.
-int32_t KingdomOf(const std::string& key);
 // The text alone when `count` is below 2, else the text, " ×" and the count.
 std::u32string CountedName(const std::u32string& text, int64_t count);
 // The magnitude of `value` with "." between groups of three digits.
