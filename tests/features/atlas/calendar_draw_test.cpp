@@ -51,17 +51,25 @@ class CalendarDraw : public r6test::HudTest {
     v.open = 1;
     v.firstWeekday = 6;  // the 1st a Sunday
     v.daysInMonth = 31;
-    v.previousMonthDays = 30;
+    v.daysInPreviousMonth = 30;
     v.today = 3;
-    v.days.resize(31);
-    v.dateLine = U"fecha";
-    v.monthName = U"Mayo";
+    v.dayEvents.resize(31);
+    v.todayHeading = U"fecha";
+    v.monthNumber = U"Mayo";
     return v;
   }
 
+  static CalendarView::Event Timed(const std::string& picture, const std::u32string& title,
+                                   const std::u32string& time) {
+    CalendarView::Event e;
+    e.picture = picture;
+    e.title = title;
+    e.timeText = time;
+    return e;
+  }
   static CalendarView::Row Row(const std::u32string& title) {
     CalendarView::Row r;
-    r.image = "calendar/e0";
+    r.picture = "calendar/e0";
     r.title = title;
     r.countdown = U"1h";
     return r;
@@ -98,14 +106,14 @@ TEST_F(CalendarDraw, ScaleAndFontFollowTheScreenHeight) {
     const CalendarButtons b = Draw(Month(), c.h);
     Read();
     const float s = kP * c.k;
-    EXPECT_TRUE(BoxNear(b.panel, Box{std::round((1600 - 600 * s) / 2),
+    EXPECT_TRUE(BoxNear(b.window, Box{std::round((1600 - 600 * s) / 2),
                                      std::max(std::round((c.h - 372 * s) / 2), 0.0f), 600 * s,
                                      372 * s}));
     const r6test::TextRun* date = FindText(texts, U"fecha");
     ASSERT_NE(date, nullptr);
     EXPECT_FLOAT_EQ(hud.uiScale, kP);
     EXPECT_EQ(hud.clientFont, 11);
-    EXPECT_FLOAT_EQ(b.rowHeight, 44 * s);
+    EXPECT_FLOAT_EQ(b.rowPitch, 44 * s);
     // The font: the date line is drawn in it (ids 0 to 10 may be swapped).
     const r6test::TextRun* same = date;
     hud.clientFont = c.font;
@@ -118,28 +126,28 @@ TEST_F(CalendarDraw, ScaleAndFontFollowTheScreenHeight) {
   }
   // Without a desktop screen the calendar stays closed and boxless.
   r6m::gDesktopPoint = 0;
-  EXPECT_TRUE(BoxNear(Draw(Month()).panel, Box{}));
+  EXPECT_TRUE(BoxNear(Draw(Month()).window, Box{}));
   r6m::gDesktopPoint = 1;
   CalendarView closed = Month();
   closed.open = 0;
-  EXPECT_TRUE(BoxNear(Draw(closed).panel, Box{}));
+  EXPECT_TRUE(BoxNear(Draw(closed).window, Box{}));
   hud.classicSprites.erase("game/event_calendar/board");
   const CalendarButtons none = Draw(Month());
-  EXPECT_TRUE(BoxNear(none.panel, Box{}));
+  EXPECT_TRUE(BoxNear(none.window, Box{}));
   EXPECT_TRUE(BoxNear(none.scrollUp, Box{}));
-  EXPECT_FLOAT_EQ(none.rowHeight, 1);
+  EXPECT_FLOAT_EQ(none.rowPitch, 1);
 }
 
 TEST_F(CalendarDraw, AMonthFromSundayFillsCellsSevenToThirtySeven) {
   CalendarView v = Month();
-  v.days.resize(20);  // days the list does not reach have no events
-  v.days[4] = {{"calendar/e0", U"uno", U""}};
+  v.dayEvents.resize(20);  // days the list does not reach have no events
+  v.dayEvents[4] = {Timed("calendar/e0", U"uno", U"")};
   const CalendarButtons b = Draw(v);
   Read();
-  const float s = kP, wx = b.panel.x, wy = b.panel.y;
-  EXPECT_TRUE(BoxNear(b.dayBoxes[0], Box{wx + (284 + 43 * 6) * s, wy + 76 * s, 41 * s, 38 * s}));
-  EXPECT_TRUE(BoxNear(b.dayBoxes[30], Box{wx + (284 + 43) * s, wy + (76 + 200) * s, 41 * s, 38 * s}));
-  for (const Box& cell : b.dayBoxes) EXPECT_GT(cell.w, 0);
+  const float s = kP, wx = b.window.x, wy = b.window.y;
+  EXPECT_TRUE(BoxNear(b.days[0], Box{wx + (284 + 43 * 6) * s, wy + 76 * s, 41 * s, 38 * s}));
+  EXPECT_TRUE(BoxNear(b.days[30], Box{wx + (284 + 43) * s, wy + (76 + 200) * s, 41 * s, 38 * s}));
+  for (const Box& cell : b.days) EXPECT_GT(cell.w, 0);
   std::vector<std::u32string> outside;
   for (const auto& t : texts) {
     if (t.colour == 0x5E5444) outside.push_back(t.text);
@@ -181,21 +189,21 @@ TEST_F(CalendarDraw, TheListScrollsWithinItsRows) {
     SCOPED_TRACE(c.rows * 100 + c.scroll);
     CalendarView v = Month();
     for (int i = 0; i < c.rows; ++i) v.activeRows.push_back(Row(U"fila" + std::u32string(1, U'0' + char32_t(i))));
-    v.firstRow = c.scroll;
+    v.scroll = c.scroll;
     const CalendarButtons b = Draw(v);
     Read();
-    const float s = kP, wx = b.panel.x, wy = b.panel.y;
+    const float s = kP, wx = b.window.x, wy = b.window.y;
     EXPECT_EQ(b.rowCount, c.rows);
     EXPECT_EQ(b.visibleRows, 6);
-    ASSERT_EQ(b.rowBoxes.size(), size_t(c.shown));
+    ASSERT_EQ(b.rows.size(), size_t(c.shown));
     if (c.shown) {
-      EXPECT_TRUE(BoxNear(b.rowBoxes[0], Box{wx + 16 * s, wy + 91 * s, 232 * s, 41 * s}));
+      EXPECT_TRUE(BoxNear(b.rows[0], Box{wx + 16 * s, wy + 91 * s, 232 * s, 41 * s}));
       EXPECT_NE(FindText(texts, U"fila" + std::u32string(1, U'0' + char32_t(c.first))), nullptr);
       if (c.first > 0) {
         EXPECT_EQ(FindText(texts, U"fila0"), nullptr);
       }
     }
-    EXPECT_EQ(b.scrollBar.w > 0, c.bar);
+    EXPECT_EQ(b.scrollTrack.w > 0, c.bar);
     EXPECT_EQ(b.scrollUp.w > 0, c.bar);
     if (c.bar) {
       // Position first / (n - 6) = 1, thumb 6 / 7 of the 232 inner units.
@@ -218,20 +226,20 @@ TEST_F(CalendarDraw, PopupsCapTheirLinesAndPlaceThemselves) {
   for (int i = 0; i < 7; ++i) v.activeRows.push_back(Row(U"f"));
   std::u32string description;
   for (int i = 0; i < 300; ++i) description += U"palabra ";
-  v.activeRows[0].description = description;
+  v.activeRows[0].about = description;
   v.activeRows[0].title = U"evento";
-  v.firstRow = 5;  // first shown row 1: row 0 is above
+  v.scroll = 5;  // first shown row 1: row 0 is above
   v.selectedRow = 0;
   v.selectedDay = 2;  // first grid row: the popup goes below the cell
-  for (int i = 0; i < 9; ++i) v.selectedDayEvents.push_back({"calendar/e1", U"ev", U"10:00"});
-  v.selectedDayTitle = U"martes";
+  for (int i = 0; i < 9; ++i) v.selectedDayEvents.push_back(Timed("calendar/e1", U"ev", U"10:00"));
+  v.selectedDayHeading = U"martes";
   const CalendarButtons b = Draw(v);
   Read();
-  const float s = kP, wx = b.panel.x, wy = b.panel.y;
+  const float s = kP, wx = b.window.x, wy = b.window.y;
   // Eight description lines at most; the popup sits under the first shown row.
   const float h = 78 + 15 * 8;
   const float top = std::max(std::min(90.0f + 44, 358 - h), 60.0f);
-  EXPECT_TRUE(BoxNear(b.rowPopup, Box{wx + 14 * s, wy + top * s, 248 * s, h * s}));
+  EXPECT_TRUE(BoxNear(b.eventPopover, Box{wx + 14 * s, wy + top * s, 248 * s, h * s}));
   size_t words = 0;
   for (const auto& t : texts) words += t.colour == 0xE6DCC4;
   EXPECT_EQ(words, 8u);
@@ -240,7 +248,7 @@ TEST_F(CalendarDraw, PopupsCapTheirLinesAndPlaceThemselves) {
   const float dh = 36 + 24 * 6;
   const float px = std::clamp(x + 20.5f - 145, 282.0f, 296.0f);
   const float py = y - dh - 4 < 34 ? y + 42 : y - dh - 4;
-  EXPECT_TRUE(BoxNear(b.dayPopup, Box{wx + px * s, wy + py * s, 290 * s, dh * s}));
+  EXPECT_TRUE(BoxNear(b.dayPopover, Box{wx + px * s, wy + py * s, 290 * s, dh * s}));
   EXPECT_EQ(Count("cal/e1.png"), 6u);
   size_t times = 0;
   for (const auto& t : texts) times += t.text == U"10:00";
@@ -252,21 +260,21 @@ TEST_F(CalendarDraw, PopupsCapTheirLinesAndPlaceThemselves) {
   const CalendarButtons empty = Draw(v);
   Read();
   EXPECT_NE(FindText(texts, U"Sin eventos"), nullptr);
-  EXPECT_TRUE(BoxNear(empty.rowPopup, Box{}));
-  EXPECT_NEAR(empty.dayPopup.h, 60 * s, 1e-3f);
+  EXPECT_TRUE(BoxNear(empty.eventPopover, Box{}));
+  EXPECT_NEAR(empty.dayPopover.h, 60 * s, 1e-3f);
 }
 
 TEST_F(CalendarDraw, ADaysPictureChangesEveryTwoSecondsAndCountsTheRest) {
   CalendarView v = Month();
-  v.days[9] = {{"calendar/e0", U"a", U""}, {"calendar/e1", U"b", U""}, {"calendar/e2", U"c", U""}};
-  v.days[10] = {{"calendar/e0", U"a", U""}};
+  v.dayEvents[9] = {Timed("calendar/e0", U"a", U""), Timed("calendar/e1", U"b", U""), Timed("calendar/e2", U"c", U"")};
+  v.dayEvents[10] = {Timed("calendar/e0", U"a", U"")};
   struct Case {
     double clock;
     const char* picture;
   };
   for (const Case c : {Case{0, "cal/e0.png"}, Case{1.9, "cal/e0.png"}, Case{2.0, "cal/e1.png"},
                        Case{4.5, "cal/e2.png"}, Case{6.1, "cal/e0.png"}}) {
-    v.clock = c.clock;
+    v.updatedAt = c.clock;
     Draw(v);
     Read();
     SCOPED_TRACE(c.clock);
@@ -283,7 +291,7 @@ TEST_F(CalendarDraw, FittedTextsEndInAnEllipsisAndKeepOneCharacter) {
   CalendarView v = Month();
   v.activeRows = {Row(std::u32string(80, U'W')), Row(U"corto")};
   v.selectedDay = 20;
-  v.selectedDayEvents = {{"calendar/e0", U"titulo", std::u32string(200, U'9')}};
+  v.selectedDayEvents = {Timed("calendar/e0", U"titulo", std::u32string(200, U'9'))};
   Draw(v);
   Read();
   const r6test::TextRun* shortRow = FindText(texts, U"corto");
@@ -306,11 +314,11 @@ TEST_F(CalendarDraw, PictureNamesThatCouldLeaveTheDataFoldersShowNothing) {
                                             "calendar/..\\..\\x"};
   for (const std::string& name : hostile) {
     v.activeRows.push_back(Row(U"r"));
-    v.activeRows.back().image = name;
-    v.days[0].push_back({name, U"e", U""});
+    v.activeRows.back().picture = name;
+    v.dayEvents[0].push_back(Timed(name, U"e", U""));
   }
   v.selectedDay = 1;
-  v.selectedDayEvents = v.days[0];
+  v.selectedDayEvents = v.dayEvents[0];
   reads.clear();
   Draw(v);
   Read();
@@ -323,7 +331,7 @@ TEST_F(CalendarDraw, PictureNamesThatCouldLeaveTheDataFoldersShowNothing) {
   files["ui/hud/events/kinds/fish.png"] = r6test::SolidPng(4, 4);
   v = Month();
   v.activeRows = {Row(U"r")};
-  v.activeRows[0].image = "calendar/fish";
+  v.activeRows[0].picture = "calendar/fish";
   Draw(v);
   Read();
   EXPECT_EQ(Count("ui/hud/events/kinds/fish"), 1u);

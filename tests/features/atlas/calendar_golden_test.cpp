@@ -46,28 +46,35 @@ TEST_F(CalendarGolden, ListMonthAndBothPopups) {
   v.open = 1;
   v.firstWeekday = 6;
   v.daysInMonth = 31;
-  v.previousMonthDays = 30;
+  v.daysInPreviousMonth = 30;
   v.today = 9;
-  v.days.resize(31);
-  const r6app::CalendarView::Event fish{"calendar/fish", U"Pesca", U"10:00"};
-  const r6app::CalendarView::Event boss{"calendar/boss", U"Jefe", U"21:00"};
-  v.days[3] = {fish};
-  v.days[14] = {fish, boss, fish};
-  v.dateLine = U"Martes 9 de mayo";
-  v.monthName = U"Mayo";
-  r6app::CalendarView::Row row{"calendar/fish", U"Torneo de pesca", U"45 min", true,
+  v.dayEvents.resize(31);
+  const auto event = [](const char* picture, const char32_t* title, const char32_t* time) {
+    r6app::CalendarView::Event e;
+    e.picture = picture;
+    e.title = title;
+    e.timeText = time;
+    return e;
+  };
+  const r6app::CalendarView::Event fish = event("calendar/fish", U"Pesca", U"10:00");
+  const r6app::CalendarView::Event boss = event("calendar/boss", U"Jefe", U"21:00");
+  v.dayEvents[3] = {fish};
+  v.dayEvents[14] = {fish, boss, fish};
+  v.todayHeading = U"Martes 9 de mayo";
+  v.monthNumber = U"Mayo";
+  r6app::CalendarView::Row row{"violet", "calendar/fish", U"Torneo de pesca", U"45 min", true,
                                U"Todos los días", U"CH1 CH2", U"Pesca en el lago y gana premios."};
   v.activeRows = {row, row, row, row, row, row, row};
-  v.activeRows[1].endingSoon = false;
+  v.activeRows[1].endsSoon = false;
   v.activeRows[1].title = U"Un título demasiado largo para caber en su fila";
-  v.firstRow = 0;
+  v.scroll = 0;
   v.selectedRow = 2;
   v.selectedDay = 15;
-  v.selectedDayTitle = U"Lunes 15 de mayo";
-  v.selectedDayEvents = v.days[14];
+  v.selectedDayHeading = U"Lunes 15 de mayo";
+  v.selectedDayEvents = v.dayEvents[14];
   r6app::CalendarButtons b;
   r6app::DrawCalendar(hud, 0, shaders, width, height, v, b);
-  EXPECT_GT(b.panel.w, 0);
+  EXPECT_GT(b.window.w, 0);
   Compare("calendar_desktop", Render());
 }
 

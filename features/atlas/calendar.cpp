@@ -1,0 +1,256 @@
+// The calendar's opening, its per-frame fill from the server's events, its
+// press list and its presses. Dates follow the device's local zone through
+// the C time functions, so a month with a clock change keeps its true length.
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <string>
+
+#include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
+#include "features/atlas/calendar.h"
+#include "ui/kit/box_position.h"
+#include "ui/kit/c_numbers.h"
+#include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
+
+namespace r6app {
+
+namespace {
+
+// Server times run to the ends of int64: a time the zone functions cannot
+// place counts as none.
+bool LocalParts(int64_t t, std::tm& parts) {
+  if (t < int64_t(std::numeric_limits<time_t>::min()) || t > int64_t(std::numeric_limits<time_t>::max())) {
+    return false;
+  }
+  const time_t at = time_t(t);
+  return localtime_r(&at, &parts) != nullptr;
+}
+
+// Noon of the given day (the C library carries days and months over).
+bool Noon(int year, int month, int day, std::tm& parts, time_t& at) {
+  parts = std::tm{};
+  parts.tm_year = year;
+  parts.tm_mon = month;
+  parts.tm_mday = day;
+  parts.tm_hour = 12;
+  parts.tm_isdst = -1;
+  at = std::mktime(&parts);
+  return at != time_t(-1);
+}
+
+int64_t SaturatedMinus(int64_t a, int64_t b) {
+  if (b < 0 && a > std::numeric_limits<int64_t>::max() + b) return std::numeric_limits<int64_t>::max();
+  if (b > 0 && a < std::numeric_limits<int64_t>::min() + b) return std::numeric_limits<int64_t>::min();
+  return a - b;
+}
+
+std::u32string ReplaceAll(std::u32string text, const std::u32string& key, const std::u32string& value) {
+  size_t at = 0;
+  while ((at = text.find(key, at)) != std::u32string::npos) {
+    text.replace(at, key.size(), value);
+    at += value.size();
+  }
+  return text;
+}
+
+std::u32string TwoDigits(int n) {
+  return r6m::DecodeUtf8(std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10));
+}
+
+struct Keyed {
+  int64_t key;
+  CalendarView::Row row;
+};
+
+}  // namespace
+
+std::u32string CountdownText(int64_t seconds) {
+  const int64_t s = std::max<int64_t>(seconds, 60);
+  std::string text;
+  if (seconds >= 86400) {
+    text = std::to_string(s / 86400) + " d " + std::to_string(s % 86400 / 3600) + " h";
+  } else if (s % 86400 >= 3600) {
+    text = std::to_string(s % 86400 / 3600) + " h " + std::to_string(s % 3600 / 60) + " min";
+  } else {
+    text = std::to_string(s / 60) + " min";
+  }
+  return r6m::DecodeUtf8(text);
+}
+
+void OpenCalendar(CalendarView& v) {
+  v.open = true;
+  v.hovered = 0;
+  v.monthOffset = 0;
+  v.tab = 0;
+  v.selectedRow = -1;
+  v.selectedDay = 0;
+  v.focusDay = 0;
+}
+
+void UpdateCalendar(CalendarView& v, const std::vector<r6net::World::CalendarEvent>& events,
+                    const r6m::CalendarTextSources& sources, int64_t now, double steadyNow) {
+  if (!v.open) return;
+  std::tm today{};
+  if (!LocalParts(now, today)) return;
+  v.monthOffset = std::clamp(v.monthOffset, 0, 1);
+  std::tm first{}, next{}, last{};
+  time_t firstAt = 0, nextAt = 0, lastAt = 0;
+  if (!Noon(today.tm_year, today.tm_mon + v.monthOffset, 1, first, firstAt) ||
+      !Noon(first.tm_year, first.tm_mon + 1, 1, next, nextAt) ||
+      !Noon(first.tm_year, first.tm_mon, 0, last, lastAt)) {
+    return;
+  }
+  const int year = first.tm_year + 1900;
+  const int month = first.tm_mon;  // 0 January
+  v.title = r6m::DecodeUtf8(kMonths[size_t(month)]) + U" " + r6m::NumberText(int64_t(year));
+  v.today = v.monthOffset == 0 ? today.tm_mday : 0;
+  v.firstWeekday = (first.tm_wday + 6) % 7;
+  v.daysInMonth = int32_t(std::lround(double(nextAt - firstAt) / 86400.0));
+  if (v.focusDay < 1) v.focusDay = v.today >= 2 ? v.today : 1;
+  v.focusDay = std::min(v.focusDay, v.daysInMonth);
+  v.updatedAt = steadyNow;
+  v.dayEvents.assign(size_t(v.daysInMonth), {});
+
+  const int64_t shown = int64_t(first.tm_year) * 12 + month;
+  for (const r6net::World::CalendarEvent& e : events) {
+    if (e.startTime <= 0) {
+      if (e.day >= 1 && e.day <= v.daysInMonth) v.dayEvents[size_t(e.day - 1)].push_back(r6m::CalendarEntry(e, sources));
+      continue;
+    }
+    std::tm from{}, to{};
+    if (!LocalParts(e.startTime, from)) continue;
+    if (!LocalParts(e.endTime > e.startTime ? e.endTime - 1 : e.startTime, to)) continue;
+    const int64_t fromMonth = int64_t(from.tm_year) * 12 + from.tm_mon;
+    const int64_t toMonth = int64_t(to.tm_year) * 12 + to.tm_mon;
+    if (toMonth < shown || fromMonth > shown) continue;
+    const int32_t firstDay = fromMonth < shown || from.tm_mday < 2 ? 1 : from.tm_mday;
+    const int32_t lastDay = toMonth > shown ? v.daysInMonth : std::min(to.tm_mday, v.daysInMonth);
+    if (firstDay > lastDay) continue;
+    const CalendarView::Event entry = r6m::CalendarEntry(e, sources);
+    for (int32_t d = firstDay; d <= lastDay; ++d) v.dayEvents[size_t(d - 1)].push_back(entry);
+  }
+
+  std::vector<Keyed> active, coming;
+  for (const r6net::World::CalendarEvent& e : events) {
+    if (e.startTime < 1) continue;
+    const int64_t toStart = SaturatedMinus(e.startTime, now);
+    const int64_t toEnd = SaturatedMinus(e.endTime, now);
+    if (toStart <= 0 && toEnd <= 0) continue;
+    const CalendarView::Event entry = r6m::CalendarEntry(e, sources);
+    CalendarView::Row row{entry.colour, entry.picture, entry.title, {}, false,
+                          entry.startLine, entry.placeLine, entry.about};
+    if (toStart > 0) {
+      row.countdown = CountdownText(toStart);
+      coming.push_back({e.startTime, std::move(row)});
+    } else {
+      row.countdown = CountdownText(toEnd);
+      row.endsSoon = toEnd < 3600;
+      active.push_back({e.endTime, std::move(row)});
+    }
+  }
+  const auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
+  std::stable_sort(active.begin(), active.end(), byKey);
+  std::stable_sort(coming.begin(), coming.end(), byKey);
+  v.activeRows.clear();
+  v.comingRows.clear();
+  for (Keyed& k : active) v.activeRows.push_back(std::move(k.row));
+  for (Keyed& k : coming) v.comingRows.push_back(std::move(k.row));
+
+  const auto appText = [](const char32_t* spanish) { return r6m::AppText(spanish); };
+  std::u32string heading = r6m::AppText(U"{W} {D} de {M} de {Y}");
+  heading = ReplaceAll(heading, U"{W}", appText(kWeekdays[size_t(today.tm_wday)]));
+  heading = ReplaceAll(heading, U"{D}", r6m::NumberText(int64_t(today.tm_mday)));
+  heading = ReplaceAll(heading, U"{M}", appText(kMonthNames[size_t(today.tm_mon)]));
+  heading = ReplaceAll(heading, U"{N}", TwoDigits(today.tm_mon + 1));
+  v.todayHeading = ReplaceAll(heading, U"{Y}", r6m::NumberText(int64_t(today.tm_year) + 1900));
+
+  v.monthNumber = r6m::NumberText(int64_t(month + 1)) + U"/" + r6m::NumberText(int64_t(year));
+  v.daysInPreviousMonth = last.tm_mday;
+
+  v.tab = std::clamp(v.tab, 0, 1);
+  const size_t listSize = (v.tab == 1 ? v.comingRows : v.activeRows).size();
+  if (v.selectedRow >= int32_t(listSize)) v.selectedRow = -1;
+
+  v.selectedDayEvents.clear();
+  v.selectedDayHeading.clear();
+  if (v.selectedDay < 1 || v.selectedDay > v.daysInMonth) {
+    v.selectedDay = 0;
+    return;
+  }
+  std::u32string day = r6m::AppText(U"{W} {D} de {M}");
+  day = ReplaceAll(day, U"{W}", appText(kWeekdays[size_t((v.selectedDay + first.tm_wday - 1) % 7)]));
+  day = ReplaceAll(day, U"{D}", r6m::NumberText(int64_t(v.selectedDay)));
+  day = ReplaceAll(day, U"{M}", appText(kMonthNames[size_t(month)]));
+  v.selectedDayHeading = ReplaceAll(day, U"{N}", TwoDigits(month + 1));
+  v.selectedDayEvents = v.dayEvents[size_t(v.selectedDay - 1)];
+}
+
+std::vector<const r6m::Box*> CalendarPressList(const CalendarButtons& b) {
+  std::vector<const r6m::Box*> list = {&b.close, &b.eventPopover, &b.dayPopover, &b.todayButton,
+                                       &b.tabs[0], &b.tabs[1], &b.cards, &b.catchKing};
+  for (const r6m::Box& row : b.rows) list.push_back(&row);
+  for (const r6m::Box& day : b.days) list.push_back(&day);
+  for (const r6m::Box* box : {&b.previousMonth, &b.nextMonth, &b.scrollUp, &b.scrollDown,
+                              &b.scrollTrack, &b.listArea, &b.window}) {
+    list.push_back(box);
+  }
+  std::erase_if(list, [](const r6m::Box* box) { return !(box->w > 0); });
+  return list;
+}
+
+void PressCalendar(CalendarView& v, const CalendarButtons& b, const r6m::WindowContext& c,
+                   const r6m::Box& box) {
+  const auto is = [&box](const r6m::Box& other) { return &box == &other; };
+  // The board and the list's free area let go of the selection silently.
+  if (is(b.window) || is(b.listArea)) {
+    v.selectedRow = -1;
+    v.selectedDay = 0;
+    return;
+  }
+  r6m::UiSound(c, "click");
+  const int32_t maxScroll = std::max(b.rowCount - b.visibleRows, 0);
+  if (is(b.close)) {
+    v.open = false;
+  } else if (is(b.eventPopover) || is(b.dayPopover)) {
+    v.selectedRow = -1;
+    v.selectedDay = 0;
+  } else if (is(b.todayButton)) {
+    v.tab = v.scroll = v.monthOffset = 0;
+    v.selectedRow = -1;
+    v.selectedDay = 0;
+  } else if (is(b.tabs[0]) || is(b.tabs[1])) {
+    v.tab = is(b.tabs[0]) ? 0 : 1;
+    v.scroll = 0;
+    v.selectedRow = -1;
+  } else if (is(b.cards) || is(b.catchKing)) {
+    v.open = false;
+    r6m::Request(c, r6m::kRequestOpenMenuByKey, is(b.cards) ? "okey" : "catchking");
+  } else if (const int32_t k = r6m::BoxPosition(b.rows, box); k >= 0) {
+    // The row under the press, as the drawing limited the scroll.
+    const int32_t row = std::clamp(v.scroll, 0, maxScroll) + k;
+    v.selectedRow = v.selectedRow == row ? -1 : row;
+    v.selectedDay = 0;
+  } else if (const int32_t d = r6m::BoxPosition(b.days, box); d >= 0) {
+    const int32_t day = d + 1;
+    v.selectedDay = v.selectedDay == day ? 0 : day;
+    if (v.focusDay != day) {
+      v.focusDay = day;
+      // The classic look lists the focus day in its scrolled side panel.
+      if (!(b.todayButton.w > 0)) v.scroll = 0;
+    }
+  } else if (is(b.previousMonth) || is(b.nextMonth)) {
+    v.monthOffset = is(b.nextMonth) ? 1 : 0;
+    v.focusDay = 0;
+    v.scroll = 0;
+    v.selectedDay = 0;
+  } else if (is(b.scrollUp)) {
+    v.scroll = v.scroll < 3 ? 0 : std::min(maxScroll, v.scroll - 3);
+  } else if (is(b.scrollDown)) {
+    v.scroll = std::min(maxScroll, v.scroll + 3);
+  }
+}
+
+}  // namespace r6app
