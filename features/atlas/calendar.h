@@ -111,14 +111,31 @@ std::vector<const r6m::Box*> CalendarPressList(const CalendarButtons& b);
 void PressCalendar(CalendarView& v, const CalendarButtons& b, const r6m::WindowContext& c,
                    const r6m::Box& box);
 
-// Empties the boxes; an open calendar on a desktop screen with its board art
-// is drawn in its desktop look.
+// Empties the boxes, then draws the open calendar in the kit look (touch
+// screens with the kit's event art), the desktop look (desktop screens with
+// the board art) or else the classic look.
 void DrawCalendar(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float w, float h,
                   const CalendarView& v, CalendarButtons& b);
+// The kit look: the list at the left, the month board at the right, the
+// mini-games below it and the two pop-overs.
+void DrawEventCalendar(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float w,
+                       float h, const CalendarView& v, CalendarButtons& b);
 // The desktop look: the list at the left, the month at the right, the
 // mini-game line and the two popups, all placed in code.
 void DrawPcCalendar(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float w,
                     float h, const CalendarView& v, CalendarButtons& b);
+// An event's picture: the kit's picture of its kind when there is one, else
+// the name as a sprite; a name that could leave the data folders shows nothing.
+void CalendarEventPicture(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
+                          const std::string& name, const r6m::Box& box);
+
+// The kit look's text cut: characters leave the end while two remain and the
+// text with "…" is wider than `width` pixels in `font`.
+std::u32string FitCalendarText(r6m::Hud& hud, int font, std::u32string text, float width);
+// The label in font 2 and the counter in font 12 centred together in `box`;
+// the counter's piece after a "/" moves a little towards it.
+void CalendarCountLabel(r6m::Hud& hud, const std::u32string& label, const std::u32string& counter,
+                        const r6m::Box& box, uint32_t colour);
 
 // The weekday labels, Monday first.
 inline constexpr std::array<const char32_t*, 7> kDays = {U"Lun", U"Mar", U"Mié", U"Jue",

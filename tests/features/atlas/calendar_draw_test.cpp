@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "features/atlas/calendar.h"
+#include "ui/kit/c_numbers.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "tests/ui/kit/recorded_text.h"
@@ -124,18 +125,19 @@ TEST_F(CalendarDraw, ScaleAndFontFollowTheScreenHeight) {
     ASSERT_FALSE(probe.empty());
     EXPECT_EQ(probe[0].font, same->font);
   }
-  // Without a desktop screen the calendar stays closed and boxless.
+  // Without a desktop screen, or without the board's art, the classic look
+  // (620 units wide) draws; closed, nothing does.
   r6m::gDesktopPoint = 0;
-  EXPECT_TRUE(BoxNear(Draw(Month()).window, Box{}));
+  EXPECT_NEAR(Draw(Month()).window.w, 620 * kP, 1e-3f);
   r6m::gDesktopPoint = 1;
   CalendarView closed = Month();
   closed.open = 0;
   EXPECT_TRUE(BoxNear(Draw(closed).window, Box{}));
   hud.classicSprites.erase("game/event_calendar/board");
-  const CalendarButtons none = Draw(Month());
-  EXPECT_TRUE(BoxNear(none.window, Box{}));
-  EXPECT_TRUE(BoxNear(none.scrollUp, Box{}));
-  EXPECT_FLOAT_EQ(none.rowPitch, 1);
+  const CalendarButtons classic = Draw(Month());
+  EXPECT_NEAR(classic.window.w, 620 * kP, 1e-3f);
+  EXPECT_TRUE(BoxNear(classic.todayButton, Box{}));
+  EXPECT_TRUE(BoxNear(classic.scrollTrack, Box{}));
 }
 
 TEST_F(CalendarDraw, AMonthFromSundayFillsCellsSevenToThirtySeven) {
@@ -335,6 +337,246 @@ TEST_F(CalendarDraw, PictureNamesThatCouldLeaveTheDataFoldersShowNothing) {
   Draw(v);
   Read();
   EXPECT_EQ(Count("ui/hud/events/kinds/fish"), 1u);
+}
+
+// --- the classic look (no desktop screen, no kit art) ---
+
+class CalendarClassic : public CalendarDraw {
+ protected:
+  void SetUp() override {
+    CalendarDraw::SetUp();
+    r6m::gDesktopPoint = 0;
+  }
+  void TearDown() override {
+    r6m::gDesktopPoint = 0;
+    CalendarDraw::TearDown();
+  }
+  static CalendarView::Event Full(const std::string& picture, const std::u32string& title,
+                                  const std::u32string& about, bool running = false) {
+    CalendarView::Event e = Timed(picture, title, U"");
+    e.startLine = U"Desde las: 10:00  Hasta: 12:00";
+    e.placeLine = U"Derrin · Todos los CH";
+    e.about = about;
+    e.running = running;
+    return e;
+  }
+};
+
+// Weeks set the height (48 per week and 68), the month's first weekday the
+// cells; one arrow per month.
+TEST_F(CalendarClassic, WeeksCellsAndOneArrow) {
+  struct Case {
+    int32_t firstWeekday, days, monthOffset;
+    float height;
+  };
+  const Case cases[] = {{6, 31, 0, 356}, {0, 28, 1, 260}, {3, 30, 0, 308}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstWeekday * 100 + c.days);
+    CalendarView v = Month();
+    v.firstWeekday = c.firstWeekday;
+    v.daysInMonth = c.days;
+    v.dayEvents.resize(size_t(c.days));
+    v.monthOffset = c.monthOffset;
+    const CalendarButtons b = Draw(v, 800 * kP);
+    const float s = kP;
+    EXPECT_NEAR(b.window.h, c.height * s, 1e-3f);
+    EXPECT_NEAR(b.window.w, 620 * s, 1e-3f);
+    EXPECT_NEAR(b.window.y, std::round((800 - c.height) / 2) * s, 1e-3f);
+    EXPECT_TRUE(BoxNear(b.days[0], Box{b.window.x + (12 + 48 * float(c.firstWeekday)) * s,
+                                       b.window.y + 56 * s, 46 * s, 46 * s}));
+    const int32_t last = c.firstWeekday + c.days - 1;
+    EXPECT_TRUE(BoxNear(b.days[size_t(c.days - 1)],
+                        Box{b.window.x + (12 + 48 * float(last % 7)) * s,
+                            b.window.y + (56 + 48 * float(last / 7)) * s, 46 * s, 46 * s}));
+    for (size_t d = size_t(c.days); d < 31; ++d) EXPECT_TRUE(BoxNear(b.days[d], Box{}));
+    EXPECT_EQ(b.nextMonth.w > 0, c.monthOffset == 0);
+    EXPECT_EQ(b.previousMonth.w > 0, c.monthOffset == 1);
+    EXPECT_TRUE(BoxNear(b.listArea, Box{b.window.x + 358 * s, b.window.y + 44 * s, 250 * s,
+                                        (c.height - 56) * s}));
+    EXPECT_TRUE(BoxNear(b.todayButton, Box{}));
+    EXPECT_TRUE(b.rows.empty());
+  }
+}
+
+// A day's pictures take turns every two seconds.
+TEST_F(CalendarClassic, PicturesTakeTurns) {
+  CalendarView v = Month();
+  v.dayEvents[9] = {Timed("calendar/e0", U"a", U""), Timed("calendar/e1", U"b", U""),
+                    Timed("calendar/e2", U"c", U"")};
+  struct Case {
+    double clock;
+    const char* picture;
+  };
+  for (const Case c : {Case{0, "cal/e0.png"}, Case{1.9, "cal/e0.png"}, Case{2.0, "cal/e1.png"},
+                       Case{5.9, "cal/e2.png"}, Case{6.0, "cal/e0.png"}}) {
+    SCOPED_TRACE(c.clock);
+    v.updatedAt = c.clock;
+    Draw(v);
+    Read();
+    EXPECT_EQ(Count(c.picture), 1u);
+    EXPECT_EQ(Count("cal/blue_bg.png"), 1u);
+  }
+}
+
+// The side panel lists the focus day: title, start, place, the wrapped
+// description and a separator between events but not after the last.
+TEST_F(CalendarClassic, SidePanelLinesAndScroll) {
+  CalendarView v = Month();
+  v.focusDay = 5;
+  CalendarButtons b = Draw(v);
+  Read();
+  EXPECT_NE(FindText(texts, U"Día 5"), nullptr);
+  EXPECT_NE(FindText(texts, U"Sin eventos"), nullptr);
+  EXPECT_EQ(b.rowCount, 0);
+  EXPECT_TRUE(BoxNear(b.scrollUp, Box{}));
+
+  const std::u32string longWord(80, U'x');
+  v.dayEvents[4] = {Full("calendar/e0", U"Uno", longWord, true), Full("calendar/e1", U"Dos", U"")};
+  b = Draw(v);
+  Read();
+  // 4 lines, a separator, then 3 lines (an empty description gives none).
+  EXPECT_EQ(b.rowCount, 8);
+  EXPECT_NE(FindText(texts, longWord), nullptr) << "a single long word keeps its line";
+  const r6test::TextRun* running = FindText(texts, U"Uno  (en curso)");
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(running->colour, 0x7CFC7Cu);
+  const r6test::TextRun* other = FindText(texts, U"Dos");
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->colour, 0xFFF1D6u);
+  EXPECT_FLOAT_EQ(b.rowPitch, 15 * kP);
+  // 31 days from a Sunday: a panel of 300 units holds (300 - 46) / 15 lines.
+  EXPECT_EQ(b.visibleRows, 16);
+  EXPECT_TRUE(BoxNear(b.scrollUp, Box{})) << "all lines fit";
+
+  // Many events: the lines scroll and the bar appears.
+  std::u32string words;
+  for (int i = 0; i < 30; ++i) words += U"palabra ";
+  v.dayEvents[4].assign(4, Full("calendar/e0", U"Otro", words));
+  v.scroll = 1000;
+  b = Draw(v);
+  Read();
+  EXPECT_GT(b.rowCount, b.visibleRows);
+  EXPECT_GT(b.scrollUp.w, 0);
+  EXPECT_GT(b.scrollDown.w, 0);
+}
+
+// --- the kit look (touch screen with the kit's event art) ---
+
+class CalendarKit : public CalendarDraw {
+ protected:
+  void SetUp() override {
+    CalendarDraw::SetUp();
+    r6m::gDesktopPoint = 0;
+    for (const char* name : {"events/evt_row", "events/cal_cell", "events/cal_cell_empty",
+                             "events/cal_cell_today", "events/cal_cell_selected", "events/cal_more",
+                             "events/cal_popover", "events/cal_popover_pointer",
+                             "win_scroll_thumb", "events/kinds/e1"}) {
+      files["ui/hud/" + std::string(name) + ".png"] = r6test::SolidPng(4, 4);
+    }
+  }
+  void TearDown() override {
+    r6m::gDesktopPoint = 0;
+    CalendarDraw::TearDown();
+  }
+  float S(float h = 380 * kP) const { return h / 402; }
+  // A design point of the kit window.
+  float X(float x, float w = 1600, float h = 380 * kP) const {
+    return std::round((w - 810 * S(h)) / 2) - 32 * S(h) + x * S(h);
+  }
+  float Y(float y, float h = 380 * kP) const { return std::round((h - 386 * S(h)) / 2) - 8 * S(h) + y * S(h); }
+};
+
+// Four rows at most, the thumb's length from the row count, the boxes of
+// the rows drawn from the limited scroll.
+TEST_F(CalendarKit, FourRowsAndTheScrollBar) {
+  CalendarView v = Month();
+  for (int i = 0; i < 5; ++i) v.activeRows.push_back(Row(U"fila " + r6m::NumberText(i)));
+  v.scroll = 9;  // past the end after a shrink
+  const CalendarButtons b = Draw(v);
+  Read();
+  const float s = S();
+  EXPECT_TRUE(BoxNear(b.window, Box{X(32), Y(8), 810 * s, 386 * s}));
+  EXPECT_EQ(b.rowCount, 5);
+  EXPECT_EQ(b.visibleRows, 4);
+  EXPECT_FLOAT_EQ(b.rowPitch, 56 * s);
+  ASSERT_EQ(b.rows.size(), 4u);
+  EXPECT_TRUE(BoxNear(b.rows[0], Box{X(52), Y(142), 304 * s, 52 * s}));
+  EXPECT_EQ(FindText(texts, U"fila 0"), nullptr) << "the last four rows show";
+  EXPECT_NE(FindText(texts, U"fila 4"), nullptr);
+  const std::vector<r6test::Quad> thumb = r6test::QuadsWith(quads, "ui/hud/win_scroll_thumb");
+  float top = 1e9f, bottom = -1e9f;
+  for (const r6test::Quad& q : thumb) {
+    top = std::min(top, q.box.y);
+    bottom = std::max(bottom, q.box.y + q.box.h);
+  }
+  ASSERT_FALSE(thumb.empty());
+  EXPECT_NEAR((bottom - top) / s, 236.0f * 236.0f / 284.0f, 0.05f);  // about 196
+  EXPECT_NEAR(bottom, Y(138 + 236), 0.05f) << "scrolled to the end";
+  EXPECT_TRUE(BoxNear(b.scrollUp, Box{}));
+  EXPECT_TRUE(BoxNear(b.scrollTrack, Box{}));
+  EXPECT_GT(b.todayButton.w, 0);
+  EXPECT_GT(b.cards.w, 0);
+  EXPECT_GT(b.catchKing.w, 0);
+  EXPECT_GT(b.nextMonth.w, 0);
+  EXPECT_TRUE(BoxNear(b.previousMonth, Box{}));
+}
+
+// Pop-overs: the event's stays in the panel, the day's stands above its cell
+// with a pointer unless that passes the top; a day of 9 events shows +8 and
+// 6 lines.
+TEST_F(CalendarKit, PopOversAndTheBadge) {
+  CalendarView v = Month();
+  for (int i = 0; i < 4; ++i) v.activeRows.push_back(Row(U"fila"));
+  v.selectedRow = 3;
+  CalendarButtons b = Draw(v);
+  const float s = S();
+  ASSERT_GT(b.eventPopover.w, 0);
+  EXPECT_NEAR(b.eventPopover.y + b.eventPopover.h, Y(382), 0.05f) << "moved up to end at 382";
+  EXPECT_NEAR(b.eventPopover.h, 83 * s, 0.05f);
+
+  struct Case {
+    int32_t day;
+    bool above;
+  };
+  // The 1st is a Sunday: the first line; the 30th on the sixth line.
+  for (const Case c : {Case{1, false}, Case{30, true}}) {
+    SCOPED_TRACE(c.day);
+    v = Month();
+    v.selectedDay = c.day;
+    v.dayEvents[size_t(c.day - 1)].assign(9, Timed("calendar/e1", U"ev", U"10:00"));
+    v.selectedDayEvents = v.dayEvents[size_t(c.day - 1)];
+    b = Draw(v);
+    Read();
+    const int32_t cell = c.day + v.firstWeekday - 1;
+    const float ct = 104 + 38 * float(cell / 7);
+    const float h = 27 * 6 + 43;
+    EXPECT_NEAR(b.dayPopover.h, h * s, 0.05f);
+    EXPECT_NEAR(b.dayPopover.y, Y(c.above ? ct - h - 8 : ct + 44), 0.05f);
+    EXPECT_EQ(r6test::QuadsWith(quads, "ui/hud/events/cal_popover_pointer").size(), c.above ? 1u : 0u);
+    EXPECT_NE(FindText(texts, U"+8"), nullptr);
+    // Six lines' pictures in the pop-over and the cell's one.
+    EXPECT_EQ(r6test::QuadsWith(quads, "ui/hud/events/kinds/e1").size(), 7u);
+  }
+}
+
+TEST_F(CalendarKit, FitTextKeepsACharacterAndCountLabelTucksTheYear) {
+  const std::u32string longTitle(200, U'W');
+  const std::u32string fitted = r6app::FitCalendarText(hud, 12, longTitle, 50);
+  EXPECT_EQ(fitted.back(), U'…');
+  EXPECT_LE(hud.Width(12, fitted), 50.0f);
+  EXPECT_EQ(r6app::FitCalendarText(hud, 12, U"WWW", 1), U"W…") << "one character stays";
+  EXPECT_EQ(r6app::FitCalendarText(hud, 12, U"ab", 1000), U"ab");
+
+  CalendarView v = Month();
+  v.monthNumber = U"3/2025";
+  Draw(v);
+  Read();
+  const r6test::TextRun* head = FindText(texts, U"(3/");
+  const r6test::TextRun* year = FindText(texts, U"2025)");
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(year, nullptr);
+  const float headEnd = head->x + hud.Width(12, U"(3/");
+  EXPECT_NEAR(year->x, headEnd - 0.35f * hud.Width(12, U"/"), 1.0f);
 }
 
 }  // namespace calendar_draw_test
