@@ -133,7 +133,7 @@ void UpdateWiki(WikiState& s, const r6m::TypingLine& line, const r6m::WindowCont
       s.wikiPageLoaded = v.page;
       v.scroll = 0;
     }
-    FillWikiEvents(s);
+    FillWikiEvents(s, c, in, int64_t(std::time(nullptr)));
     v.scroll = Clamp(v.scroll, b.eventsMaxScroll);
     return;
   }
@@ -196,7 +196,6 @@ void LoadWikiPage(WikiState& s, const r6m::WindowContext& c, const WikiInputs& i
 }
 
 // The pages of later work: nothing to show yet.
-void FillWikiEvents(WikiState&) {}
 void FillWikiAtlas(WikiState&) {}
 void LoadBestiary(WikiState&) {}
 void BuildBestiaryRows(WikiState&, int32_t) {}
