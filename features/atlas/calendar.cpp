@@ -60,11 +60,6 @@ std::u32string TwoDigits(int n) {
   return r6m::DecodeUtf8(std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10));
 }
 
-struct Keyed {
-  int64_t key;
-  CalendarView::Row row;
-};
-
 }  // namespace
 
 std::u32string CountdownText(int64_t seconds) {
@@ -112,12 +107,36 @@ void UpdateCalendar(CalendarView& v, const std::vector<r6net::World::CalendarEve
   if (v.focusDay < 1) v.focusDay = v.today >= 2 ? v.today : 1;
   v.focusDay = std::min(v.focusDay, v.daysInMonth);
   v.updatedAt = steadyNow;
-  v.dayEvents.assign(size_t(v.daysInMonth), {});
+  // Refilled in place: the lists' strings keep their storage from frame to frame.
+  v.dayEvents.resize(size_t(v.daysInMonth));
+  std::vector<size_t> used(size_t(v.daysInMonth), 0);
+  const auto put = [&](int32_t day, const CalendarView::Event& entry) {
+    std::vector<CalendarView::Event>& list = v.dayEvents[size_t(day - 1)];
+    size_t& k = used[size_t(day - 1)];
+    if (k < list.size()) {
+      list[k] = entry;
+    } else {
+      list.push_back(entry);
+    }
+    ++k;
+  };
+
+  // Each event's texts are built once a frame, for its days and its row.
+  std::vector<CalendarView::Event> entries(events.size());
+  std::vector<bool> built(events.size(), false);
+  const auto entryOf = [&](size_t i) -> const CalendarView::Event& {
+    if (!built[i]) {
+      entries[i] = r6m::CalendarEntry(events[i], sources);
+      built[i] = true;
+    }
+    return entries[i];
+  };
 
   const int64_t shown = int64_t(first.tm_year) * 12 + month;
-  for (const r6net::World::CalendarEvent& e : events) {
+  for (size_t i = 0; i < events.size(); ++i) {
+    const r6net::World::CalendarEvent& e = events[i];
     if (e.startTime <= 0) {
-      if (e.day >= 1 && e.day <= v.daysInMonth) v.dayEvents[size_t(e.day - 1)].push_back(r6m::CalendarEntry(e, sources));
+      if (e.day >= 1 && e.day <= v.daysInMonth) put(e.day, entryOf(i));
       continue;
     }
     std::tm from{}, to{};
@@ -129,35 +148,50 @@ void UpdateCalendar(CalendarView& v, const std::vector<r6net::World::CalendarEve
     const int32_t firstDay = fromMonth < shown || from.tm_mday < 2 ? 1 : from.tm_mday;
     const int32_t lastDay = toMonth > shown ? v.daysInMonth : std::min(to.tm_mday, v.daysInMonth);
     if (firstDay > lastDay) continue;
-    const CalendarView::Event entry = r6m::CalendarEntry(e, sources);
-    for (int32_t d = firstDay; d <= lastDay; ++d) v.dayEvents[size_t(d - 1)].push_back(entry);
+    const CalendarView::Event& entry = entryOf(i);
+    for (int32_t d = firstDay; d <= lastDay; ++d) put(d, entry);
   }
+  for (size_t d = 0; d < used.size(); ++d) v.dayEvents[d].resize(used[d]);
 
+  // Rows by key, stably; the keyed order is found first, then the rows are
+  // written over last frame's in place.
+  struct Keyed {
+    int64_t key;
+    size_t event;
+    int64_t left;
+  };
   std::vector<Keyed> active, coming;
-  for (const r6net::World::CalendarEvent& e : events) {
+  for (size_t i = 0; i < events.size(); ++i) {
+    const r6net::World::CalendarEvent& e = events[i];
     if (e.startTime < 1) continue;
     const int64_t toStart = SaturatedMinus(e.startTime, now);
     const int64_t toEnd = SaturatedMinus(e.endTime, now);
-    if (toStart <= 0 && toEnd <= 0) continue;
-    const CalendarView::Event entry = r6m::CalendarEntry(e, sources);
-    CalendarView::Row row{entry.colour, entry.picture, entry.title, {}, false,
-                          entry.startLine, entry.placeLine, entry.about};
     if (toStart > 0) {
-      row.countdown = CountdownText(toStart);
-      coming.push_back({e.startTime, std::move(row)});
-    } else {
-      row.countdown = CountdownText(toEnd);
-      row.endsSoon = toEnd < 3600;
-      active.push_back({e.endTime, std::move(row)});
+      coming.push_back({e.startTime, i, toStart});
+    } else if (toEnd > 0) {
+      active.push_back({e.endTime, i, toEnd});
     }
   }
   const auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
   std::stable_sort(active.begin(), active.end(), byKey);
   std::stable_sort(coming.begin(), coming.end(), byKey);
-  v.activeRows.clear();
-  v.comingRows.clear();
-  for (Keyed& k : active) v.activeRows.push_back(std::move(k.row));
-  for (Keyed& k : coming) v.comingRows.push_back(std::move(k.row));
+  const auto fill = [&](const std::vector<Keyed>& keyed, std::vector<CalendarView::Row>& rows, bool running) {
+    rows.resize(keyed.size());
+    for (size_t k = 0; k < keyed.size(); ++k) {
+      const CalendarView::Event& entry = entryOf(keyed[k].event);
+      CalendarView::Row& row = rows[k];
+      row.colour = entry.colour;
+      row.picture = entry.picture;
+      row.title = entry.title;
+      row.countdown = CountdownText(keyed[k].left);
+      row.endsSoon = running && keyed[k].left < 3600;
+      row.startLine = entry.startLine;
+      row.placeLine = entry.placeLine;
+      row.about = entry.about;
+    }
+  };
+  fill(active, v.activeRows, true);
+  fill(coming, v.comingRows, false);
 
   const auto appText = [](const char32_t* spanish) { return r6m::AppText(spanish); };
   std::u32string heading = r6m::AppText(U"{W} {D} de {M} de {Y}");
@@ -174,9 +208,9 @@ void UpdateCalendar(CalendarView& v, const std::vector<r6net::World::CalendarEve
   const size_t listSize = (v.tab == 1 ? v.comingRows : v.activeRows).size();
   if (v.selectedRow >= int32_t(listSize)) v.selectedRow = -1;
 
-  v.selectedDayEvents.clear();
   v.selectedDayHeading.clear();
   if (v.selectedDay < 1 || v.selectedDay > v.daysInMonth) {
+    v.selectedDayEvents.clear();
     v.selectedDay = 0;
     return;
   }
@@ -185,7 +219,8 @@ void UpdateCalendar(CalendarView& v, const std::vector<r6net::World::CalendarEve
   day = ReplaceAll(day, U"{D}", r6m::NumberText(int64_t(v.selectedDay)));
   day = ReplaceAll(day, U"{M}", appText(kMonthNames[size_t(month)]));
   v.selectedDayHeading = ReplaceAll(day, U"{N}", TwoDigits(month + 1));
-  v.selectedDayEvents = v.dayEvents[size_t(v.selectedDay - 1)];
+  v.selectedDayEvents.assign(v.dayEvents[size_t(v.selectedDay - 1)].begin(),
+                             v.dayEvents[size_t(v.selectedDay - 1)].end());
 }
 
 std::vector<const r6m::Box*> CalendarPressList(const CalendarButtons& b) {

@@ -41,12 +41,15 @@ bool Local(int64_t t, std::tm& parts) {
   return localtime_r(&at, &parts) != nullptr;
 }
 
-std::u32string Format(int64_t t, const char* pattern) {
+// "%H:%M", or "%d/%m %H:%M" with the date, of the local time; written here
+// rather than by strftime, which rereads the zone on every call.
+std::u32string Clock(int64_t t, bool withDate = false) {
   std::tm parts{};
   if (!Local(t, parts)) return {};
-  char buffer[32];
-  const size_t n = std::strftime(buffer, sizeof buffer, pattern, &parts);
-  return r6m::DecodeUtf8(std::string(buffer, n));
+  const auto two = [](int v) { return std::u32string{char32_t(U'0' + v / 10 % 10), char32_t(U'0' + v % 10)}; };
+  std::u32string text = two(parts.tm_hour) + U":" + two(parts.tm_min);
+  if (withDate) text = two(parts.tm_mday) + U"/" + two(parts.tm_mon + 1) + U" " + text;
+  return text;
 }
 
 // Midnight starting day `day` of today's month (carried into later months).
@@ -101,12 +104,12 @@ WikiView::EventCard CardOf(const Moment& m, const WikiState& s, const r6m::Windo
   card.about = e.about;
   card.infoB = e.placeLine;
   const bool oneDay = !m.hasEnd || SameDay(m.start, m.end - 1);
-  const std::u32string startClock = Format(m.start, "%H:%M"), endClock = Format(m.end, "%H:%M");
+  const std::u32string startClock = Clock(m.start), endClock = Clock(m.end);
   if (m.hasEnd && oneDay) {
     card.infoA = r6m::Tr(c, U"Desde las ") + startClock + r6m::Tr(c, U" · Hasta las ") + endClock;
   } else if (m.hasEnd) {
-    card.infoA = r6m::Tr(c, U"Desde ") + Format(m.start, "%d/%m %H:%M") + r6m::Tr(c, U" · Hasta ") +
-                 Format(m.end, "%d/%m %H:%M");
+    card.infoA = r6m::Tr(c, U"Desde ") + Clock(m.start, true) + r6m::Tr(c, U" · Hasta ") +
+                 Clock(m.end, true);
   } else {
     card.infoA = r6m::Tr(c, U"Empieza a las ") + startClock;
   }
@@ -188,7 +191,7 @@ void FillWikiEvents(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
   if (next != moments.end()) {
     const r6m::CalendarEventEntry e = r6m::CalendarEntry(*next->event, in.calendarTexts);
     page.nextName = e.title;
-    page.nextTime = Format(next->start, next->start < midnight[1] ? "%H:%M" : "%d/%m %H:%M");
+    page.nextTime = Clock(next->start, next->start >= midnight[1]);
     page.nextDay = e.placeLine;
     page.nowPicture = "ui/hd/" + e.picture;
   }

@@ -1,5 +1,6 @@
 #include "ui/tables/calendar_texts.h"
 
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <set>
@@ -97,10 +98,26 @@ bool CalendarDateText(int64_t unixSeconds, std::string& out) {
   const time_t t = time_t(unixSeconds);
   std::tm parts{};
   if (!localtime_r(&t, &parts)) return false;
+  // As strftime's "%Y-%m-%d %H:%M:%S" writes it, without its zone reread per call.
+  const auto two = [](int v, char* at) {
+    at[0] = char('0' + v / 10 % 10);
+    at[1] = char('0' + v % 10);
+  };
   char buffer[32];
-  const size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
-  if (n == 0) return false;
-  out.assign(buffer, n);
+  const int n = std::snprintf(buffer, sizeof buffer, "%d", parts.tm_year + 1900);
+  if (n < 1 || n > 11) return false;
+  char* at = buffer + n;
+  *at++ = '-';
+  two(parts.tm_mon + 1, at);
+  at[2] = '-';
+  two(parts.tm_mday, at + 3);
+  at[5] = ' ';
+  two(parts.tm_hour, at + 6);
+  at[8] = ':';
+  two(parts.tm_min, at + 9);
+  at[11] = ':';
+  two(parts.tm_sec, at + 12);
+  out.assign(buffer, size_t(at + 14 - buffer));
   return true;
 }
 
