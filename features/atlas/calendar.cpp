@@ -19,16 +19,6 @@ namespace r6app {
 
 namespace {
 
-// Server times run to the ends of int64: a time the zone functions cannot
-// place counts as none.
-bool LocalParts(int64_t t, std::tm& parts) {
-  if (t < int64_t(std::numeric_limits<time_t>::min()) || t > int64_t(std::numeric_limits<time_t>::max())) {
-    return false;
-  }
-  const time_t at = time_t(t);
-  return localtime_r(&at, &parts) != nullptr;
-}
-
 // Noon of the given day (the C library carries days and months over).
 bool Noon(int year, int month, int day, std::tm& parts, time_t& at) {
   parts = std::tm{};
@@ -39,21 +29,6 @@ bool Noon(int year, int month, int day, std::tm& parts, time_t& at) {
   parts.tm_isdst = -1;
   at = std::mktime(&parts);
   return at != time_t(-1);
-}
-
-int64_t SaturatedMinus(int64_t a, int64_t b) {
-  if (b < 0 && a > std::numeric_limits<int64_t>::max() + b) return std::numeric_limits<int64_t>::max();
-  if (b > 0 && a < std::numeric_limits<int64_t>::min() + b) return std::numeric_limits<int64_t>::min();
-  return a - b;
-}
-
-std::u32string ReplaceAll(std::u32string text, const std::u32string& key, const std::u32string& value) {
-  size_t at = 0;
-  while ((at = text.find(key, at)) != std::u32string::npos) {
-    text.replace(at, key.size(), value);
-    at += value.size();
-  }
-  return text;
 }
 
 std::u32string TwoDigits(int n) {
@@ -89,7 +64,7 @@ void UpdateCalendar(CalendarView& v, const std::vector<r6net::World::CalendarEve
                     const r6m::CalendarTextSources& sources, int64_t now, double steadyNow) {
   if (!v.open) return;
   std::tm today{};
-  if (!LocalParts(now, today)) return;
+  if (!r6m::LocalTimeOf(now, today)) return;
   v.monthOffset = std::clamp(v.monthOffset, 0, 1);
   std::tm first{}, next{}, last{};
   time_t firstAt = 0, nextAt = 0, lastAt = 0;
@@ -140,8 +115,8 @@ void UpdateCalendar(CalendarView& v, const std::vector<r6net::World::CalendarEve
       continue;
     }
     std::tm from{}, to{};
-    if (!LocalParts(e.startTime, from)) continue;
-    if (!LocalParts(e.endTime > e.startTime ? e.endTime - 1 : e.startTime, to)) continue;
+    if (!r6m::LocalTimeOf(e.startTime, from)) continue;
+    if (!r6m::LocalTimeOf(e.endTime > e.startTime ? e.endTime - 1 : e.startTime, to)) continue;
     const int64_t fromMonth = int64_t(from.tm_year) * 12 + from.tm_mon;
     const int64_t toMonth = int64_t(to.tm_year) * 12 + to.tm_mon;
     if (toMonth < shown || fromMonth > shown) continue;
@@ -164,8 +139,8 @@ void UpdateCalendar(CalendarView& v, const std::vector<r6net::World::CalendarEve
   for (size_t i = 0; i < events.size(); ++i) {
     const r6net::World::CalendarEvent& e = events[i];
     if (e.startTime < 1) continue;
-    const int64_t toStart = SaturatedMinus(e.startTime, now);
-    const int64_t toEnd = SaturatedMinus(e.endTime, now);
+    const int64_t toStart = r6m::SaturatedMinus(e.startTime, now);
+    const int64_t toEnd = r6m::SaturatedMinus(e.endTime, now);
     if (toStart > 0) {
       coming.push_back({e.startTime, i, toStart});
     } else if (toEnd > 0) {
@@ -195,11 +170,11 @@ void UpdateCalendar(CalendarView& v, const std::vector<r6net::World::CalendarEve
 
   const auto appText = [](const char32_t* spanish) { return r6m::AppText(spanish); };
   std::u32string heading = r6m::AppText(U"{W} {D} de {M} de {Y}");
-  heading = ReplaceAll(heading, U"{W}", appText(kWeekdays[size_t(today.tm_wday)]));
-  heading = ReplaceAll(heading, U"{D}", r6m::NumberText(int64_t(today.tm_mday)));
-  heading = ReplaceAll(heading, U"{M}", appText(kMonthNames[size_t(today.tm_mon)]));
-  heading = ReplaceAll(heading, U"{N}", TwoDigits(today.tm_mon + 1));
-  v.todayHeading = ReplaceAll(heading, U"{Y}", r6m::NumberText(int64_t(today.tm_year) + 1900));
+  heading = r6m::ReplaceAll(heading, U"{W}", appText(kWeekdays[size_t(today.tm_wday)]));
+  heading = r6m::ReplaceAll(heading, U"{D}", r6m::NumberText(int64_t(today.tm_mday)));
+  heading = r6m::ReplaceAll(heading, U"{M}", appText(kMonthNames[size_t(today.tm_mon)]));
+  heading = r6m::ReplaceAll(heading, U"{N}", TwoDigits(today.tm_mon + 1));
+  v.todayHeading = r6m::ReplaceAll(heading, U"{Y}", r6m::NumberText(int64_t(today.tm_year) + 1900));
 
   v.monthNumber = r6m::NumberText(int64_t(month + 1)) + U"/" + r6m::NumberText(int64_t(year));
   v.daysInPreviousMonth = last.tm_mday;
@@ -215,10 +190,10 @@ void UpdateCalendar(CalendarView& v, const std::vector<r6net::World::CalendarEve
     return;
   }
   std::u32string day = r6m::AppText(U"{W} {D} de {M}");
-  day = ReplaceAll(day, U"{W}", appText(kWeekdays[size_t((v.selectedDay + first.tm_wday - 1) % 7)]));
-  day = ReplaceAll(day, U"{D}", r6m::NumberText(int64_t(v.selectedDay)));
-  day = ReplaceAll(day, U"{M}", appText(kMonthNames[size_t(month)]));
-  v.selectedDayHeading = ReplaceAll(day, U"{N}", TwoDigits(month + 1));
+  day = r6m::ReplaceAll(day, U"{W}", appText(kWeekdays[size_t((v.selectedDay + first.tm_wday - 1) % 7)]));
+  day = r6m::ReplaceAll(day, U"{D}", r6m::NumberText(int64_t(v.selectedDay)));
+  day = r6m::ReplaceAll(day, U"{M}", appText(kMonthNames[size_t(month)]));
+  v.selectedDayHeading = r6m::ReplaceAll(day, U"{N}", TwoDigits(month + 1));
   v.selectedDayEvents.assign(v.dayEvents[size_t(v.selectedDay - 1)].begin(),
                              v.dayEvents[size_t(v.selectedDay - 1)].end());
 }

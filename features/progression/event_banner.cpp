@@ -12,16 +12,6 @@
 
 namespace r6app {
 
-namespace {
-
-int64_t Minus(int64_t a, int64_t b) {
-  if (b < 0 && a > std::numeric_limits<int64_t>::max() + b) return std::numeric_limits<int64_t>::max();
-  if (b > 0 && a < std::numeric_limits<int64_t>::min() + b) return std::numeric_limits<int64_t>::min();
-  return a - b;
-}
-
-}  // namespace
-
 void UpdateEventBanner(EventBannerView& v, const std::vector<r6net::World::CalendarEvent>& events,
                        const r6m::CalendarTextSources& sources, int64_t now, double clock) {
   struct Shown {
@@ -31,8 +21,8 @@ void UpdateEventBanner(EventBannerView& v, const std::vector<r6net::World::Calen
   std::vector<Shown> running, coming;
   for (const r6net::World::CalendarEvent& e : events) {
     if (e.startTime < 1) continue;
-    const bool started = Minus(e.startTime, now) <= 0;
-    if (started && (e.active || Minus(e.endTime, now) > 0)) {
+    const bool started = r6m::SaturatedMinus(e.startTime, now) <= 0;
+    if (started && (e.active || r6m::SaturatedMinus(e.endTime, now) > 0)) {
       running.push_back({&e, true});
     } else if (!started) {
       coming.push_back({&e, false});
@@ -54,9 +44,9 @@ void UpdateEventBanner(EventBannerView& v, const std::vector<r6net::World::Calen
   v.icon = "ui/hd/calendar/mini/" + entry.picture.substr(slash == std::string::npos ? 0 : slash + 1);
   v.title = entry.title;
   v.countdown = shown.running && shown.event->endTime > shown.event->startTime
-                    ? r6m::AppText(U"Termina en") + U" " + CountdownText(Minus(shown.event->endTime, now))
+                    ? r6m::AppText(U"Termina en") + U" " + CountdownText(r6m::SaturatedMinus(shown.event->endTime, now))
                 : shown.running ? r6m::AppText(U"En curso")
-                                : r6m::AppText(U"Empieza en ") + CountdownText(Minus(shown.event->startTime, now));
+                                : r6m::AppText(U"Empieza en ") + CountdownText(r6m::SaturatedMinus(shown.event->startTime, now));
   v.footer = entry.placeLine;
   // Faded from 0.3 over the first and to 0.3 over the last half second of a turn.
   const double t = std::max(clock, 0.0) - turns * kTurn;

@@ -33,19 +33,11 @@ constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 
 int64_t Plus(int64_t a, int64_t b) { return a > kMax - b ? kMax : a + b; }
 
-bool Local(int64_t t, std::tm& parts) {
-  if (t < int64_t(std::numeric_limits<time_t>::min()) || t > int64_t(std::numeric_limits<time_t>::max())) {
-    return false;
-  }
-  const time_t at = time_t(t);
-  return localtime_r(&at, &parts) != nullptr;
-}
-
 // "%H:%M", or "%d/%m %H:%M" with the date, of the local time; written here
 // rather than by strftime, which rereads the zone on every call.
 std::u32string Clock(int64_t t, bool withDate = false) {
   std::tm parts{};
-  if (!Local(t, parts)) return {};
+  if (!r6m::LocalTimeOf(t, parts)) return {};
   const auto two = [](int v) { return std::u32string{char32_t(U'0' + v / 10 % 10), char32_t(U'0' + v % 10)}; };
   std::u32string text = two(parts.tm_hour) + U":" + two(parts.tm_min);
   if (withDate) text = two(parts.tm_mday) + U"/" + two(parts.tm_mon + 1) + U" " + text;
@@ -88,7 +80,7 @@ std::u32string Duration(const r6m::WindowContext& c, int64_t a) {
 // Days compared by year and day of the year, so an event a year long is not one day.
 bool SameDay(int64_t a, int64_t b) {
   std::tm x{}, y{};
-  return Local(a, x) && Local(b, y) && x.tm_year == y.tm_year && x.tm_yday == y.tm_yday;
+  return r6m::LocalTimeOf(a, x) && r6m::LocalTimeOf(b, y) && x.tm_year == y.tm_year && x.tm_yday == y.tm_yday;
 }
 
 WikiView::EventCard CardOf(const Moment& m, const WikiState& s, const r6m::WindowContext& c,
@@ -146,7 +138,7 @@ void FillWikiEvents(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
   s.nextDayIndex = -1;
 
   std::tm today{};
-  if (!Local(now, today)) return;
+  if (!r6m::LocalTimeOf(now, today)) return;
   page.note = r6m::Trf(r6m::Tr(c, U"{} {} de {}"), {r6m::Tr(c, kDayNames[today.tm_wday]),
                                                     r6m::NumberText(today.tm_mday),
                                                     r6m::Tr(c, kMonthNames[today.tm_mon])});
@@ -202,7 +194,7 @@ void FillWikiEvents(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
       if (m.start < midnight[i + 1] && m.end > midnight[i]) lists[i].push_back(&m);
     }
     std::tm day{};
-    Local(midnight[i], day);
+    r6m::LocalTimeOf(midnight[i], day);
     WikiView::EventDay tab;
     tab.label = (i == 0 ? r6m::Tr(c, U"Hoy") : r6m::Tr(c, kShort[day.tm_wday])) + U" " +
                 r6m::NumberText(day.tm_mday);
@@ -219,7 +211,7 @@ void FillWikiEvents(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
 
   const auto dayWords = [&](int i) {
     std::tm day{};
-    Local(midnight[i], day);
+    r6m::LocalTimeOf(midnight[i], day);
     return r6m::LowerDay(r6m::Tr(c, kDayNames[day.tm_wday]), gAssetLanguage) + U" " +
            r6m::NumberText(day.tm_mday);
   };

@@ -63,18 +63,6 @@ const char32_t* DropText(int32_t kind) {
   }
 }
 
-// Each key replaced left to right; the search goes on after the inserted
-// value, so a value holding the key is left alone.
-std::u32string ReplaceAll(std::u32string text, const std::u32string& key,
-                          const std::u32string& value) {
-  size_t at = 0;
-  while ((at = text.find(key, at)) != std::u32string::npos) {
-    text.replace(at, key.size(), value);
-    at += value.size();
-  }
-  return text;
-}
-
 std::string Clock(const std::string& x) { return x.size() >= 16 ? x.substr(11, 5) : x; }
 
 std::string DayMonth(const std::string& x) {
@@ -90,14 +78,33 @@ int32_t CalendarKindOf(const r6net::World::CalendarEvent& e) {
   return e.eventIndex >= 1 && e.eventIndex <= 20 ? int32_t(e.eventIndex) : 0;
 }
 
-bool CalendarDateText(int64_t unixSeconds, std::string& out) {
+std::u32string ReplaceAll(std::u32string text, const std::u32string& key, const std::u32string& value) {
+  size_t at = 0;
+  while ((at = text.find(key, at)) != std::u32string::npos) {
+    text.replace(at, key.size(), value);
+    at += value.size();
+  }
+  return text;
+}
+
+bool LocalTimeOf(int64_t unixSeconds, std::tm& parts) {
   if (unixSeconds < int64_t(std::numeric_limits<time_t>::min()) ||
       unixSeconds > int64_t(std::numeric_limits<time_t>::max())) {
     return false;
   }
   const time_t t = time_t(unixSeconds);
+  return localtime_r(&t, &parts) != nullptr;
+}
+
+int64_t SaturatedMinus(int64_t a, int64_t b) {
+  if (b < 0 && a > std::numeric_limits<int64_t>::max() + b) return std::numeric_limits<int64_t>::max();
+  if (b > 0 && a < std::numeric_limits<int64_t>::min() + b) return std::numeric_limits<int64_t>::min();
+  return a - b;
+}
+
+bool CalendarDateText(int64_t unixSeconds, std::string& out) {
   std::tm parts{};
-  if (!localtime_r(&t, &parts)) return false;
+  if (!LocalTimeOf(unixSeconds, parts)) return false;
   // As strftime's "%Y-%m-%d %H:%M:%S" writes it, without its zone reread per call.
   const auto two = [](int v, char* at) {
     at[0] = char('0' + v / 10 % 10);

@@ -3,6 +3,7 @@
 // wiki pages and the event banner. Rebuilt on every call; dates follow the
 // device's local zone. Main thread only (the translation table is).
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,5 +62,13 @@ std::u32string LowerDay(std::u32string text, const std::string& language);
 // The local "%Y-%m-%d %H:%M:%S" of a Unix time; false beyond the zone
 // functions' range.
 bool CalendarDateText(int64_t unixSeconds, std::string& out);
+// The local date and time of a Unix time; false when the zone functions
+// cannot place it (server times run to the ends of int64).
+bool LocalTimeOf(int64_t unixSeconds, std::tm& parts);
+// a - b, held at the ends of int64.
+int64_t SaturatedMinus(int64_t a, int64_t b);
+// Every `key` replaced left to right; the search goes on after the inserted
+// value, so a value holding the key is left alone.
+std::u32string ReplaceAll(std::u32string text, const std::u32string& key, const std::u32string& value);
 
 }  // namespace r6m
