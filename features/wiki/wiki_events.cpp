@@ -165,12 +165,15 @@ void FillWikiEvents(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
   std::stable_sort(moments.begin(), moments.end(),
                    [](const Moment& a, const Moment& b) { return a.start < b.start; });
 
-  for (const Moment& m : moments) {
-    WikiView::EventCard card = CardOf(m, s, c, in, now);
-    if (card.live) {
-      page.now.push_back(std::move(card));
-    } else if (now < m.start && m.start < midnight[1]) {
-      page.later.push_back(std::move(card));
+  // One card per moment, built once; the lists below take copies.
+  std::vector<WikiView::EventCard> cards;
+  cards.reserve(moments.size());
+  for (const Moment& m : moments) cards.push_back(CardOf(m, s, c, in, now));
+  for (size_t i = 0; i < moments.size(); ++i) {
+    if (cards[i].live) {
+      page.now.push_back(cards[i]);
+    } else if (now < moments[i].start && moments[i].start < midnight[1]) {
+      page.later.push_back(cards[i]);
     }
   }
   page.liveCount = int32_t(page.now.size());
@@ -181,17 +184,17 @@ void FillWikiEvents(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
 
   const auto next = std::find_if(moments.begin(), moments.end(), [&](const Moment& m) { return m.start > now; });
   if (next != moments.end()) {
-    const r6m::CalendarEventEntry e = r6m::CalendarEntry(*next->event, in.calendarTexts);
-    page.nextName = e.title;
+    const WikiView::EventCard& card = cards[size_t(next - moments.begin())];
+    page.nextName = card.title;
     page.nextTime = Clock(next->start, next->start >= midnight[1]);
-    page.nextDay = e.placeLine;
-    page.nowPicture = "ui/hd/" + e.picture;
+    page.nextDay = card.infoB;
+    page.nowPicture = card.picture;
   }
 
-  std::vector<const Moment*> lists[7];
+  std::vector<size_t> lists[7];  // moments by index
   for (int i = 0; i < 7; ++i) {
-    for (const Moment& m : moments) {
-      if (m.start < midnight[i + 1] && m.end > midnight[i]) lists[i].push_back(&m);
+    for (size_t k = 0; k < moments.size(); ++k) {
+      if (moments[k].start < midnight[i + 1] && moments[k].end > midnight[i]) lists[i].push_back(k);
     }
     std::tm day{};
     r6m::LocalTimeOf(midnight[i], day);
@@ -206,7 +209,7 @@ void FillWikiEvents(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
     tab.empty = n == 0;
     page.days.push_back(std::move(tab));
   }
-  for (const Moment* m : lists[page.day]) page.coming.push_back(CardOf(*m, s, c, in, now));
+  for (size_t k : lists[page.day]) page.coming.push_back(cards[k]);
   if (!page.coming.empty()) return;
 
   const auto dayWords = [&](int i) {
@@ -218,9 +221,9 @@ void FillWikiEvents(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
   page.comingTitle = r6m::Trf(r6m::Tr(c, U"El {} no hay eventos."), {dayWords(page.day)});
   for (int d = page.day + 1; d < 7; ++d) {
     if (lists[d].empty()) continue;
-    const r6m::CalendarEventEntry e = r6m::CalendarEntry(*lists[d].front()->event, in.calendarTexts);
-    page.comingText = r6m::Trf(r6m::Tr(c, U"El siguiente es el {}: {}."), {dayWords(d), e.title});
-    page.comingPicture = "ui/hd/" + e.picture;
+    const WikiView::EventCard& first = cards[lists[d].front()];
+    page.comingText = r6m::Trf(r6m::Tr(c, U"El siguiente es el {}: {}."), {dayWords(d), first.title});
+    page.comingPicture = first.picture;
     page.suggestedDay = d;
     s.nextDayIndex = d;
     break;
