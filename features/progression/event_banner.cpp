@@ -33,6 +33,7 @@ void UpdateEventBanner(EventBannerView& v, const std::vector<r6net::World::Calen
   running.insert(running.end(), coming.begin(), coming.end());
   if (running.empty() || !std::isfinite(clock)) {
     v.icon.clear();
+    v.kind = 0;
     return;
   }
   constexpr double kTurn = 6;  // seconds per event
@@ -48,6 +49,7 @@ void UpdateEventBanner(EventBannerView& v, const std::vector<r6net::World::Calen
                 : shown.running ? r6m::AppText(U"En curso")
                                 : r6m::AppText(U"Empieza en ") + CountdownText(r6m::SaturatedMinus(shown.event->startTime, now));
   v.footer = entry.placeLine;
+  v.kind = r6m::CalendarKindOf(*shown.event);
   // Faded from 0.3 over the first and to 0.3 over the last half second of a turn.
   const double t = std::max(clock, 0.0) - turns * kTurn;
   v.alpha = float(std::clamp(std::min(0.3 + 1.4 * t, 0.3 + 1.4 * (kTurn - t)), 0.3, 1.0));

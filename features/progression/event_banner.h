@@ -20,6 +20,7 @@ struct EventBannerView {
   std::string icon;  // picture name; empty: no banner
   std::u32string title, countdown, footer;
   float alpha = 1;  // of the picture, 0..1
+  int32_t kind = 0;  // the event's kind in the calendar: its press opens by it
 };
 
 // What the banner covers and where its left edge lies (0: nothing drawn),
