@@ -16,28 +16,34 @@ class CalendarGolden : public r6test::GoldenTest {
     width = 620;
     height = 390;
   }
+
+  // The classic art with flat calendar sprites; the desktop board only when asked.
+  void Art(bool board) {
+    r6test::AddClassicArt(files);
+    std::string sheet(files["ui/pc/sprites.txt"].begin(), files["ui/pc/sprites.txt"].end());
+    const struct {
+      const char* name;
+      uint32_t colour;
+    } art[] = {{"game/event_calendar/board", 0x404040FF}, {"calendar/today_bg", 0x806020FF},
+               {"calendar/black_bg", 0x181818FF},         {"calendar/blue_bg", 0x203860FF},
+               {"calendar/fish", 0x30A0C0FF},             {"calendar/boss", 0xC04040FF},
+               {"public/large_button_01", 0x40604AFF},    {"public/large_button_03", 0xA0C060FF},
+               {"public/middle_button_01", 0x40604AFF}};
+    for (const auto& a : art) {
+      if (!board && std::string(a.name) == "game/event_calendar/board") continue;
+      const std::string file = "cal/" + std::string(a.name).substr(std::string(a.name).rfind('/') + 1) + ".png";
+      files["ui/" + file] = r6test::Framed(16, 16, 2, 0xE0D0B0FF, a.colour).Png();
+      sheet += std::string(a.name) + " " + file + " 0 0 16 16 " +
+               (std::string(a.name).starts_with("public/") ? "80 20" : "16 16") + "\n";
+    }
+    files["ui/pc/sprites.txt"] = r6test::Text(sheet);
+    files["ui/hud/events/mg_cards.png"] = r6test::Framed(8, 8, 1, 0xFFFFFFFF, 0x2060C0FF).Png();
+    files["ui/hud/events/mg_king.png"] = r6test::Framed(8, 8, 1, 0xFFFFFFFF, 0xC0A020FF).Png();
+  }
 };
 
 TEST_F(CalendarGolden, ListMonthAndBothPopups) {
-  r6test::AddClassicArt(files);
-  std::string sheet(files["ui/pc/sprites.txt"].begin(), files["ui/pc/sprites.txt"].end());
-  const struct {
-    const char* name;
-    uint32_t colour;
-  } art[] = {{"game/event_calendar/board", 0x404040FF}, {"calendar/today_bg", 0x806020FF},
-             {"calendar/black_bg", 0x181818FF},         {"calendar/blue_bg", 0x203860FF},
-             {"calendar/fish", 0x30A0C0FF},             {"calendar/boss", 0xC04040FF},
-             {"public/large_button_01", 0x40604AFF},    {"public/large_button_03", 0xA0C060FF},
-             {"public/middle_button_01", 0x40604AFF}};
-  for (const auto& a : art) {
-    const std::string file = "cal/" + std::string(a.name).substr(std::string(a.name).rfind('/') + 1) + ".png";
-    files["ui/" + file] = r6test::Framed(16, 16, 2, 0xE0D0B0FF, a.colour).Png();
-    sheet += std::string(a.name) + " " + file + " 0 0 16 16 " +
-             (std::string(a.name).starts_with("public/") ? "80 20" : "16 16") + "\n";
-  }
-  files["ui/pc/sprites.txt"] = r6test::Text(sheet);
-  files["ui/hud/events/mg_cards.png"] = r6test::Framed(8, 8, 1, 0xFFFFFFFF, 0x2060C0FF).Png();
-  files["ui/hud/events/mg_king.png"] = r6test::Framed(8, 8, 1, 0xFFFFFFFF, 0xC0A020FF).Png();
+  Art(true);
   Create();
   hud.uiScale = 1;
   r6m::gDesktopPoint = 1;
@@ -76,6 +82,43 @@ TEST_F(CalendarGolden, ListMonthAndBothPopups) {
   r6app::DrawCalendar(hud, 0, shaders, width, height, v, b);
   EXPECT_GT(b.window.w, 0);
   Compare("calendar_desktop", Render());
+}
+
+// The classic look: a 31-day month from a Sunday (six weeks), pictures on
+// event days, the running tint, the focus day's side panel with a wrapped
+// description and its scroll bar.
+TEST_F(CalendarGolden, ClassicMonthAndSidePanel) {
+  Art(false);
+  Create();
+  hud.uiScale = 1;
+  r6m::gDesktopPoint = 0;
+  r6app::CalendarView v;
+  v.open = true;
+  v.title = U"Mayo 2025";
+  v.firstWeekday = 6;
+  v.daysInMonth = 31;
+  v.today = 9;
+  v.focusDay = 15;
+  v.dayEvents.resize(31);
+  r6app::CalendarView::Event fish;
+  fish.picture = "calendar/fish";
+  fish.title = U"Torneo de pesca";
+  fish.startLine = U"Desde las: 10:00  Hasta: 12:00";
+  fish.placeLine = U"Derrin · Solo en CH 2";
+  fish.about = U"Pesca en el lago y gana premios. Los mejores pescadores del reino reciben un cofre.";
+  r6app::CalendarView::Event boss = fish;
+  boss.picture = "calendar/boss";
+  boss.title = U"Doble Loot de Jefes";
+  boss.running = true;
+  boss.placeLine.clear();
+  v.dayEvents[3] = {fish};
+  v.dayEvents[14] = {boss, fish, fish};
+  v.dayEvents[9] = {boss};
+  r6app::CalendarButtons b;
+  r6app::DrawCalendar(hud, 0, shaders, width, height, v, b);
+  EXPECT_NEAR(b.window.h, 356, 1e-3f);
+  EXPECT_GT(b.scrollUp.w, 0);
+  Compare("calendar_classic", Render());
 }
 
 }  // namespace calendar_golden_test
