@@ -121,4 +121,74 @@ TEST_F(CalendarGolden, ClassicMonthAndSidePanel) {
   Compare("calendar_classic", Render());
 }
 
+// The kit look over flat kit pictures: four rows and the thumb of five, the
+// board with a "+2" badge, the selected row's and the selected day's pop-overs.
+class CalendarKitGolden : public CalendarGolden {
+ protected:
+  CalendarKitGolden() {
+    width = 820;
+    height = 402;
+  }
+};
+
+TEST_F(CalendarKitGolden, KitListBoardAndPopOvers) {
+  Art(false);
+  const struct {
+    const char* name;
+    uint32_t colour;
+  } kit[] = {{"win_panel", 0x2A2018FF},          {"win_title_bar", 0x5A3A20FF},
+             {"win_close", 0xA03030FF},          {"win_title_ornament", 0xC0A040FF},
+             {"win_panel_thin", 0x1A1410FF},     {"win_value_plate", 0x3A3028FF},
+             {"win_button", 0x60482AFF},         {"win_tab", 0x2E2620FF},
+             {"win_tab_active", 0x6A5030FF},     {"events/evt_row", 0x302820FF},
+             {"events/evt_icon_hourglass", 0xE0C060FF}, {"win_scroll_track", 0x101010FF},
+             {"win_scroll_thumb", 0xB09060FF},   {"win_page_next", 0xD0B070FF},
+             {"char_section_header", 0x4A3420FF}, {"events/cal_cell", 0x283850FF},
+             {"events/cal_cell_empty", 0x202020FF}, {"events/cal_cell_today", 0x806020FF},
+             {"events/cal_cell_selected", 0x507040FF}, {"events/cal_more", 0xC04040FF},
+             {"events/mg_cards", 0x2060C0FF},    {"events/mg_king", 0xC0A020FF},
+             {"events/cal_popover", 0x141018FF}, {"events/cal_popover_pointer", 0x141018FF},
+             {"win_separator", 0x806040FF},      {"events/kinds/fish", 0x30A0C0FF}};
+  for (const auto& k : kit) {
+    files["ui/hud/" + std::string(k.name) + ".png"] = r6test::Framed(16, 16, 2, 0xE0D0B0FF, k.colour).Png();
+  }
+  Create();
+  r6m::gDesktopPoint = 0;
+  r6app::CalendarView v;
+  v.open = true;
+  v.firstWeekday = 3;
+  v.daysInMonth = 30;
+  v.daysInPreviousMonth = 31;
+  v.today = 9;
+  v.dayEvents.resize(30);
+  r6app::CalendarView::Event fish;
+  fish.picture = "calendar/fish";
+  fish.title = U"Torneo de pesca";
+  fish.timeText = U"10:00–12:00";
+  r6app::CalendarView::Event boss = fish;
+  boss.picture = "calendar/boss";
+  boss.title = U"Doble Loot de Jefes";
+  boss.timeText = U"20/12 20:00–22/12 00:00";
+  v.dayEvents[4] = {fish};
+  v.dayEvents[21] = {boss, fish, fish};
+  v.todayHeading = U"martes 9 de abril de 2025";
+  v.monthNumber = U"4/2025";
+  r6app::CalendarView::Row row{"violet", "calendar/fish", U"Torneo de pesca", U"45 min", true,
+                               U"Desde las: 10:00  Hasta: 12:00", U"Derrin · Solo en CH 2",
+                               U"Pesca en el lago y gana premios. Los mejores pescadores reciben un cofre."};
+  v.activeRows = {row, row, row, row, row};
+  v.activeRows[1].endsSoon = false;
+  v.activeRows[1].title = U"Un título demasiado largo para caber en su fila del calendario";
+  v.selectedRow = 1;
+  v.selectedDay = 22;
+  v.selectedDayHeading = U"martes 22 de abril";
+  v.selectedDayEvents = v.dayEvents[21];
+  r6app::CalendarButtons b;
+  r6app::DrawCalendar(hud, 0, shaders, width, height, v, b);
+  EXPECT_EQ(b.rows.size(), 4u);
+  EXPECT_GT(b.eventPopover.w, 0);
+  EXPECT_GT(b.dayPopover.w, 0);
+  Compare("calendar_kit", Render());
+}
+
 }  // namespace calendar_golden_test
