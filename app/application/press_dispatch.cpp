@@ -91,6 +91,22 @@ void PressAlert(Application& a, int32_t code, const r6m::WindowContext& c) {
   } else if (code == kSkillGroupAlert) {
     a.hudFrame.skillGroupAlert = false;
     OpenAutoSkillOf(a.petsGames, c);
+  } else if (code == kEventBannerAlert) {
+    // The banner's event opens its own game; any other event, the calendar.
+    switch (EventBannerKind(a.progression)) {
+      case 17:
+        r6m::Request(c, r6m::kRequestOpenCatchKing);
+        break;
+      case 16:
+        r6m::Request(c, r6m::kRequestOpenOkey);
+        break;
+      case -12:
+        r6m::Request(c, r6m::kRequestOpenZodiac);
+        r6m::SendCommand(c, "/cz_reward 0");
+        break;
+      default:
+        r6m::Request(c, r6m::kRequestOpenCalendar);
+    }
   }
 }
 
@@ -107,7 +123,12 @@ void PressTooltipRow(Application& a, const Box*, size_t at, const r6m::WindowCon
 
 // 11. The alert icons, by the code listed with each.
 void PressAlertRow(Application& a, const Box*, size_t at, const r6m::WindowContext& c) {
-  if (at < a.hudFrame.alertCodes.size()) PressAlert(a, a.hudFrame.alertCodes[at], c);
+  const HudFrameState& f = a.hudFrame;
+  if (at < f.alertBoxes.size()) {
+    if (at < f.alertCodes.size()) PressAlert(a, f.alertCodes[at], c);
+  } else {
+    PressAlert(a, kEventBannerAlert, c);
+  }
 }
 // 14. The item-action buttons of the picked item's tooltip.
 void PressItemActionRow(Application& a, const Box*, size_t at, const r6m::WindowContext& c) {

@@ -67,9 +67,11 @@ void AffectIcons(const Application& a, Boxes& boxes) {
   for (const Box& icon : a.mainHud.affects.boxes) boxes.push_back(&icon);
 }
 
-// One box per alert icon drawn this frame, in the list's order.
+// One box per alert icon drawn this frame, in the list's order. The event
+// banner follows the icons while it is drawn: a press there is an alert of its own.
 void AlertIcons(const Application& a, Boxes& boxes) {
   for (const Box& icon : a.hudFrame.alertBoxes) boxes.push_back(&icon);
+  if (const Box* banner = EventBannerBox(a.progression); banner->w > 0) boxes.push_back(banner);
 }
 
 struct GatherRow {

@@ -20,10 +20,12 @@ ShopInputs ShopInputsOf(Application& a) {
   in.keys = &a.hudState.desktopKeys;
   in.tooltip = ItemTooltipInputsOf(a);
   in.itemName = ItemNamer(a);
-  // Of the windows an opening shop closes the game menu and both battle passes are built.
+  // Of the windows an opening shop closes the game menu, both battle passes
+  // and the event calendar are built.
   in.closeOthers = [&a] {
     r6m::CloseGameMenu(a.hudState.gameMenu);
     CloseBattlePassesOf(a.progression);
+    a.CloseIfOpen("calendar");
   };
   in.openLook = [&a](uint32_t vnum) {
     return OpenItemLook(a.shops.mall, a.shops.preview, vnum, ItemMallInputsOf(a), a.clock(), true);

@@ -1,8 +1,10 @@
 // The atlas folder's entries in the window table (the event calendar), the
 // calendar's second row and the requests the folder's windows post.
+#include <ctime>
 #include <string>
 
 #include "app/application/application.h"
+#include "app/application/calendar_inputs.h"
 #include "app/application/request_routes.h"
 #include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
@@ -12,7 +14,6 @@
 #include "features/atlas/atlas_state.h"
 #include "features/atlas/calendar.h"
 #include "features/atlas/calendar_hover.h"
-#include "features/atlas/calendar_press.h"
 #include "app/hud/game_menu.h"
 
 namespace r6app {
@@ -26,6 +27,11 @@ struct CalendarRecord { static auto& Of(auto& a) { return a.atlas.calendar; } };
 void CalendarRow(HudPass& p) {
   Application& a = p.app;
   CalendarWindow& w = a.atlas.calendar;
+  if (w.view.open) {
+    static const std::vector<r6net::World::CalendarEvent> kNone;
+    UpdateCalendar(w.view, p.c.snapshot ? p.c.snapshot->calendar : kNone, CalendarSourcesOf(a),
+                   int64_t(std::time(nullptr)), p.now);
+  }
   DrawCalendar(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
 }
 
@@ -56,12 +62,12 @@ std::vector<WindowEntry> AtlasWindowEntries() {
        .gather = GatherCalendar,
        .press = PressCalendarBox,
        .routeOrder = 1,
-       .areas = {{{52, ButtonBox<CalendarRecord, &CalendarButtons::panel>, Covers::kInOrder}}},
+       .areas = {{{52, ButtonBox<CalendarRecord, &CalendarButtons::window>, Covers::kInOrder}}},
        .escape = {{{17, ButtonBox<CalendarRecord, &CalendarButtons::close>}}},
        .keyedOrder = 10,
        .grip = [](M a) {
          const bool open = a.atlas.calendar.view.open == 1;
-         return WindowGrip{nullptr, open ? a.atlas.calendar.buttons.panel : r6m::Box{}};
+         return WindowGrip{nullptr, open ? a.atlas.calendar.buttons.window : r6m::Box{}};
        },
        // Its list holds nothing: its scroll bar moves it (HoldPresses).
        .list = {r6m::DragListId::kCalendar},

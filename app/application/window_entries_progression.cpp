@@ -3,8 +3,10 @@
 // pending menu key).
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 
 #include "app/application/application.h"
+#include "app/application/calendar_inputs.h"
 #include "app/application/hud_frame_state.h"
 #include "app/application/hud_rows.h"
 #include "app/application/inventory_inputs.h"
@@ -113,7 +115,9 @@ bool PressReportOf(Application& a, const r6m::Box& box, const r6m::WindowContext
 void EventBannerRow(HudPass& p) {
   Application& a = p.app;
   EventBannerState& banner = a.progression.eventBanner;
-  UpdateEventBanner(banner.view, p.now);
+  static const std::vector<r6net::World::CalendarEvent> kNone;
+  UpdateEventBanner(banner.view, p.c.snapshot ? p.c.snapshot->calendar : kNone, CalendarSourcesOf(a),
+                    int64_t(std::time(nullptr)), p.now);
   banner.left = DrawEventBanner(a.hud, kViewHud, a.gfx.hud, p.dh, a.hudFrame.minimapArea,
                                 banner.view, banner.box);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/application/application.h"
+#include "app/application/calendar_inputs.h"
 #include "app/application/item_tooltip_inputs.h"
 #include "app/application/request_routes.h"
 #include "app/application/window_table.h"
@@ -31,6 +32,11 @@ WikiInputs WikiInputsOf(Application& a) {
   WikiInputs in;
   in.itemName = ItemNamer(a);
   in.mobName = MobNamer(a);
+  in.calendarTexts = CalendarSourcesOf(a);
+  in.calendarEntry = [sources = in.calendarTexts](const r6net::World::CalendarEvent& e) {
+    r6m::CalendarEventEntry entry = r6m::CalendarEntry(e, sources);
+    return std::pair{std::move(entry.title), std::move(entry.startLine)};
+  };
   return in;
 }
 

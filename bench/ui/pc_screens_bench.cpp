@@ -177,13 +177,16 @@ void BM_DrawPcCalendar(benchmark::State& state) {
   v.daysInMonth = 31;
   v.firstWeekday = 2;
   v.today = 9;
-  const r6app::CalendarView::Event e{"calendar/fish", U"Pesca", U"10:00"};
-  v.days.assign(31, {e, e, e});
-  r6app::CalendarView::Row row{"calendar/fish", U"Pesca", U"2h", false, U"Todos los dias",
-                               U"CH1", U""};
-  for (int i = 0; i < 60; ++i) row.description += U"palabra ";
+  r6app::CalendarView::Event e;
+  e.picture = "calendar/fish";
+  e.title = U"Pesca";
+  e.timeText = U"10:00";
+  v.dayEvents.assign(31, {e, e, e});
+  r6app::CalendarView::Row row{"violet", "calendar/fish", U"Pesca", U"2h", false,
+                               U"Todos los dias", U"CH1", U""};
+  for (int i = 0; i < 60; ++i) row.about += U"palabra ";
   v.activeRows.assign(20, row);
-  v.firstRow = 5;
+  v.scroll = 5;
   v.selectedRow = 6;
   v.selectedDay = 12;
   v.selectedDayEvents = {e, e, e};

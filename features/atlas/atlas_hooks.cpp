@@ -18,7 +18,7 @@ void OpenAtlasOf(AtlasState& s) { OpenAtlas(s.atlasOpen); }
 
 void HoldCalendarBarOf(AtlasState& s, const r6m::Box* held, float fingerY) {
   CalendarWindow& w = s.calendar;
-  if (w.view.open != 1 || !held || !r6m::SameBox(*held, w.buttons.scrollBar)) return;
+  if (w.view.open != 1 || !held || !r6m::SameBox(*held, w.buttons.scrollTrack)) return;
   DragCalendarBar(w.view, w.buttons, fingerY);
 }
 

@@ -1,11 +1,12 @@
-// The event calendar's desktop look in classic art: every position is fixed
-// in window units, scaled to the screen's height.
+// The event calendar's look choice and its classic look: the month board
+// with a side panel that lists the focus day's events.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "base/local_file.h"
 #include "features/atlas/calendar.h"
+#include "ui/kit/c_numbers.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -20,15 +21,141 @@ using r6m::Box;
 using r6m::Hud;
 using r6m::Paint;
 
-std::u32string Number(int64_t n) { return r6m::DecodeUtf8(std::to_string(n)); }
+// The weekday header, Monday first.
+constexpr std::array<const char32_t*, 7> kWeek = {U"Lu", U"Ma", U"Mi", U"Ju", U"Vi", U"Sá", U"Do"};
 
-using r6m::DesignPlace;
 
-// The picture of an event: its kind's picture when one exists, else the
-// name as a sprite. Names come from the server: one that could leave the
-// data folders shows nothing.
-void EventPicture(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const std::string& name,
-                  const Box& box) {
+void RoundFill(Hud& hud, const Box& box, float radius, Paint fill) {
+  hud.shapes.RoundRect(box, radius, fill, 0, Paint{0, 0});
+}
+
+// One side-panel line: a picture or none, a text, its colour.
+struct Row {
+  const std::string* picture = nullptr;
+  std::u32string text;
+  uint32_t colour = 0;
+};
+
+// Words joined by one space while the line stays within `width` pixels; a
+// word wider than that keeps a line of its own.
+void WrapInto(Hud& hud, const std::u32string& text, float width, std::vector<Row>& rows) {
+  std::u32string line, word;
+  const auto add = [&] {
+    const std::u32string joined = line.empty() ? word : line + U" " + word;
+    if (!line.empty() && hud.Width(hud.clientFont, joined) > width) {
+      rows.push_back({nullptr, line, 0xD8CFB8});
+      line = word;
+    } else {
+      line = joined;
+    }
+    word.clear();
+  };
+  for (char32_t c : text) {
+    if (c == U' ') {
+      add();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) add();
+  if (!line.empty()) rows.push_back({nullptr, line, 0xD8CFB8});
+}
+
+void DrawClassic(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float w, float h,
+                 const CalendarView& v, CalendarButtons& b) {
+  const float s = hud.uiScale;
+  const int32_t weeks = (v.firstWeekday + v.daysInMonth + 6) / 7;
+  const float J = float(48 * weeks + 56 + 12);
+  const float x = hud.Moved("calendar", 0, s * std::round((w / s - 620) / 2));
+  const float y = hud.Moved("calendar", 1, std::max(0.0f, s * std::round((h / s - J) / 2)));
+  const r6m::DesignPlace p{x, y, s};
+  b.window = p.At(0, 0, 620, J);
+  hud.ClientBoard(view, shaders, b.window, false, true);
+  b.close = hud.ClientTitleBar(view, shaders, x + 8 * s, y + 8 * s, 605,
+                               U"Calendario de Eventos: " + v.title);
+
+  // One arrow: forward on this month, back on the next.
+  const bool next = v.monthOffset < 1;
+  Box& arrow = next ? b.nextMonth : b.previousMonth;
+  arrow = next ? p.At(46, 10, 28, 22) : p.At(14, 10, 28, 22);
+  hud.shapes.RoundRect(arrow, 3 * s, Paint{0x000000, 0.45f}, std::max(s, 1.0f), Paint{0x8A7A55, 1});
+  hud.shapes.Flush(view, shaders.shapesProgram);
+  hud.ClientText(next ? U">" : U"<", arrow.x + arrow.w / 2, arrow.y + arrow.h / 2, true, 0xFFE9B0);
+
+  for (int i = 0; i < 7; ++i) hud.ClientText(r6m::AppText(kWeek[size_t(i)]), p.X(12 + 23 + 48 * float(i)), p.Y(46), true, 0xC8B48C);
+
+  for (int32_t d = 1; d <= std::min(v.daysInMonth, 31); ++d) {
+    const int32_t c = v.firstWeekday + d - 1;
+    const Box cell = p.At(12 + 48 * float(c % 7), 56 + 48 * float(c / 7), 46, 46);
+    b.days[size_t(d - 1)] = cell;
+    static const std::vector<CalendarView::Event> kNone;
+    const std::vector<CalendarView::Event>& events =
+        size_t(d - 1) < v.dayEvents.size() ? v.dayEvents[size_t(d - 1)] : kNone;
+    hud.DrawSpriteIn(view, shaders,
+                     d == v.today       ? "calendar/today_bg"
+                     : events.empty()   ? "calendar/black_bg"
+                                        : "calendar/blue_bg",
+                     cell, 1);
+    if (!events.empty()) {
+      const int64_t n = int64_t(events.size());
+      const int64_t shown = ((int64_t(std::floor(v.updatedAt * 0.5)) % n) + n) % n;  // a turn every 2 s
+      CalendarEventPicture(hud, view, shaders, events[size_t(shown)].picture,
+                           Box{cell.x + 7 * s, cell.y + 7 * s, 32 * s, 32 * s});
+      if (std::any_of(events.begin(), events.end(), [](const auto& e) { return e.running; })) {
+        RoundFill(hud, cell, 3 * s, Paint{0x7CFC7C, 0.18f});
+      }
+    }
+    if (d == v.focusDay) RoundFill(hud, cell, 3 * s, Paint{0xFFF3A0, 0.28f});
+    hud.shapes.Flush(view, shaders.shapesProgram);
+    hud.ClientText(r6m::NumberText(d), cell.x + 4 * s, cell.y + 7 * s, false, 0xFFFFFF);
+  }
+
+  const Box P = p.At(358, 44, 250, J - 56);
+  hud.ClientBoard(view, shaders, P, true, true);
+  b.listArea = P;
+  if (v.focusDay > 0 && size_t(v.focusDay) <= v.dayEvents.size()) {
+    const std::vector<CalendarView::Event>& events = v.dayEvents[size_t(v.focusDay - 1)];
+    hud.ClientText(r6m::AppText(U"Día") + U" " + r6m::NumberText(v.focusDay), P.x + 125 * s, P.y + 14 * s, true, 0xFFC700);
+    std::vector<Row> rows;
+    if (events.empty()) {
+      hud.ClientText(r6m::AppText(U"Sin eventos"), P.x + 125 * s, P.y + 44 * s, true, 0x9A9A9A);
+    } else {
+      for (const CalendarView::Event& e : events) {
+        rows.push_back({&e.picture, e.running ? e.title + U"  " + r6m::AppText(U"(en curso)") : e.title,
+                        e.running ? 0x7CFC7Cu : 0xFFF1D6u});
+        rows.push_back({nullptr, e.startLine, 0x84A5B9});
+        if (!e.placeLine.empty()) rows.push_back({nullptr, e.placeLine, 0x97AE99});
+        WrapInto(hud, e.about, 190 * s, rows);
+        rows.push_back({});
+      }
+      rows.pop_back();  // no separator after the last event
+    }
+    const float pitch = 15 * s;
+    const int32_t fit = int32_t((P.h - 10 * s - 36 * s) / pitch);
+    b.rowCount = int32_t(rows.size());
+    b.visibleRows = std::max(1, fit);
+    b.rowPitch = pitch;
+    const int32_t first = std::clamp(v.scroll, 0, std::max(0, b.rowCount - b.visibleRows));
+    for (int32_t k = 0; k < b.visibleRows && first + k < b.rowCount; ++k) {
+      const Row& row = rows[size_t(first + k)];
+      const float yk = P.y + 36 * s + pitch * float(k);
+      if (row.picture) CalendarEventPicture(hud, view, shaders, *row.picture, Box{P.x + 6 * s, yk - 6 * s, 30 * s, 30 * s});
+      if (!row.text.empty()) hud.ClientText(row.text, P.x + 42 * s, yk, false, row.colour);
+    }
+    if (b.visibleRows < b.rowCount) {
+      hud.ClientScrollBar(view, shaders, P.x + P.w - 16 * s, P.y + 28 * s, P.h / s - 34,
+                          float(first) / float(b.rowCount - b.visibleRows),
+                          float(b.visibleRows) / float(b.rowCount), b.scrollUp, b.scrollDown);
+    }
+  }
+  hud.FlushText(view, shaders);
+}
+
+}  // namespace
+
+void CalendarEventPicture(Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
+                          const std::string& name, const Box& box) {
+  // Names come from the server: one that could leave the data folders shows nothing.
   if (name.empty() || !r6m::PathStaysInside(name)) return;
   const size_t slash = name.find('/');
   const std::string kind = slash == std::string::npos ? name : name.substr(slash + 1);
@@ -41,244 +168,19 @@ void EventPicture(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const
   hud.DrawSpriteIn(view, shaders, name, box, 1);
 }
 
-// The text cut to `limit` units with "…"; at least one character stays.
-std::u32string Fitted(Hud& hud, std::u32string text, float limit) {
-  const float room = limit * hud.uiScale;
-  if (!(hud.Width(hud.clientFont, text) > room)) return text;
-  while (text.size() >= 2 && hud.Width(hud.clientFont, text + U"…") > room) text.pop_back();
-  return text + U"…";
-}
-
-void Panel(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const Box& box, float radius,
-           Paint fill, Paint border) {
-  hud.shapes.RoundRect(box, radius, fill, std::max(hud.uiScale, 1.0f), border);
-  hud.shapes.Flush(view, shaders.shapesProgram);
-}
-
-// A popup's backing: a dark fill under a thin board's edges.
-void PopupBack(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const Box& box) {
-  hud.shapes.RoundRect(box, 0, Paint{0x100A07, 0.96f}, 0, Paint{0x000000, 1});
-  hud.shapes.Flush(view, shaders.shapesProgram);
-  hud.ClientBoard(view, shaders, box, true, false);
-}
-
-void DrawList(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const DesignPlace& p,
-              const CalendarView& v, const std::vector<CalendarView::Row>& list, int32_t first,
-              CalendarButtons& b) {
-  const float s = p.s;
-  if (list.empty()) {
-    hud.ClientText(r6m::AppText(v.tab == 1 ? U"Sin eventos próximos" : U"Sin eventos activos"),
-                   p.X(132), p.Y(130), true, 0xB0A68F);
-    return;
-  }
-  const std::u32string label =
-      r6m::AppText(v.tab == 1 ? U"Empieza en:" : U"Termina en:") + U" ";
-  for (int32_t r = 0; r < 6 && first + r < int32_t(list.size()); ++r) {
-    const CalendarView::Row& row = list[size_t(first + r)];
-    const float t = 90 + 44 * float(r);
-    const Box box = p.At(16, t + 1, 232, 41);
-    const bool chosen = first + r == v.selectedRow;
-    Panel(hud, view, shaders, box, 3 * s, Paint{0x000000, chosen ? 0.6f : 0.4f},
-          Paint{chosen ? 0xC8A35Au : 0x5A4A32u, 1});
-    EventPicture(hud, view, shaders, row.image, p.At(19, t + 3, 36, 36));
-    hud.ClientText(Fitted(hud, row.title, 186), p.X(60), p.Y(t + 13), false, 0xFFF1D6);
-    hud.ClientText(label, p.X(60), p.Y(t + 29), false, 0xB0A68F);
-    hud.ClientText(row.countdown, p.X(60) + hud.Width(hud.clientFont, label), p.Y(t + 29), false,
-                   row.endingSoon ? 0xFF9A7A : 0xFFD25A);
-    b.rowBoxes.push_back(box);
-  }
-}
-
-void DrawMonth(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const DesignPlace& p,
-               const CalendarView& v, CalendarButtons& b) {
-  const float s = p.s;
-  hud.ClientBoard(view, shaders, p.At(278, 32, 312, 330), true, true);
-  const bool next = v.monthOffset > 0;
-  const Box month = p.At(next ? 286 : 560, 38, 22, 18);
-  Panel(hud, view, shaders, month, 3 * s, Paint{0x000000, 0.45f}, Paint{0x8A7A55, 1});
-  hud.ClientText(next ? U"<" : U">", month.x + month.w / 2, month.y + month.h / 2, true, 0xFFE9B0);
-  (next ? b.previousMonth : b.nextMonth) = month;
-  hud.ClientText(r6m::AppText(U"Calendario") + U" (" + v.monthName + U")", p.X(434), p.Y(47), true,
-                 0xFFC700);
-  for (size_t i = 0; i < kDays.size(); ++i) {
-    hud.ClientText(r6m::AppText(kDays[i]), p.X(304 + 43 * float(i)), p.Y(66), true,
-                   i >= 5 ? 0xE8A07A : 0xC9B48A);
-  }
-  static const std::vector<CalendarView::Event> kNone;
-  for (int32_t c = 1; c <= 42; ++c) {
-    const float x = 284 + 43 * float((c - 1) % 7), y = 76 + 40 * float((c - 1) / 7);
-    const int32_t d = c - v.firstWeekday;
-    if (d < 1 || d > v.daysInMonth) {
-      const int64_t shown = d < 1 ? int64_t(v.previousMonthDays) + d : int64_t(d) - v.daysInMonth;
-      hud.ClientText(Number(shown), p.X(x + 4), p.Y(y + 8), false, 0x5E5444);
-      continue;
-    }
-    // A day the list does not reach has no events.
-    const std::vector<CalendarView::Event>& events =
-        size_t(d - 1) < v.days.size() ? v.days[size_t(d - 1)] : kNone;
-    const Box cell = p.At(x, y, 41, 38);
-    if (d <= 31) b.dayBoxes[size_t(d - 1)] = cell;
-    hud.DrawSpriteIn(view, shaders,
-                     d == v.today        ? "calendar/today_bg"
-                     : events.empty()    ? "calendar/black_bg"
-                                         : "calendar/blue_bg",
-                     cell, 1);
-    if (d == v.selectedDay) {
-      Panel(hud, view, shaders, cell, 3 * s, Paint{0xFFF3A0, 0.22f}, Paint{0xFFE9A0, 1});
-    }
-    if (!events.empty()) {
-      const int64_t n = int64_t(events.size());
-      const int64_t j = ((int64_t(v.clock * 0.5) % n) + n) % n;  // a new picture every 2 s
-      EventPicture(hud, view, shaders, events[size_t(j)].image, p.At(x + 12, y + 9, 26, 26));
-    }
-    hud.ClientText(Number(d), p.X(x + 4), p.Y(y + 8), false,
-                   !events.empty() || d == v.today ? 0xFFFFFF : 0x8A8070);
-    if (events.size() >= 2) {
-      const std::u32string more = U"+" + Number(int64_t(events.size()) - 1);
-      hud.ClientText(more, p.X(x + 39) - hud.Width(hud.clientFont, more), p.Y(y + 30), false,
-                     0xFFD25A);
-    }
-  }
-  hud.FlushText(view, shaders);
-}
-
-void DrawGames(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const DesignPlace& p,
-               CalendarButtons& b) {
-  const float s = p.s;
-  const std::u32string games = r6m::AppText(U"Minijuegos"), cards = r6m::AppText(U"Cartas"),
-                       king = r6m::AppText(U"Atrapa al rey");
-  hud.ClientText(games, p.X(288), p.Y(340), false, 0xFFC700);
-  const float m = hud.Width(hud.clientFont, games), c = hud.Width(hud.clientFont, cards),
-              k = hud.Width(hud.clientFont, king);
-  const float whole[4] = {0, 0, 1, 1};
-  b.cardsGame = Box{p.X(288) + m + 12 * s, p.Y(324), c + 38 * s, 32 * s};
-  b.kingGame = Box{b.cardsGame.x + b.cardsGame.w + 16 * s, p.Y(324), k + 38 * s, 32 * s};
-  hud.Image(view, shaders, hud.Icon("ui/hud/events/mg_cards"),
-            Box{b.cardsGame.x, b.cardsGame.y, 32 * s, 32 * s}, whole, 1, false);
-  hud.ClientText(cards, b.cardsGame.x + 38 * s, p.Y(340), false, 0xF3E6C4);
-  hud.Image(view, shaders, hud.Icon("ui/hud/events/mg_king"),
-            Box{b.kingGame.x, b.kingGame.y, 32 * s, 32 * s}, whole, 1, false);
-  hud.ClientText(king, b.kingGame.x + 38 * s, p.Y(340), false, 0xF3E6C4);
-  hud.FlushText(view, shaders);
-}
-
-void DrawRowPopup(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const DesignPlace& p,
-                  const CalendarView& v, const std::vector<CalendarView::Row>& list, int32_t first,
-                  CalendarButtons& b) {
-  if (v.selectedRow < 0 || v.selectedRow >= int32_t(list.size())) return;
-  const CalendarView::Row& row = list[size_t(v.selectedRow)];
-  const std::vector<std::u32string> lines =
-      hud.WrapText(hud.clientFont, row.description, 226 * p.s);
-  const size_t m = std::min<size_t>(lines.size(), 8);
-  const float h = 78 + 15 * float(m);
-  const int32_t shown = std::max(v.selectedRow - first, 0);
-  const float top = std::max(std::min(90 + 44 * float(shown + 1), 358 - h), 60.0f);
-  b.rowPopup = p.At(14, top, 248, h);
-  PopupBack(hud, view, shaders, b.rowPopup);
-  hud.ClientText(Fitted(hud, row.title, 230), p.X(138), p.Y(top + 14), true, 0xFFC700);
-  hud.ClientText(Fitted(hud, row.schedule, 230), p.X(24), p.Y(top + 34), false, 0xF3E6C4);
-  hud.ClientText(Fitted(hud, row.channels, 230), p.X(24), p.Y(top + 50), false, 0xC9B48A);
-  for (size_t k = 0; k < m; ++k) {
-    hud.ClientText(lines[k], p.X(24), p.Y(top + 68 + 15 * float(k)), false, 0xE6DCC4);
-  }
-  hud.FlushText(view, shaders);
-}
-
-void DrawDayPopup(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const DesignPlace& p,
-                  const CalendarView& v, CalendarButtons& b) {
-  if (v.selectedDay < 1 || v.selectedDay > v.daysInMonth) return;
-  const int32_t cell = v.selectedDay + v.firstWeekday - 1;
-  const float x = 284 + 43 * float(cell % 7), y = 76 + 40 * float(cell / 7);
-  const size_t nd = v.selectedDayEvents.size();
-  const size_t m = std::min<size_t>(std::max<size_t>(nd, 1), 6);
-  const float h = 36 + 24 * float(m);
-  const float px = std::clamp(x + 20.5f - 145, 282.0f, 296.0f);
-  float py = y - h - 4;
-  if (py < 34) py = y + 42;
-  b.dayPopup = p.At(px, py, 290, h);
-  PopupBack(hud, view, shaders, b.dayPopup);
-  hud.ClientText(v.selectedDayTitle, p.X(px + 145), p.Y(py + 14), true, 0xFFC700);
-  if (nd == 0) {
-    hud.ClientText(r6m::AppText(U"Sin eventos"), p.X(px + 145), p.Y(py + 40), true, 0xB0A68F);
-  }
-  for (size_t j = 0; j < m && j < nd; ++j) {
-    const CalendarView::Event& e = v.selectedDayEvents[j];
-    const float q = py + 28 + 24 * float(j);
-    EventPicture(hud, view, shaders, e.image, p.At(px + 8, q, 22, 22));
-    const float tw = hud.Width(hud.clientFont, e.timeText) / p.s;
-    hud.ClientText(Fitted(hud, e.title, 236 - tw), p.X(px + 36), p.Y(q + 11), false, 0xFFF1D6);
-    hud.ClientText(e.timeText, p.X(px + 282 - tw), p.Y(q + 11), false, 0xC9B48A);
-  }
-  hud.FlushText(view, shaders);
-}
-
-}  // namespace
-
 void DrawCalendar(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float w, float h,
                   const CalendarView& v, CalendarButtons& b) {
   b = CalendarButtons{};
-  // Only a desktop look, drawn in code over the board's art.
+  if (!v.open) return;
   r6m::LookArt art;
   art.desktopCode = true;
   art.desktopSprite = "game/event_calendar/board";
-  if (v.open != 1 || r6m::ChooseLook(hud, art) != r6m::Look::Desktop) return;
-  DrawPcCalendar(hud, view, shaders, w, h, v, b);
-}
-
-void DrawPcCalendar(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float w, float h,
-                    const CalendarView& v, CalendarButtons& b) {
-  const float P = hud.uiScale;
-  const float k = std::min((h / P - 8) / 372, 1.3f);
-  const float s = P * k;
-  Hud::FontId font = 11;
-  if (r6m::DesktopScreen() && k > 1) font = k >= 1.3f ? 18 : k >= 1.12f ? 17 : 11;
-
-  const float wx = hud.Moved("calendar", 0, std::round((w - 600 * s) / 2));
-  const float wy = hud.Moved("calendar", 1, std::max(std::round((h - 372 * s) / 2), 0.0f));
-  const DesignPlace p{wx, wy, s};
-  b.panel = p.At(0, 0, 600, 372);
-
-  // The board and its title bar keep the screen's own scale and font.
-  hud.uiScale = P;
-  hud.clientFont = 11;
-  hud.ClientBoard(view, shaders, b.panel, false, true);
-  b.close = hud.ClientTitleBar(view, shaders, wx + 8 * P, wy + 7 * P, 600 * s / P - 16,
-                               r6m::AppText(U"Calendario de eventos"));
-  hud.uiScale = s;
-  hud.clientFont = font;
-
-  hud.ClientBoard(view, shaders, p.At(10, 32, 262, 330), true, true);
-  hud.ClientText(v.dateLine, p.X(141), p.Y(48), true, 0xF3E6C4);
-  const std::vector<CalendarView::Row>* lists[2] = {&v.activeRows, &v.upcomingRows};
-  static constexpr const char32_t* kTabs[2] = {U"Activos", U"Próximos"};
-  for (int i = 0; i < 2; ++i) {
-    const std::u32string label =
-        r6m::AppText(kTabs[i]) + U" (" + Number(int64_t(lists[i]->size())) + U")";
-    b.tabs[size_t(i)] = hud.ClientButton(view, shaders, "public/large_button",
-                                         p.X(16 + 90 * float(i)), p.Y(62), label, true, v.tab == i);
+  art.touchKit = "ui/hud/events/evt_row";
+  switch (r6m::ChooseLook(hud, art)) {
+    case r6m::Look::Kit: return DrawEventCalendar(hud, view, shaders, w, h, v, b);
+    case r6m::Look::Desktop: return DrawPcCalendar(hud, view, shaders, w, h, v, b);
+    default: return DrawClassic(hud, view, shaders, w, h, v, b);
   }
-  b.todayButton = hud.ClientButton(view, shaders, "public/middle_button", p.X(204), p.Y(62),
-                                   r6m::AppText(U"Hoy"), true, false);
-
-  const std::vector<CalendarView::Row>& list = v.tab == 1 ? v.upcomingRows : v.activeRows;
-  const int32_t n = int32_t(list.size());
-  b.rowCount = n;
-  b.visibleRows = 6;
-  b.rowHeight = 44 * s;
-  b.listArea = p.At(14, 90, 236, 266);
-  const int32_t first = v.firstRow < 0 ? 0 : std::min(v.firstRow, std::max(n - 6, 0));
-  DrawList(hud, view, shaders, p, v, list, first, b);
-  if (n > 6) {
-    hud.ClientScrollBar(view, shaders, p.X(252), p.Y(90), 266, float(first) / float(n - 6),
-                        6.0f / float(n), b.scrollUp, b.scrollDown);
-    b.scrollBar = p.At(252, 90, 16, 266);
-  }
-  DrawMonth(hud, view, shaders, p, v, b);
-  DrawGames(hud, view, shaders, p, b);
-  DrawRowPopup(hud, view, shaders, p, v, list, first, b);
-  DrawDayPopup(hud, view, shaders, p, v, b);
-  hud.uiScale = P;
-  hud.clientFont = 11;
 }
 
 }  // namespace r6app

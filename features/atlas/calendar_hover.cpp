@@ -8,8 +8,8 @@ int32_t CalendarHover(const r6app::CalendarView& calendar, const r6app::Calendar
                       float px, float py) {
   if (r6m::BoxHolds(buttons.headerBoxes[0], px, py)) return calendar.hovered;
   if (r6m::BoxHolds(buttons.headerBoxes[1], px, py)) return 0;
-  for (size_t i = 0; i < buttons.dayBoxes.size(); ++i) {
-    const r6m::Box& b = buttons.dayBoxes[i];
+  for (size_t i = 0; i < buttons.days.size(); ++i) {
+    const r6m::Box& b = buttons.days[i];
     if (b.w > 0 && r6m::BoxHolds(b, px, py)) return int32_t(i) + 1;
   }
   return 0;

@@ -33,6 +33,8 @@ bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
 }
 
 float EventBannerLeft(const ProgressionState& p) { return p.eventBanner.left; }
+const r6m::Box* EventBannerBox(const ProgressionState& p) { return &p.eventBanner.box; }
+int32_t EventBannerKind(const ProgressionState& p) { return p.eventBanner.view.kind; }
 
 bool WheelRankingOf(ProgressionState& p, float x, float y, float delta) {
   return WheelRanking(p.ranking, x, y, delta);

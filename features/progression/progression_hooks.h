@@ -38,6 +38,9 @@ bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key);
 // The wheel at (x, y) HUD pixels over an open battle pass: true when it
 // scrolled one (the extended pass's list, the simple pass's pages).
 bool WheelBattlePassesOf(ProgressionState& p, float x, float y, float delta);
+// The event banner's box as last drawn (zero: none) and its event's kind.
+const r6m::Box* EventBannerBox(const ProgressionState& p);
+int32_t EventBannerKind(const ProgressionState& p);
 // The event banner's left edge in HUD pixels as last drawn, 0 none.
 float EventBannerLeft(const ProgressionState& p);
 // The wheel over the open ranking scrolls its list: true when over it.

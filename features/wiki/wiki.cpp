@@ -135,7 +135,7 @@ void UpdateWiki(WikiState& s, const r6m::TypingLine& line, const r6m::WindowCont
       s.wikiPageLoaded = v.page;
       v.scroll = 0;
     }
-    FillWikiEvents(s);
+    FillWikiEvents(s, c, in, int64_t(std::time(nullptr)));
     v.scroll = Clamp(v.scroll, b.eventsMaxScroll);
     return;
   }
@@ -198,7 +198,6 @@ void LoadWikiPage(WikiState& s, const r6m::WindowContext& c, const WikiInputs& i
 }
 
 // The pages of later work: nothing to show yet.
-void FillWikiEvents(WikiState&) {}
 void OpenWikiMapOf(WikiState&, const std::string&) {}
 
 void OpenWikiSheet(WikiState& s, uint32_t vnum) {

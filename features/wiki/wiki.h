@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/world.h"
+#include "ui/tables/calendar_texts.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
@@ -311,6 +312,8 @@ struct WikiInputs {
   // null: both empty.
   std::function<std::pair<std::u32string, std::u32string>(const r6net::World::CalendarEvent&)>
       calendarEntry;
+  // The bonus texts and item names an event's texts read.
+  r6m::CalendarTextSources calendarTexts;
 };
 
 // The window's whole record (wiki_state.h).
@@ -342,8 +345,10 @@ void FillWikiHome(WikiState& s, const r6m::WindowContext& c, const WikiInputs& i
 // Reads the guide of page `page` into the view's guide; false (and no guide)
 // when the page has no guide file.
 bool LoadWikiGuide(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in, int32_t page);
+// The events page at Unix time `now` from the snapshot's calendar, in the
+// device's zone: running and later cards, the next event, seven day tabs.
+void FillWikiEvents(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in, int64_t now);
 // Pages built later; for now each leaves its page empty.
-void FillWikiEvents(WikiState& s);
 void OpenWikiMapOf(WikiState& s, const std::string& mapKey);
 
 // The item sheet of the last item of the history, every frame (wiki_sheet.cpp).

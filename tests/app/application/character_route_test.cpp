@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -454,6 +456,52 @@ TEST_F(CharacterRoute, AlertIconsLeadWhereTheyAnnounce) {
   Press(g.start);
   EXPECT_EQ(a.atlas.atlasOpen, 1);
   EXPECT_FALSE(a.hudFrame.atlasAlert);
+}
+
+// The event banner, drawn while the calendar has a running event, joins the
+// alert icons' row after them; its press opens the game its event is about,
+// else the calendar.
+TEST_F(CharacterRoute, EventBannerOpensByItsEventKind) {
+  Enter(0);
+  r6app::Application& a = *app;
+  const struct {
+    int32_t kind;
+    std::function<bool(r6app::Application&)> opened;
+  } cases[] = {
+      {17, [](r6app::Application& a) { return a.petsGames.catchKing.view.open; }},
+      {16, [](r6app::Application& a) { return a.petsGames.okey.view.open; }},
+      {3, [](r6app::Application& a) { return a.atlas.calendar.view.open; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    // The server's calendar: one event of the kind, running for an hour.
+    game.line.Do([kind = c.kind](r6test::ServerLink& link) {
+      const int64_t now = int64_t(std::time(nullptr));
+      std::vector<uint8_t> tail = link.profile.Record(
+          "TEventManagerLoad", {{"subheader", link.profile.Const("EVENT_MANAGER_LOAD")},
+                                {"days", 1},
+                                {"serverNow", now}});
+      const auto append = [&tail](const std::vector<uint8_t>& more) {
+        tail.insert(tail.end(), more.begin(), more.end());
+      };
+      append(link.profile.Record("TEventManagerDay", {{"day", 1}, {"count", 1}}));
+      append(link.profile.Record("TEventManagerData", {{"eventID", kind},
+                                                       {"eventIndex", kind},
+                                                       {"startTime", now - 60},
+                                                       {"endTime", now + 3600}}));
+      link.Send("HEADER_GC_EVENT_MANAGER", {}, tail);
+    });
+    ASSERT_TRUE(FramesUntil([&] {
+      return a.progression.eventBanner.view.kind == c.kind && a.progression.eventBanner.box.w > 0;
+    }));
+    a.Frame();
+    const r6m::PressGroup& g = a.presses.groups[size_t(PressRow::kAlertIcons)];
+    ASSERT_GE(g.count, 1u);
+    ASSERT_EQ(g.boxes.back(), &a.progression.eventBanner.box) << "the banner closes the row";
+    ASSERT_FALSE(c.opened(a));
+    Press(g.start + g.count - 1);
+    ASSERT_TRUE(FramesUntil([&] { return c.opened(a); }));
+  }
 }
 
 // The wheel over the quest list on the quest page moves it by whole rows,

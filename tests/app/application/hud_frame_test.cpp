@@ -1102,7 +1102,7 @@ TEST_F(HudFrame, TheWheelTakesTheFirstListUnderIt) {
     int optionsTab;
     bool overPanel;
     std::vector<float> deltas;
-    int32_t firstRow;  // of the calendar, from 3 (20 rows, 5 visible)
+    int32_t calendarScroll;// of the calendar, from 3 (20 rows, 5 visible)
     float scroll;      // of the options panel, from 0 (content 500 high)
     float zoom;        // from 1
   } cases[] = {
@@ -1125,26 +1125,26 @@ TEST_F(HudFrame, TheWheelTakesTheFirstListUnderIt) {
     a.hudState.pointer.wheelCarry = 0;
     a.atlas.calendar.view = r6app::CalendarView();
     a.atlas.calendar.view.open = c.calendarOpen;
-    a.atlas.calendar.view.rows = 20;
-    a.atlas.calendar.view.visibleRows = 5;
-    a.atlas.calendar.view.firstRow = 3;
-    a.atlas.calendar.buttons.panel = panel;
+    a.atlas.calendar.buttons.rowCount = 20;
+    a.atlas.calendar.buttons.visibleRows = 5;
+    a.atlas.calendar.view.scroll = 3;
+    a.atlas.calendar.buttons.window = panel;
     a.settings.options.tab = c.optionsTab;
     a.settings.options.scroll = 0;
     a.screens.optionsButtons.scroll_area = panel;
     a.screens.optionsButtons.content_height = 500;
     const float x = (c.overPanel ? 250 : 600) * sx, y = (c.overPanel ? 250 : 500) * sy;
     for (float delta : c.deltas) a.OnWheel(x, y, delta);
-    EXPECT_EQ(a.atlas.calendar.view.firstRow, c.firstRow);
+    EXPECT_EQ(a.atlas.calendar.view.scroll, c.calendarScroll);
     EXPECT_FLOAT_EQ(a.settings.options.scroll, c.scroll);
     EXPECT_FLOAT_EQ(touch.zoom, c.zoom);
   }
   // The desktop game options page scrolls its content whatever kit tab was
   // chosen last (a press on "game options" leaves tab 4).
   a.atlas.calendar.view = r6app::CalendarView();
-  a.atlas.calendar.view.rows = 20;
-  a.atlas.calendar.view.visibleRows = 5;
-  a.atlas.calendar.view.firstRow = 3;
+  a.atlas.calendar.buttons.rowCount = 20;
+  a.atlas.calendar.buttons.visibleRows = 5;
+  a.atlas.calendar.view.scroll = 3;
   a.settings.options.page = 3;
   a.settings.options.tab = 4;
   a.settings.options.scroll = 0;

@@ -26,6 +26,7 @@
 #include "tests/gfx/draw_test_support.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/png_bytes.h"
+#include "ui/tables/calendar_texts.h"
 
 namespace studio_wiki_test {
 
@@ -363,19 +364,22 @@ TEST_F(StudioWiki, ItemSheetOfAChest) {
 TEST_F(StudioWiki, SpecialPages) {
   if (!app->Running()) GTEST_SKIP() << "no headless OpenGL context";
   r6app::WikiState& s = app->wiki;
-  // Three of the snapshot's calendar events today: the events tile names the
-  // first (its texts empty until the calendar's texts land) and counts the rest.
+  // Three of the snapshot's calendar events today, over in their first
+  // seconds (so nothing is later today): the events tile names the first by
+  // its texts and counts the rest.
   r6app::WikiLocalDay today;
   ASSERT_TRUE(r6app::WikiLocalDayOf(int64_t(std::time(nullptr)), today));
   for (int i = 0; i < 3; ++i) {
     r6net::World::CalendarEvent e;
     e.eventId = uint16_t(i + 1);
-    e.startTime = today.midnight + 3600 * (i + 1);
-    e.endTime = e.startTime + 3600;
+    e.startTime = today.midnight + i + 1;
+    e.endTime = e.startTime + 1;
     app->snapshot.calendar.push_back(e);
   }
   ASSERT_TRUE(FramesUntil([&] { return s.buttons.tiles.size() == 6 && s.view.homeShown; }));
-  EXPECT_EQ(s.view.tiles[4].lines, (std::vector<std::u32string>{U"", U"y 2 m\u00E1s"}));
+  const r6m::CalendarEventEntry first = r6m::CalendarEntry(app->snapshot.calendar[0], {});
+  EXPECT_EQ(s.view.tiles[4].lines,
+            (std::vector<std::u32string>{first.title + U" \u00B7 " + first.startLine, U"y 2 m\u00E1s"}));
   ASSERT_EQ(s.view.topSearches.size(), 4u) << "three known items and the monster";
   EXPECT_EQ(s.view.topSearches[3].monster, ~1);
   EXPECT_EQ(s.buttons.topSearches.size(), 4u);

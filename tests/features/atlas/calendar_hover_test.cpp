@@ -16,9 +16,9 @@ TEST(CalendarHover, HeadersKeepOrClearAndDaysName) {
   r6app::CalendarButtons buttons;
   buttons.headerBoxes = {Box{0, 0, 100, 20}, Box{100, 0, 100, 20}};
   for (int i = 0; i < 31; ++i) {
-    buttons.dayBoxes[size_t(i)] = {float(i % 7) * 30, 30 + float(i / 7) * 30, 30, 30};
+    buttons.days[size_t(i)] = {float(i % 7) * 30, 30 + float(i / 7) * 30, 30, 30};
   }
-  buttons.dayBoxes[4].w = 0;  // not drawn
+  buttons.days[4].w = 0;  // not drawn
   calendar.hovered = 12;
   struct Case {
     float x, y;
@@ -40,7 +40,7 @@ TEST(CalendarHover, HeadersKeepOrClearAndDaysName) {
 // calendar shows; otherwise the last hover stays.
 TEST(CalendarHover, FollowsTheDesktopPointerWhileShown) {
   r6app::CalendarButtons buttons;
-  buttons.dayBoxes[2] = {0, 0, 30, 30};
+  buttons.days[2] = {0, 0, 30, 30};
   struct Case {
     const char* what;
     bool desktop;

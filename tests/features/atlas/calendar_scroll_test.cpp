@@ -13,10 +13,10 @@ struct Calendar {
 
   Calendar() {
     v.open = 1;
-    v.rows = 20;
-    v.visibleRows = 8;
-    b.panel = {100, 100, 400, 300};
-    b.scrollBar = {480, 140, 12, 240};
+    b.rowCount = 20;
+    b.visibleRows = 8;
+    b.window = {100, 100, 400, 300};
+    b.scrollTrack = {480, 140, 12, 240};
   }
   bool Wheel(float delta, float x = 200, float y = 200, bool desktop = true) {
     return r6app::WheelCalendar(v, b, desktop, carry, x, y, delta);
@@ -27,19 +27,19 @@ struct Calendar {
 // leaves 0.1 waiting; the list never goes above its first row.
 TEST(CalendarScroll, WheelCarriesFractions) {
   Calendar c;
-  c.v.firstRow = 3;
+  c.v.scroll = 3;
   EXPECT_TRUE(c.Wheel(0.4f));
-  EXPECT_EQ(c.v.firstRow, 3);
+  EXPECT_EQ(c.v.scroll, 3);
   EXPECT_TRUE(c.Wheel(0.7f));
-  EXPECT_EQ(c.v.firstRow, 2);
+  EXPECT_EQ(c.v.scroll, 2);
   EXPECT_NEAR(c.carry, 0.1f, 1e-5);
   EXPECT_TRUE(c.Wheel(5));
-  EXPECT_EQ(c.v.firstRow, 0) << "never below 0";
+  EXPECT_EQ(c.v.scroll, 0) << "never below 0";
   EXPECT_TRUE(c.Wheel(-40));
-  EXPECT_EQ(c.v.firstRow, 12) << "at most rows - visible";
-  c.v.rows = 3;  // a list that fits stays at 0
+  EXPECT_EQ(c.v.scroll, 12) << "at most rows - visible";
+  c.b.rowCount = 3;  // a list that fits stays at 0
   EXPECT_TRUE(c.Wheel(-2));
-  EXPECT_EQ(c.v.firstRow, 0);
+  EXPECT_EQ(c.v.scroll, 0);
 }
 
 // Only the open calendar's panel on a desktop screen takes the wheel.
@@ -61,9 +61,9 @@ TEST(CalendarScroll, WheelOnlyOverTheOpenPanel) {
   for (const Case& k : cases) {
     Calendar c;
     c.v.open = k.open;
-    c.v.firstRow = 5;
+    c.v.scroll = 5;
     EXPECT_EQ(c.Wheel(1, k.x, k.y, k.desktop), k.taken) << k.what;
-    EXPECT_EQ(c.v.firstRow, k.taken ? 4 : 5) << k.what;
+    EXPECT_EQ(c.v.scroll, k.taken ? 4 : 5) << k.what;
     EXPECT_EQ(c.carry, 0) << k.what;
   }
 }
@@ -80,20 +80,20 @@ TEST(CalendarScroll, ScrollBarMapsHeightsToRows) {
                         {500, 12}, {0, 0},     {260, 6}};
   for (const Case& k : cases) {
     Calendar c;
-    c.v.firstRow = 7;
+    c.v.scroll = 7;
     r6app::DragCalendarBar(c.v, c.b, k.y);
-    EXPECT_EQ(c.v.firstRow, k.first) << k.y;
+    EXPECT_EQ(c.v.scroll, k.first) << k.y;
   }
   Calendar fits;
-  fits.v.rows = 8;
-  fits.v.firstRow = 0;
+  fits.b.rowCount = 8;
+  fits.v.scroll = 0;
   r6app::DragCalendarBar(fits.v, fits.b, 300);
-  EXPECT_EQ(fits.v.firstRow, 0);
+  EXPECT_EQ(fits.v.scroll, 0);
   Calendar noBar;
-  noBar.b.scrollBar = {};
-  noBar.v.firstRow = 4;
+  noBar.b.scrollTrack = {};
+  noBar.v.scroll = 4;
   r6app::DragCalendarBar(noBar.v, noBar.b, 300);
-  EXPECT_EQ(noBar.v.firstRow, 4);
+  EXPECT_EQ(noBar.v.scroll, 4);
 }
 
 }  // namespace

@@ -84,4 +84,58 @@ TEST(BannerPicture, NamesLeavingTheDataAreRefused) {
   for (const auto& c : cases) EXPECT_EQ(r6m::PathStaysInside(c.name), c.inside) << c.name;
 }
 
+// The feed: running events first in the server's order, then the coming
+// ones by start, six seconds each; the picture fades at the turns; nothing
+// to show, or only ended and undated events, empties the picture.
+TEST(BannerFeed, TurnsThroughRunningThenComing) {
+  using Event = r6net::World::CalendarEvent;
+  const int64_t now = 1'750'000'000;
+  const auto timed = [](uint8_t kind, int64_t start, int64_t end, bool active = false) {
+    Event e;
+    e.eventIndex = kind;
+    e.startTime = start;
+    e.endTime = end;
+    e.active = active;
+    return e;
+  };
+  Event undated;
+  undated.eventIndex = 5;
+  undated.day = 3;
+  const std::vector<Event> events = {
+      timed(13, now + 7200, now + 9000),  // coming second
+      timed(2, now - 60, now + 1800),      // running first
+      undated,
+      timed(3, now + 600, 0),              // coming first
+      timed(4, now - 900, now - 10),       // over
+      timed(7, now - 10, 0, true),         // running by the server, no end
+  };
+  struct Case {
+    double clock;
+    const char* icon;
+    std::u32string countdown;
+    float alpha;
+  };
+  const Case cases[] = {
+      {0, "ui/hd/calendar/mini/double_boss_loot_event", U"Termina en 30 min", 0.3f},
+      {3, "ui/hd/calendar/mini/double_boss_loot_event", U"Termina en 30 min", 1},
+      {6.25, "ui/hd/calendar/mini/king_event", U"En curso", 0.65f},
+      {12, "ui/hd/calendar/mini/double_sarnu_loot_event", U"Empieza en 10 min", 0.3f},
+      {23.75, "ui/hd/calendar/mini/exp_event", U"Empieza en 2 h 0 min", 0.65f},
+      {24, "ui/hd/calendar/mini/double_boss_loot_event", U"Termina en 30 min", 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock);
+    EventBannerView v;
+    r6app::UpdateEventBanner(v, events, {}, now, c.clock);
+    EXPECT_EQ(v.icon, c.icon);
+    EXPECT_EQ(v.countdown, c.countdown);
+    EXPECT_NEAR(v.alpha, c.alpha, 1e-4f);
+    EXPECT_EQ(v.footer, U"Todos los Reinos · Todos los CH");
+  }
+  EventBannerView v;
+  v.icon = "old";
+  r6app::UpdateEventBanner(v, {events[2], events[4]}, {}, now, 0);
+  EXPECT_TRUE(v.icon.empty());
+}
+
 }  // namespace event_banner_test

@@ -44,6 +44,8 @@
 //   "king SUB VALUE [A B C FLAG1 FLAG2 FLAG3 BESIDE_FIVE]" (a Catch the King event packet, the
 //   fields left out zero; "king sent SUB"; the client's Catch the King requests come back as
 //   "king KIND" or "king KIND VALUE"),
+//   "calendar DAY ID KIND START END EMPIRE CHANNEL V0 V1 V2 V3 STATUS" (one more calendar
+//   event; the core sends the calendar so far as one load; "calendar sent N"),
 //   "itemshop FILE" (the core sends the item-mall packets of FILE, one hexadecimal packet a
 //   line, under the profile's header; "itemshop sent N"),
 //   "say TYPE VID TEXT" (a chat line of CHAT_TYPE_<TYPE>, or of the number TYPE, from the
@@ -73,6 +75,7 @@
 //   Each of refuse, hold, release, delete_reason, channel_states and up answers
 //   "set COMMAND" once it holds.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -472,6 +475,53 @@ bool SendCommand(ServerLink& link, const std::string& words) {
   return true;
 }
 
+// "calendar DAY ID KIND START END EMPIRE CHANNEL V0 V1 V2 V3 STATUS": one more event of
+// the calendar; the whole calendar so far goes out as one load, grouped by day.
+bool SendCalendar(ServerLink& link, const std::string& order) {
+  static std::vector<std::array<int64_t, 12>> events;
+  std::istringstream words(order);
+  std::array<int64_t, 12> e{};
+  for (int64_t& v : e) {
+    if (!(words >> v)) {
+      Emit("failure calendar needs 12 numbers: " + order);
+      return false;
+    }
+  }
+  events.push_back(e);
+  std::vector<int64_t> days;
+  for (const auto& event : events) {
+    if (std::find(days.begin(), days.end(), event[0]) == days.end()) days.push_back(event[0]);
+  }
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+      std::chrono::system_clock::now().time_since_epoch()).count();
+  std::vector<uint8_t> tail = link.profile.Record(
+      "TEventManagerLoad", {{"subheader", link.profile.Const("EVENT_MANAGER_LOAD")},
+                            {"days", int64_t(days.size())}, {"serverNow", int64_t(now)}});
+  const auto append = [&tail](const std::vector<uint8_t>& more) { tail.insert(tail.end(), more.begin(), more.end()); };
+  for (int64_t day : days) {
+    int64_t count = 0;
+    for (const auto& event : events) count += event[0] == day ? 1 : 0;
+    append(link.profile.Record("TEventManagerDay", {{"day", day}, {"count", count}}));
+    for (const auto& event : events) {
+      if (event[0] != day) continue;
+      std::vector<uint8_t> values;
+      for (int k = 0; k < 4; ++k) {
+        for (int byte = 0; byte < 4; ++byte) values.push_back(uint8_t(uint32_t(event[7 + k]) >> (8 * byte)));
+      }
+      append(link.profile.Record("TEventManagerData",
+                                 {{"eventID", event[1]}, {"eventIndex", event[2]}, {"startTime", event[3]},
+                                  {"endTime", event[4]}, {"empireFlag", event[5]}, {"channelFlag", event[6]},
+                                  {"value", values}, {"eventStatus", event[11]}}));
+    }
+  }
+  if (!link.Send("HEADER_GC_EVENT_MANAGER", {}, tail)) {
+    Emit("failure calendar not sent");
+    return false;
+  }
+  Emit("calendar sent " + std::to_string(events.size()));
+  return true;
+}
+
 // "script SKIN TEXT": a quest script, "\xNN" in TEXT standing for the byte NN.
 bool SendScript(ServerLink& link, const std::string& order) {
   std::istringstream in(order);
@@ -611,6 +661,8 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
         SendScript(link, order.substr(7));
       } else if (order.rfind("king ", 0) == 0) {
         SendKing(link, order.substr(5));
+      } else if (order.rfind("calendar ", 0) == 0) {
+        SendCalendar(link, order.substr(9));
       } else if (order.rfind("itemshop ", 0) == 0) {
         SendItemShop(link, order.substr(9));
       } else if (order.rfind("say ", 0) == 0 || order.rfind("notice ", 0) == 0) {
