@@ -75,7 +75,7 @@ const FolderRequests& AtlasRequests() {
   using Arg = const std::string&;
   static const FolderRequests requests = {
       {
-          {r6m::kRequestToggleAtlas, [](M a, C, Arg) { ToggleAtlas(a.atlas.atlasOpen); }},
+          {r6m::kRequestToggleAtlas, [](M a, C, Arg) { ToggleAtlas(a.atlas.atlas.view); }},
           {r6m::kRequestOpenCalendar, [](M a, C, Arg) { OpenCalendar(a.atlas.calendar.view); }},
       },
       {},

@@ -12,9 +12,9 @@ bool WheelCalendarOf(AtlasState& s, bool desktop, float& carry, float x, float y
   return WheelCalendar(s.calendar.view, s.calendar.buttons, desktop, carry, x, y, delta);
 }
 
-bool AtlasShown(const AtlasState& s) { return s.atlasOpen == 1; }
+bool AtlasShown(const AtlasState& s) { return s.atlas.view.open; }
 
-void OpenAtlasOf(AtlasState& s) { OpenAtlas(s.atlasOpen); }
+void OpenAtlasOf(AtlasState& s) { OpenAtlas(s.atlas.view); }
 
 void HoldCalendarBarOf(AtlasState& s, const r6m::Box* held, float fingerY) {
   CalendarWindow& w = s.calendar;
