@@ -332,7 +332,7 @@ void BrowseMap(AtlasWindow& w, const std::string& terrainMap, const std::string&
   w.view.pan = {};
 }
 
-void OpenWikiMapOf(const r6m::WindowContext& c, const std::string& nameKey) {
+void AskWikiMapOf(const r6m::WindowContext& c, const std::string& nameKey) {
   if (nameKey.empty()) return;
   r6m::Request(c, kRequestOpenWikiMap, nameKey);
 }

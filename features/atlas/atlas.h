@@ -217,8 +217,9 @@ void PickAtlas(AtlasView& v, const r6m::WindowContext& c, const r6net::Entity& p
                const AtlasInputs& in, int px, int py);
 // Shows another map, or the player's own.
 void BrowseMap(AtlasWindow& w, const std::string& terrainMap, const std::string& map);
-// Asks for the wiki's maps page at a name key; nothing for an empty key.
-void OpenWikiMapOf(const r6m::WindowContext& c, const std::string& nameKey);
+// Asks the wiki to open its maps page at a name key (the wiki's OpenWikiMapOf);
+// nothing for an empty key.
+void AskWikiMapOf(const r6m::WindowContext& c, const std::string& nameKey);
 // Lets the picture go with the renderer.
 void ReleaseAtlasPicture(AtlasWindow& w, const std::function<void(uint16_t)>& freeTexture);
 

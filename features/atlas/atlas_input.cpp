@@ -104,7 +104,7 @@ void PressAtlas(AtlasWindow& w, const r6m::WindowContext& c, const r6m::Box& box
       if (desktop) {
         v.dropInfoOpen = !v.dropInfoOpen;
       } else {
-        OpenWikiMapOf(c, w.atlasAreaKey);
+        AskWikiMapOf(c, w.atlasAreaKey);
       }
       return;
     default:
