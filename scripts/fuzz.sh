@@ -27,6 +27,7 @@ declare -A TARGETS=(
   [wikipage]="r6_wiki_page_fuzzer|$b/features/wiki/wiki_page_libfuzzer|$t/features/wiki/fuzz/corpus|-max_len=4096"
   [wikisources]="r6_wiki_sources_fuzzer|$b/features/wiki/wiki_sources_libfuzzer|$t/features/wiki/fuzz/sources_corpus|-max_len=4096"
   [wikiguide]="r6_wiki_guide_fuzzer|$b/features/wiki/wiki_guide_libfuzzer|$t/features/wiki/fuzz/guide_corpus|-max_len=4096"
+  [atlas]="r6_atlas_fuzzer|$b/features/atlas/atlas_libfuzzer|$t/features/atlas/fuzz/corpus|-max_len=4096"
   [text]="r6_text_fuzzer|$b/ui/tables/text_libfuzzer|$t/ui/tables/fuzz/text_corpus|-max_len=4096"
   [tables]="r6_tables_fuzzer|$b/app/world/tables_libfuzzer|$t/app/world/fuzz/corpus|-max_len=4096"
   [effect]="r6_effect_fuzzer|$b/world/effect_libfuzzer|$t/world/fuzz/effect_corpus|-max_len=8192"

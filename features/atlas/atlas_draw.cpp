@@ -7,6 +7,7 @@
 #include "features/atlas/atlas.h"
 #include "ui/hud/minimap.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
 
