@@ -31,7 +31,9 @@ struct AtlasRecord { static auto& Of(auto& a) { return a.atlas.atlas; } };
 void AtlasRow(HudPass& p) {
   Application& a = p.app;
   AtlasWindow& w = a.atlas.atlas;
-  UpdateAtlas(w, p.c, p.player, AtlasInputsOf(a));
+  // Closed, it only empties its marks: no inputs to gather.
+  static const AtlasInputs kClosed;
+  UpdateAtlas(w, p.c, p.player, w.view.open ? AtlasInputsOf(a) : kClosed);
   DrawAtlas(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons, p.now);
 }
 

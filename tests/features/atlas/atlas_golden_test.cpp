@@ -5,16 +5,12 @@
 // With R6M_SHOTS set the renders are also written there as PNG files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "features/atlas/atlas.h"
 #include "gfx/gfx.h"
 #include "gfx/image/create_texture.h"
-#include "tests/support/png_bytes.h"
-#include "tests/support/temp_dir.h"
 #include "tests/ui/kit/golden_fixture.h"
 #include "tests/ui/kit/widget_art.h"
 
@@ -49,15 +45,6 @@ class AtlasGolden : public r6test::GoldenTest {
     v.playerAngle = 135;
     return v;
   }
-  void Keep(const std::string& name, const std::vector<uint8_t>& rgba) {
-    if (const char* shots = std::getenv("R6M_SHOTS")) {
-      std::filesystem::create_directories(shots);
-      const r6test::Bytes png = r6test::Png(width, height, rgba);
-      r6test::WriteWholeFile(std::string(shots) + "/" + name + ".png",
-                             std::string(png.begin(), png.end()));
-    }
-    Compare(name, rgba);
-  }
 };
 
 TEST_F(AtlasGolden, ClassicZoomedWithLabels) {
@@ -74,7 +61,7 @@ TEST_F(AtlasGolden, ClassicZoomedWithLabels) {
   EXPECT_GT(b.mapBox.w, 0);
   const std::vector<uint8_t> rgba = Render();
   r6gfx::destroy(r6gfx::TextureHandle{v.picture.texture});
-  Keep("atlas_classic", rgba);
+  CompareAndShoot("atlas_classic", rgba);
 }
 
 TEST_F(AtlasGolden, TouchWithTheFinderOpen) {
@@ -90,7 +77,7 @@ TEST_F(AtlasGolden, TouchWithTheFinderOpen) {
   EXPECT_GT(b.npcTabButton.w, 0);
   const std::vector<uint8_t> rgba = Render();
   r6gfx::destroy(r6gfx::TextureHandle{v.picture.texture});
-  Keep("atlas_touch", rgba);
+  CompareAndShoot("atlas_touch", rgba);
 }
 
 }  // namespace atlas_golden_test
