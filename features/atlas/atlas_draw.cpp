@@ -1,12 +1,10 @@
 // The atlas window's three looks (classic and compact on the desktop, touch
-// elsewhere) and the map they share; every box is written here each frame.
+// elsewhere): the window, its title bar, the touch finder panel and bar, the
+// classic frame and tools; every box is written here each frame.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "features/atlas/atlas.h"
-#include "ui/hud/minimap.h"
-#include "ui/kit/hud.h"
+#include "features/atlas/atlas_draw_parts.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
@@ -14,84 +12,7 @@
 namespace r6app {
 namespace {
 
-using r6m::Box;
-using r6m::Paint;
-
-constexpr uint32_t kButtonText = 0xFFE9B0;
-
-std::string Frame(const char* pattern, int n) {
-  char name[96];
-  std::snprintf(name, sizeof name, pattern, n);
-  return name;
-}
-
-struct Pen {
-  r6m::Hud& hud;
-  uint16_t view;
-  const r6m::HudShaders& shaders;
-  float m;
-
-  bool Hot(const Box& b) const { return r6m::BoxHolds(b, hud.pointerX, hud.pointerY); }
-  const r6m::ScreenImage& Icon(const std::string& name) const {
-    return hud.Icon("ui/npc_location/" + name);
-  }
-  bool Has(const std::string& name) const { return Icon(name).texture != r6m::kNoPicture; }
-  void Picture(const r6m::ScreenImage& p, const Box& box, float alpha,
-               const float* uv = r6m::kWholePicture) const {
-    if (p.texture == r6m::kNoPicture) return;
-    hud.Image(view, shaders, p, box, uv, alpha, false);
-  }
-  // "_over" under the pointer, "_down" there while held, else "_default".
-  std::string Hovered(const std::string& name, const Box& b) const {
-    if (!Hot(b)) return name + "_default";
-    return name + (hud.pointerDown ? "_down" : "_over");
-  }
-  void IconButton(const std::string& name, const Box& b) const {
-    Picture(Icon(Hovered(name, b)), b, 1);
-  }
-  void Shape(const Box& b, float radius, Paint fill, Paint border, float width) const {
-    hud.shapes.RoundRect(b, radius * m, fill, width, border);
-    hud.shapes.Flush(view, shaders.shapesProgram);
-  }
-  void Centred(const std::u32string& t, float x, float y, uint32_t colour) const {
-    hud.TextCentred(hud.clientFont, t, x, y, colour, true);
-  }
-  void TextButton(const Box& b, const std::u32string& label) const {
-    const Paint fill{Hot(b) ? 0x3A2C18u : 0x000000u, 0.55f};
-    Shape(b, 3, fill, Paint{0x8A7A55, 1}, std::max(m, 1.0f));
-    if (!label.empty()) Centred(label, b.x + b.w / 2, b.y + b.h / 2, kButtonText);
-  }
-  void Tab(const Box& b, const std::u32string& label, bool selected) const {
-    if (selected) {
-      Shape(b, 3, Paint{0x6A5020, 0.85f}, Paint{0xC8A050, 1}, std::max(m, 1.0f));
-    } else {
-      Shape(b, 3, Paint{Hot(b) ? 0x3A2C18u : 0x000000u, 0.55f}, Paint{0x8A7A55, 1},
-            std::max(m, 1.0f));
-    }
-    Centred(label, b.x + b.w / 2, b.y + b.h / 2, selected ? 0xFFE9A0 : 0xD8CCB0);
-  }
-  // A tool or bar button: "_down" while active, else by hover; dimmed to 0.45.
-  void Tool(const std::string& name, const Box& b, bool active, bool dim) const {
-    Picture(Icon(active ? name + "_down" : Hovered(name, b)), b, dim ? 0.45f : 1);
-  }
-  void Chevron(const Box& b, bool up) const {
-    const float cx = b.x + b.w / 2, cy = b.y + b.h / 2, hw = 5 * m, hh = 3 * m;
-    const float tip = up ? cy - hh : cy + hh, base = up ? cy + hh : cy - hh;
-    hud.shapes.Line(cx - hw, base, cx, tip, 2 * m, Paint{kButtonText, 1});
-    hud.shapes.Line(cx, tip, cx + hw, base, 2 * m, Paint{kButtonText, 1});
-    hud.shapes.Flush(view, shaders.shapesProgram);
-  }
-};
-
-enum class AtlasLook { kClassic, kCompact, kTouch };
-
-// The window's size and corner, the picture scale and the map box.
-struct Geometry {
-  float f = 1, mapW = 0, mapH = 0;
-  float width = 0, height = 0;  // units
-  float x = 0, y = 0;           // pixels
-  float kitBar = 0, side = 0;
-};
+using namespace atlas_draw;
 
 Geometry Place(const Pen& p, AtlasLook look, const AtlasView& v, float W, float H) {
   Geometry g;
@@ -308,118 +229,6 @@ void ClassicFrame(const Pen& p, const AtlasView& v, const Geometry& g, AtlasButt
   hud.FlushText(p.view, p.shaders);
 }
 
-// The picture cut to the view and everything placed on it.
-void DrawMap(const Pen& p, const AtlasView& v, const Geometry& g, const AtlasButtons& b,
-             double now) {
-  r6m::Hud& hud = p.hud;
-  const float m = p.m, w = v.pictureSize.x, h = v.pictureSize.y;
-  const float z = std::max(v.zoom, 1.0f), k = g.f * m * z;
-  const float grow = 1 + 0.4f * (z - 1), D = grow * 6 * m;
-  const auto sx = [&](float x) { return b.mapBox.x + (x - v.pan.x) * k; };
-  const auto sy = [&](float y) { return b.mapBox.y + (y - v.pan.y) * k; };
-  const auto visible = [&](float x, float y) {
-    return 0 <= x && x <= w && 0 <= y && y <= h && v.pan.x <= x && x <= v.pan.x + w / z &&
-           v.pan.y <= y && y <= v.pan.y + h / z;
-  };
-  if (v.picture.texture != r6m::kNoPicture) {
-    const float uv[4] = {w > 0 ? v.pan.x / w : 0, h > 0 ? v.pan.y / h : 0,
-                         w > 0 ? (w / z + v.pan.x) / w : 1, h > 0 ? (h / z + v.pan.y) / h : 1};
-    hud.Image(p.view, p.shaders, v.picture, b.mapBox, uv, 1, false);
-  }
-  for (const AtlasView::Mark& mark : v.marks) {
-    if (mark.kind == 6 || !visible(mark.x, mark.y)) continue;
-    hud.shapes.Disc(sx(mark.x), sy(mark.y), D / 2, Paint{mark.colour, 1});
-  }
-  for (const AtlasView::Spot& spot : v.spawnCircles) {
-    const float cx = sx(spot.x), cy = sy(spot.y), r = std::max(k * spot.radius, 1.2f * D);
-    hud.shapes.Disc(cx, cy, r, Paint{0xFF3020, 0.22f});
-    hud.shapes.Ring(cx, cy, r, std::max(m, 1.0f), Paint{0xFF6040, 0.9f}, 1);
-    hud.shapes.Disc(cx, cy, 0.6f * D, Paint{0xFF4030, 1});
-  }
-  hud.shapes.Flush(p.view, p.shaders.shapesProgram);
-  if (v.showLands) {
-    const float size = std::min(2.2f + 0.6f * (z - 1), g.f * grow) * 11 * m;
-    for (const AtlasView::Mark& mark : v.marks) {
-      if (mark.kind != 6 || !visible(mark.x, mark.y)) continue;
-      r6m::DrawLandFlag(hud, p.view, p.shaders, sx(mark.x), sy(mark.y), size);
-    }
-  }
-  if (z >= 1.75f) {
-    for (const AtlasView::Mark& mark : v.marks) {
-      if (mark.kind == 6 || mark.label.empty() || !visible(mark.x, mark.y)) continue;
-      p.Centred(mark.label, sx(mark.x), sy(mark.y) - D / 2 - 7 * m, mark.colour);
-    }
-  }
-  hud.FlushText(p.view, p.shaders);
-
-  bool anyNewest = false;
-  for (const AtlasView::Mark& t : v.targets) anyNewest = anyNewest || t.kind == 1;
-  const float e = 0.5f + 0.5f * float(std::sin(2 * M_PI * now / 1.2));
-  const r6m::ScreenImage& waypoint = hud.Icon("ui/hud/quest_waypoint");
-  const bool kit = waypoint.texture != r6m::kNoPicture;
-  const std::string frame = Frame("minimap/mini_waypoint%02d", int(std::floor(now * 1000 / 67)) % 12 + 1);
-  for (const bool newestPass : {false, true}) {
-    for (const AtlasView::Mark& t : v.targets) {
-      if ((t.kind == 1) != newestPass || !visible(t.x, t.y)) continue;
-      const bool newest = t.kind == 1;
-      const float x = sx(t.x), y = sy(t.y);
-      float top = y;
-      if (kit) {
-        const float S = m * 420 / 402 * (newest ? 34 : anyNewest ? 17 : 26);
-        if (newest || !anyNewest) {
-          const float G = (0.85f + 0.45f * e) * 1.4f * S;
-          p.Picture(hud.Icon("ui/hud/quest_waypoint_glow"), Box{x - G / 2, y - G / 2, G, G},
-                    0.3f + 0.4f * e);
-        }
-        top = y - S * 25.1f / 26;
-        p.Picture(waypoint, Box{x - S / 2, top, S, S}, !newest && anyNewest ? 0.6f : 1);
-      } else if (const r6m::HudSprite* s = hud.FindSprite(frame)) {
-        hud.DrawSprite(p.view, p.shaders, frame, x - s->w * m / 2, y - s->h * m / 2, 1, 1);
-      }
-      if (!t.label.empty() && (newest || z >= 1.75f)) {
-        p.Centred(t.label, x, top - 7 * m, newest ? 0xFFD040 : 0xC8C8C8);
-      }
-    }
-  }
-  hud.FlushText(p.view, p.shaders);
-
-  const std::string position = Frame("my_position_%02d", int(std::floor(now * 1000 / 110)) % 7 + 1);
-  if (v.hasTarget && visible(v.targetPos.x, v.targetPos.y)) {
-    const float size = grow * 26 * 2.2f * m, x = sx(v.targetPos.x), y = sy(v.targetPos.y);
-    p.Picture(p.Icon(position), Box{x - size / 2, y - size / 2, size, size}, 1);
-    p.Centred(v.targetName, x, y - size / 2 - 6 * m, 0xFFE9A0);
-    hud.FlushText(p.view, p.shaders);
-  }
-  if (!v.browsingOther && visible(v.playerPoint.x, v.playerPoint.y)) {
-    const float x = sx(v.playerPoint.x), y = sy(v.playerPoint.y);
-    const bool animated = p.Has("my_position_01");
-    if (animated) {
-      const float size = grow * 26 * 1.5f * m;
-      p.Picture(p.Icon(position), Box{x - size / 2, y - size / 2, size, size}, 1);
-    }
-    if (animated || int64_t(std::floor(2 * now)) % 2 == 1) {
-      hud.DrawSpriteTurned(p.view, p.shaders, "minimap/playermark", x, y, v.playerAngle, grow, 1);
-    }
-  }
-
-  if (!v.pickText.empty()) {
-    const float tw = hud.Width(hud.clientFont, v.pickText);
-    const float ax = sx(v.pickAnchor.x), ay = sy(v.pickAnchor.y);
-    const float lx = std::max(ax - 5 * m, tw) - tw;
-    const bool mark = v.pickImage.texture != r6m::kNoPicture;
-    const float gap = mark ? 23 * m : 0;
-    const float ly = std::max(ay - 16 * m, 8 * m);
-    p.Shape(Box{lx - gap - 6 * m, ly - 9 * m, tw + gap + 12 * m, 18 * m}, 4, Paint{0x000000, 0.72f},
-            Paint{0xC8A050, 0.8f}, m);
-    hud.Text(hud.clientFont, v.pickText, lx, ly, v.pickColor, true);
-    if (mark) {
-      const float uv[4] = {v.pickImage.uMin, v.pickImage.vMin, v.pickImage.uMax, v.pickImage.vMax};
-      hud.Image(p.view, p.shaders, v.pickImage, Box{lx - 23 * m, ly - 6 * m, 16 * m, 12 * m}, uv, 1,
-                false);
-    }
-    hud.FlushText(p.view, p.shaders);
-  }
-}
 
 }  // namespace
 
