@@ -29,6 +29,7 @@ declare -A TARGETS=(
   [wikibestiary]="r6_wiki_bestiary_fuzzer|$b/features/wiki/wiki_bestiary_libfuzzer|$t/features/wiki/fuzz/bestiary_corpus|-max_len=4096"
   [wikiguide]="r6_wiki_guide_fuzzer|$b/features/wiki/wiki_guide_libfuzzer|$t/features/wiki/fuzz/guide_corpus|-max_len=4096"
   [wikimaps]="r6_wiki_maps_fuzzer|$b/features/wiki/wiki_maps_libfuzzer|$t/features/wiki/fuzz/maps_corpus|-max_len=4096"
+  [atlas]="r6_atlas_fuzzer|$b/features/atlas/atlas_libfuzzer|$t/features/atlas/fuzz/corpus|-max_len=4096"
   [text]="r6_text_fuzzer|$b/ui/tables/text_libfuzzer|$t/ui/tables/fuzz/text_corpus|-max_len=4096"
   [tables]="r6_tables_fuzzer|$b/app/world/tables_libfuzzer|$t/app/world/fuzz/corpus|-max_len=4096"
   [effect]="r6_effect_fuzzer|$b/world/effect_libfuzzer|$t/world/fuzz/effect_corpus|-max_len=8192"

@@ -16,6 +16,7 @@
 #include "app/hud/hud_state.h"
 #include "ui/hud/main_hud_state.h"
 #include "app/world/world_frame.h"
+#include "features/atlas/atlas_hooks.h"
 #include "features/wiki/wiki_hooks.h"
 
 namespace r6app {
@@ -323,6 +324,7 @@ void Application::StopGraphics() {
   r6m::FreeSkillAtlases(tables.skillAtlases);
   // Sector pictures are textures: kept across graphics, they would be stale handles.
   r6m::FreeMinimapPictures(mainHud.minimap);
+  ReleaseAtlasPictureOf(atlas);
   ForgetQuestPicturesOf(*this);
   screens.launcher.Destroy();
   screens.newsFeed.ReleasePictures(screens.newsItems);

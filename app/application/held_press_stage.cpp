@@ -287,7 +287,12 @@ void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&
   HoldCalendarBarOf(atlas, HeldBox(frame, PressRow::kCalendar, h), finger.y);
   HoldInventory(*this, frame, h, finger, c, now);
   StartDesktopDrags(*this, frame, h, c);
-  // 6. The atlas pans and zooms under the finger once it exists (TouchAtlas).
+  // 6. The atlas pans and zooms under the finger; the desktop pointer over
+  // its map asks for a label there.
+  const r6m::TouchControls::Point pointer = hudState.pointer.lastPointer;
+  const int32_t under = pointer.x >= 0 ? t.ButtonAt(pointer.x, pointer.y) : -1;
+  TouchAtlasOf(atlas, t, HeldBox(frame, PressRow::kAtlas, h), HeldBox(frame, PressRow::kAtlas, under),
+               frame.sx, frame.sy, now, pointer.x * frame.sx, pointer.y * frame.sy);
   HoldWindows(*this, frame, h, finger, start);
   HoldQuickSlots(*this, h, c, now);
 }

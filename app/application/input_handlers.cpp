@@ -150,7 +150,8 @@ void Application::OnWheel(float x, float y, float delta) {
   const float dy = float(gfx.hudHeight) / float(std::max<uint32_t>(gfx.windowHeight, 1));
   if (WheelCalendarOf(atlas, touch.desktop, carry, x * dx, y * dy, delta)) return;
   if (WheelMercGuild(gm.mercGuild, at.x, at.y, delta)) return;
-  // The atlas's lists and map take it here once the atlas window exists.
+  // The open atlas's lists and map on the desktop.
+  if (WheelAtlasOf(atlas, touch.desktop, x * dx, y * dy, delta)) return;
   // The open news sheet scrolls by 46 design units a notch.
   if (screens.patchScreen && r6m::WheelNewsItem(screens, delta)) return;
   if (WheelChatOf(social, hudState.typing, over, delta)) return;

@@ -1,10 +1,14 @@
-// The atlas folder's entries in the window table (the event calendar), the
-// calendar's second row and the requests the folder's windows post.
+// The atlas folder's entries in the window table (the atlas window and the
+// event calendar), the calendar's second row and the requests the folder's
+// windows post.
 #include <ctime>
 #include <string>
 
 #include "app/application/application.h"
+#include "app/application/atlas_inputs.h"
 #include "app/application/calendar_inputs.h"
+#include "app/hud/hud_state.h"
+#include "app/world/world_frame.h"
 #include "app/application/request_routes.h"
 #include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
@@ -14,7 +18,7 @@
 #include "features/atlas/atlas_state.h"
 #include "features/atlas/calendar.h"
 #include "features/atlas/calendar_hover.h"
-#include "app/hud/game_menu.h"
+#include "features/wiki/wiki_maps.h"
 
 namespace r6app {
 namespace {
@@ -22,6 +26,27 @@ namespace {
 using namespace window_entry_args;
 
 struct CalendarRecord { static auto& Of(auto& a) { return a.atlas.calendar; } };
+struct AtlasRecord { static auto& Of(auto& a) { return a.atlas.atlas; } };
+
+// Row 14: the atlas, refilled and drawn every frame, open or not.
+void AtlasRow(HudPass& p) {
+  Application& a = p.app;
+  AtlasWindow& w = a.atlas.atlas;
+  // Closed, it only empties its marks: no inputs to gather.
+  static const AtlasInputs kClosed;
+  UpdateAtlas(w, p.c, p.player, w.view.open ? AtlasInputsOf(a) : kClosed);
+  DrawAtlas(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons, p.now);
+}
+
+// Its boxes only while it is open.
+void GatherAtlas(A a, std::vector<const r6m::Box*>& boxes) {
+  const AtlasWindow& w = a.atlas.atlas;
+  boxes.clear();
+  if (w.view.open) boxes = AtlasPressList(w.buttons, a.hudState.touchControls.desktop);
+}
+void PressAtlasBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
+  PressAtlas(a.atlas.atlas, c, box, a.world.terrain.mapName, a.hudState.touchControls.desktop);
+}
 
 // Row 38: the event calendar.
 void CalendarRow(HudPass& p) {
@@ -52,6 +77,27 @@ void CalendarHoverRow(HudPass& p) {
 
 std::vector<WindowEntry> AtlasWindowEntries() {
   return {
+      {.key = "atlas",
+       .isOpen = ViewOpen<AtlasRecord>,
+       .close = CloseView<AtlasRecord>,
+       .open = OpenView<AtlasRecord>,
+       .hudRow = 14,
+       .pressRow = PressRow::kAtlas,
+       .draw = {"DrawAtlas", AtlasRow},
+       .gather = GatherAtlas,
+       .press = PressAtlasBox,
+       .routeOrder = 54,
+       .areas = {{{15, ButtonBox<AtlasRecord, &AtlasButtons::window>, Covers::kInOrder}}},
+       .escape = {{{23, ButtonBox<AtlasRecord, &AtlasButtons::closeButton>}}},
+       .fixedOrder = 12,
+       .fingerOrder = 12,
+       .grip = [](M a) {
+         AtlasWindow& w = a.atlas.atlas;
+         return WindowGrip{&w.buttons.titleBar, w.buttons.window, &w.view.position.x,
+                           &w.view.position.y};
+       },
+       // The title bar moves the window; the finder's and monster panel's bars move those.
+       .fingerDrag = FingerDragOf<AtlasRecord, DragAtlasPart>},
       {.key = "calendar",
        .isOpen = [](A a) { return a.atlas.calendar.view.open == 1; },
        .close = CloseView<CalendarRecord>,
@@ -81,7 +127,8 @@ const FolderRequests& AtlasRequests() {
   using Arg = const std::string&;
   static const FolderRequests requests = {
       {
-          {r6m::kRequestToggleAtlas, [](M a, C, Arg) { ToggleAtlas(a.atlas.atlasOpen); }},
+          {r6m::kRequestToggleAtlas, [](M a, C, Arg) { ToggleAtlas(a.atlas.atlas.view); }},
+          {kRequestOpenWikiMap, [](M a, C c, Arg key) { OpenWikiMapOf(a.wiki, c, key); }},
           {r6m::kRequestOpenCalendar, [](M a, C, Arg) { OpenCalendar(a.atlas.calendar.view); }},
       },
       {},

@@ -6,6 +6,7 @@
 
 namespace r6m {
 struct Box;
+class TouchControls;
 struct WindowContext;
 }  // namespace r6m
 
@@ -23,6 +24,17 @@ bool WheelCalendarOf(AtlasState& s, bool desktop, float& carry, float x, float y
 // Whether the atlas shows (its alert picture reads it); its alert opens it.
 bool AtlasShown(const AtlasState& s);
 void OpenAtlasOf(AtlasState& s);
+
+// The finger held on the atlas map, or the desktop pointer over it, once a
+// frame: `held` and `pointed` are the atlas row's boxes held and under the
+// pointer (null none); (sx, sy) input units to pixels; the pointer in pixels.
+void TouchAtlasOf(AtlasState& s, const r6m::TouchControls& t, const r6m::Box* held,
+                  const r6m::Box* pointed, float sx, float sy, double now, float hoverX,
+                  float hoverY);
+// The wheel at (x, y) HUD pixels over the open atlas on the desktop; true when it took it.
+bool WheelAtlasOf(AtlasState& s, bool desktop, float x, float y, float delta);
+// Graphics stop: the map picture's texture goes with the renderer.
+void ReleaseAtlasPictureOf(AtlasState& s);
 
 // A held press on the open calendar's scroll bar (`held`, the calendar
 // row's held box, null none) moves the list to the finger's height.

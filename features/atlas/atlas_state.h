@@ -1,15 +1,16 @@
 #pragma once
 // What the client keeps of the atlas, bestiary, finder and calendar: the one
-// record the application holds for this folder, the atlas's open flag and
-// the calendar's record.
+// record the application holds for this folder, the atlas's window and the
+// calendar's record.
 #include <cstdint>
 
+#include "features/atlas/atlas.h"
 #include "features/atlas/calendar.h"
 
 namespace r6app {
 
 struct AtlasState {
-  int32_t atlasOpen = 0;
+  AtlasWindow atlas;
   CalendarWindow calendar;
 };
 

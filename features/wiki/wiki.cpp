@@ -197,9 +197,6 @@ void LoadWikiPage(WikiState& s, const r6m::WindowContext& c, const WikiInputs& i
   s.wikiLines = ParseWikiPage(bytes, in.itemName, r6m::Tr(c, U"Esta página no está disponible."));
 }
 
-// The pages of later work: nothing to show yet.
-void OpenWikiMapOf(WikiState&, const std::string&) {}
-
 void OpenWikiSheet(WikiState& s, uint32_t vnum) {
   s.wikiHistory.push_back(vnum);
   s.view.sheet.firstRow = 0;

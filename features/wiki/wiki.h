@@ -348,8 +348,6 @@ bool LoadWikiGuide(WikiState& s, const r6m::WindowContext& c, const WikiInputs& 
 // The events page at Unix time `now` from the snapshot's calendar, in the
 // device's zone: running and later cards, the next event, seven day tabs.
 void FillWikiEvents(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in, int64_t now);
-// Pages built later; for now each leaves its page empty.
-void OpenWikiMapOf(WikiState& s, const std::string& mapKey);
 
 // The item sheet of the last item of the history, every frame (wiki_sheet.cpp).
 void FillWikiSheet(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in);

@@ -3,11 +3,13 @@
 #include "features/wiki/wiki_maps.h"
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "app/hud/window_context.h"
+#include "features/wiki/wiki.h"
 #include "features/wiki/wiki_sources.h"
 #include "features/wiki/wiki_state.h"
 #include "net/client/client_snapshot.h"
@@ -147,6 +149,24 @@ void BuildWikiMaps(WikiState& s, const r6m::WindowContext& c) {
   if (s.sources.wikiNpcs.empty()) return;
   s.wikiMaps = WikiMapList(s.sources, kingdom,
                            [&](const std::string& key) { return WikiMapName(s.sources, c, key); });
+}
+
+void OpenWikiMapOf(WikiState& s, const r6m::WindowContext& c, const std::string& nameKey) {
+  if (nameKey.empty()) return;
+  BuildWikiMaps(s, c);
+  const auto at = std::find_if(s.wikiMaps.begin(), s.wikiMaps.end(), [&](const WikiMap& m) {
+    return std::find(m.keys.begin(), m.keys.end(), nameKey) != m.keys.end();
+  });
+  if (at == s.wikiMaps.end() || at - s.wikiMaps.begin() > INT32_MAX) return;
+  WikiView& v = s.view;
+  if (!v.open) s.wikiHistory.clear();
+  v.open = true;
+  v.page = s.wikiPageLoaded = WikiTopicOf("maps");
+  s.wikiMapIndex = int32_t(at - s.wikiMaps.begin());
+  s.wikiMapBand = 0;
+  s.wikiMapListScroll = 0;
+  v.detailShown = true;
+  v.scroll = 0;
 }
 
 }  // namespace r6app

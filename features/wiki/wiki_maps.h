@@ -54,6 +54,9 @@ std::vector<WikiMap> WikiMapList(const WikiSources& w, int32_t kingdom,
 // Loads the sources, then rebuilds the state's list when the player's kingdom
 // changed or while it is empty.
 void BuildWikiMaps(WikiState& s, const r6m::WindowContext& c);
+// Opens the wiki's maps page at the first map whose keys hold `nameKey`
+// exactly; nothing for an empty or unknown key.
+void OpenWikiMapOf(WikiState& s, const r6m::WindowContext& c, const std::string& nameKey);
 
 // The map page's view: the list of maps or one map's page, every frame.
 void FillWikiAtlas(WikiState& s, const r6m::WindowContext& c, const WikiInputs& in);

@@ -450,11 +450,11 @@ TEST_F(CharacterRoute, AlertIconsLeadWhereTheyAnnounce) {
   Press(g.start + 1);
   EXPECT_TRUE(a.petsGames.autoSkill.view.open);
   EXPECT_FALSE(a.hudFrame.skillGroupAlert);
-  EXPECT_EQ(a.atlas.atlasOpen, 0);
+  EXPECT_EQ(int(a.atlas.atlas.view.open), 0);
   a.Frame();
   ASSERT_EQ(g.count, 1u) << "the skill alert is gone";
   Press(g.start);
-  EXPECT_EQ(a.atlas.atlasOpen, 1);
+  EXPECT_EQ(int(a.atlas.atlas.view.open), 1);
   EXPECT_FALSE(a.hudFrame.atlasAlert);
 }
 

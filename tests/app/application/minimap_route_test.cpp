@@ -20,11 +20,11 @@ TEST(MinimapRoute, ChannelListAndAtlasRequests) {
   a.Route({"OpenChannelList", ""});  // opens, never toggles
   EXPECT_TRUE(a.mainHud.minimap.view.channelListOpen);
 
-  EXPECT_EQ(a.atlas.atlasOpen, 0);
+  EXPECT_EQ(int(a.atlas.atlas.view.open), 0);
   a.Route({"ToggleAtlas", ""});
-  EXPECT_EQ(a.atlas.atlasOpen, 1);
+  EXPECT_EQ(int(a.atlas.atlas.view.open), 1);
   a.Route({"ToggleAtlas", ""});
-  EXPECT_EQ(a.atlas.atlasOpen, 0);
+  EXPECT_EQ(int(a.atlas.atlas.view.open), 0);
 }
 
 }  // namespace

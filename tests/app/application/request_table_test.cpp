@@ -151,7 +151,7 @@ TEST(RequestTable, RoutedAndUnknownRequests) {
   r6test::AppWorld w;
   r6app::Application a(w.platform);
   a.Route({r6m::kRequestToggleAtlas, ""});
-  EXPECT_EQ(a.atlas.atlasOpen, 1);
+  EXPECT_EQ(int(a.atlas.atlas.view.open), 1);
   EXPECT_FALSE(r6test::Logged("ToggleAtlas"));
   // A name no window declares is a fault of the poster: an error each time.
   a.Route({"NoSuchWindow", ""});

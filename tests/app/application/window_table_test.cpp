@@ -35,12 +35,12 @@ const std::vector<std::string> kEscapeRows = {
     "question", "question", "textinput", "refine",  "mallstorage", "safebox",  "exchange",
     "shop",     "cube",     "sash",      "fishgame", "musiclist",  "autohunt", "pet",
     "report",   "gamemenu", "calendar",  "missions", "guild",       "whisper",  "messenger",
-    "chatlog",  "",         "options",   "options", "character",   "character", "inventory",
+    "chatlog",  "atlas",    "options",   "options", "character",   "character", "inventory",
     "inventory", "inventory"};
 // The windows that keep their own corner.
 const std::vector<std::string> kFixedRows = {
     "options", "inventory", "shop",       "character",  "messenger", "safebox", "exchange",
-    "guild",   "whisper",   "soulrefine", "dragonsoul", "",          "sash"};
+    "guild",   "whisper",   "soulrefine", "dragonsoul", "atlas",     "sash"};
 // The keyed windows moved by the offset table.
 const std::vector<std::string> kKeyedRows = {
     "missions",  "ranking", "zodiac",     "pet",       "gemshop",  "battlepass", "dungeons",
@@ -50,7 +50,7 @@ const std::vector<std::string> kKeyedRows = {
 // The windows a held finger moves by their title bar.
 const std::vector<std::string> kFingerRows = {
     "inventory", "shop",    "character",  "messenger",  "safebox", "exchange",
-    "guild",     "whisper", "dragonsoul", "soulrefine", "sash",    ""};
+    "guild",     "whisper", "dragonsoul", "soulrefine", "sash",    "atlas"};
 
 // The right press's chain: the character window, the quick slots (a step
 // of no window), the card game, the NPC shop, the shop search, the gem shop,
@@ -382,7 +382,7 @@ TEST(WindowTable, TheStorageGroupIsSharedInItsOrder) {
 const std::vector<std::string> kAreaRows = {
     "options",    "inventory",  "inventory",  "inventory",   "inventory",  "character",
     "character",  "character",  "",           "questdialog", "shop",       "question",
-    "targetboard", "targetboard", "",         "inventory",   "",           "",
+    "targetboard", "targetboard", "atlas",    "inventory",   "",           "",
     "",           "",           "",           "chatlink",    "shop",       "character",
     "messenger",  "whisper",    "guild",      "exchange",    "exchange",   "safebox",
     "mallstorage", "textinput", "refine",     "textinput",   "guild",      "markpicker",

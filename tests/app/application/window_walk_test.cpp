@@ -53,6 +53,12 @@ class WindowWalk : public r6test::LoginFlow {
     const r6test::Bytes board = r6test::SolidPng(4, 4);
     world.platform.packed["ui/cal/board.png"] = std::string(board.begin(), board.end());
     app->hud.classicSprites["game/event_calendar/board"] = {"cal/board.png", 0, 0, 1, 1, 16, 16};
+    // The atlas shows the map the player stands on: one sector without GPU
+    // objects, and its picture's size.
+    app->world.terrain.sectors.resize(1);
+    app->world.terrain.sectorsX = app->world.terrain.sectorsY = 1;
+    app->world.terrain.mapName = "walk_map";
+    world.platform.packed["ui/atlas/atlas.txt"] = "walk_map 256 256";
     Frames(1);
   }
 

@@ -80,15 +80,7 @@ class PassGolden : public r6test::GoldenTest {
     c.now = 1000;
     return c;
   }
-  void Shoot(const std::string& name, const std::vector<uint8_t>& rgba) {
-    if (const char* shots = std::getenv("R6M_SHOTS")) {
-      std::filesystem::create_directories(shots);
-      const r6test::Bytes png = r6test::Png(width, height, rgba);
-      r6test::WriteWholeFile(std::string(shots) + "/" + name + ".png",
-                             std::string(png.begin(), png.end()));
-    }
-    Compare(name, rgba);
-  }
+  void Shoot(const std::string& name, const std::vector<uint8_t>& rgba) { CompareAndShoot(name, rgba); }
   void DrawEx(bool tooltip) {
     r6app::UpdateBattlePassEx(p, Context(), names);
     r6app::DrawBattlePassEx(hud, 0, shaders, width, height, p.battlePassEx, p.battlePassExButtons);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/hud/window_context.h"
+#include "features/wiki/wiki.h"
 #include "features/wiki/wiki_maps.h"
 #include "features/wiki/wiki_sheet.h"
 #include "features/wiki/wiki_sources.h"
@@ -130,6 +131,41 @@ TEST(WikiMapList, RebuiltOnlyWhenTheKingdomChanges) {
   for (int frame = 0; frame < 3; ++frame) r6app::BuildWikiMaps(none, empty.c);
   EXPECT_TRUE(none.wikiMaps.empty());
   EXPECT_EQ(empty.reads, 1) << "a missing file is not read every frame";
+}
+
+// The atlas's way into the wiki: the first map holding the key exactly, its
+// page at band 0 from the list's top; an empty or unknown key changes
+// nothing; the item-sheet history goes only when the wiki was closed.
+TEST(WikiMapList, OpeningAMapByItsNameKey) {
+  World w;
+  w.sources = "N\t1\t10\tPAWN\tMONSTER\tforest,MAP_A1\nN\t2\t50\tPAWN\tMONSTER\tcave\n";
+  w.snapshot.empire = 1;
+  r6app::WikiState s;
+  s.wikiHistory = {27001};
+  for (const std::string key : {"", "MAP_B1", "Forest", "fores"}) {
+    r6app::OpenWikiMapOf(s, w.c, key);
+    EXPECT_FALSE(s.view.open) << key;
+    EXPECT_EQ(s.wikiHistory.size(), 1u) << key;
+  }
+  r6app::OpenWikiMapOf(s, w.c, "cave");
+  ASSERT_TRUE(s.view.open);
+  EXPECT_TRUE(s.wikiHistory.empty()) << "a closed wiki starts without a sheet";
+  EXPECT_EQ(s.view.page, r6app::WikiTopicOf("maps"));
+  EXPECT_EQ(s.wikiPageLoaded, s.view.page);
+  ASSERT_GE(s.wikiMapIndex, 0);
+  EXPECT_EQ(s.wikiMaps[size_t(s.wikiMapIndex)].keys, std::vector<std::string>{"cave"});
+  EXPECT_TRUE(s.view.detailShown);
+
+  s.wikiHistory = {300};
+  s.wikiMapBand = 2;
+  s.wikiMapListScroll = 4;
+  s.view.scroll = 7;
+  r6app::OpenWikiMapOf(s, w.c, "MAP_A1");
+  EXPECT_EQ(s.wikiHistory, std::vector<uint32_t>{300}) << "an open wiki keeps its sheet";
+  EXPECT_EQ(s.wikiMaps[size_t(s.wikiMapIndex)].keys, std::vector<std::string>{"MAP_A1"});
+  EXPECT_EQ(s.wikiMapBand, 0);
+  EXPECT_EQ(s.wikiMapListScroll, 0);
+  EXPECT_EQ(s.view.scroll, 0);
 }
 
 }  // namespace wiki_maps_list_test

@@ -55,7 +55,8 @@
 //   MESSAGE" (an online friend's details; "friend details NAME"),
 //   the fighting words of fight_play.h ("stand", "monster", "walk", "skill", "quickslot"),
 //   the world words of world_play.h ("own_name", "name", "npc", "item", "item_gone",
-//   "quest_target", "quest_place", "quest_delete", "shop", "storage"), the blow words of blow_play.h ("player",
+//   "quest_target", "quest_place", "npc_position", "quest_delete", "shop", "storage"),
+//   the blow words of blow_play.h ("player",
 //   "swing", "damage", "affect_add", "affect_remove", "fishing_event"), the character words
 //   of character_play.h ("point", "skills", "quest", "shop_sign"), the item words of
 //   item_play.h ("bag_item", "refuse_move", "storage_item", "storage_rows", "trade_start",

@@ -112,6 +112,23 @@ bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::s
       event = "gone " + std::to_string(vid);
     return true;
   }
+  if (word == "npc_position") {
+    // One packet lists every position: the client replaces its list with each.
+    std::vector<uint8_t> tail;
+    int count = 0, kind = 0, x = 0, y = 0;
+    std::string name;
+    while (words >> kind >> name >> x >> y) {
+      AppendBytes(tail, link.profile.Record(
+                            "TNPCPosition", OnlyPresent(link.profile, "TNPCPosition",
+                                                        {{"bType", kind}, {"name", name},
+                                                         {"x", x}, {"y", y}})));
+      ++count;
+    }
+    if (count == 0) return link.Fail("npc_position needs KIND NAME X Y, repeated"), true;
+    if (link.Send("HEADER_GC_NPC_POSITION", {{"count", count}}, tail))
+      event = "npc_position " + std::to_string(count);
+    return true;
+  }
   if (word == "quest_target" || word == "quest_place") {
     int64_t id = 0, vid = 0;
     int x = 0, y = 0;

@@ -19,6 +19,8 @@ namespace r6test {
 //   "item_gone VID"                     the item leaves the ground        -> "gone VID"
 //   "quest_target ID NAME VID"          a quest target on a character     -> "quest_target ID"
 //   "quest_place ID NAME X Y"           a quest target at a place         -> "quest_target ID"
+//   "npc_position KIND NAME X Y ..."    the map's NPC and portal positions, one packet for
+//                                       every group given                 -> "npc_position N"
 //   "quest_delete ID"                   the quest target is gone          -> "quest_deleted ID"
 //   "target_hp VID PERCENT"             the selected entity's health      -> "target_hp VID"
 //   "target_drop VID RACE ITEM COUNT"   one drop of the target's list     -> "target_drop ITEM"

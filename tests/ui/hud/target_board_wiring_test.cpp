@@ -68,6 +68,11 @@ TEST_F(PressStage, TheExchangeAndTheAtlasHideTheTargetBoard) {
   TargetAPlayer(a, player);
   const r6m::TargetBoard& board = a.targetBoard;
   ASSERT_FALSE(board.buttons.actions.empty());
+  // The atlas opens on a map with a picture: one sector without GPU objects.
+  a.world.terrain.sectors.resize(1);
+  a.world.terrain.sectorsX = a.world.terrain.sectorsY = 1;
+  a.world.terrain.mapName = "board_map";
+  world.platform.packed["ui/atlas/atlas.txt"] = "board_map 256 256";
   for (int which = 0; which < 2; ++which) {
     SCOPED_TRACE(which == 0 ? "exchange" : "atlas");
     const auto trade = [&a](bool open) {

@@ -1,11 +1,13 @@
 #include "golden_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "gfx/math.h"
 #include "gfx/readback.h"
 
 #include "tests/support/golden_image.h"
+#include "tests/support/png_bytes.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -93,6 +95,15 @@ std::vector<uint8_t> GoldenTest::Render() {
 void GoldenTest::Compare(const std::string& name, const std::vector<uint8_t>& rgba) {
   ExpectLikeGolden(kGoldenDir + name + ".png", std::string(R6M_BINARY_DIR) + "/" + name + ".actual.png", rgba,
                    width, height);
+}
+
+void GoldenTest::CompareAndShoot(const std::string& name, const std::vector<uint8_t>& rgba) {
+  if (const char* shots = std::getenv("R6M_SHOTS")) {
+    std::filesystem::create_directories(shots);
+    const Bytes png = Png(width, height, rgba);
+    WriteWholeFile(std::string(shots) + "/" + name + ".png", std::string(png.begin(), png.end()));
+  }
+  Compare(name, rgba);
 }
 
 void GoldenTest::AddPythonArt(const std::string& script) {

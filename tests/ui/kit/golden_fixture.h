@@ -27,6 +27,8 @@ class GoldenTest : public testing::Test {
   // Compares with golden/<name>.png: every channel within 3, and at most
   // 0.2% of the pixels further off (rasteriser rounding on edges).
   void Compare(const std::string& name, const std::vector<uint8_t>& rgba);
+  // The same, and with R6M_SHOTS set the render is also written there as <name>.png.
+  void CompareAndShoot(const std::string& name, const std::vector<uint8_t>& rgba);
   // Runs a Pillow art script (its one argument: the folder to write) and adds
   // every file it wrote to `files` under its path in that folder.
   void AddPythonArt(const std::string& script);

@@ -1,0 +1,13 @@
+#pragma once
+// What the atlas reads of the application each frame, gathered in one place.
+#include "features/atlas/atlas.h"
+
+namespace r6app {
+
+class Application;
+
+// The player's place and facing, the loaded map, the quest targets' first
+// sightings, the asset reader and the name tags' monster names and guild marks.
+AtlasInputs AtlasInputsOf(Application& a);
+
+}  // namespace r6app

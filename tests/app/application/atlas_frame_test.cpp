@@ -1,0 +1,86 @@
+// The atlas through the real frame: the M key opens it on the map the
+// player stands on, a press on its zoom box reaches it, the wheel over its
+// map zooms, and a finger on its title bar moves it.
+#include <gtest/gtest.h>
+
+#include "app/application/application.h"
+#include "features/atlas/atlas_state.h"
+#include "tests/app/application/press_stage_fixture.h"
+
+namespace {
+
+class AtlasThroughFrame : public r6test::PressStage {
+ protected:
+  void EnterOnAMap(bool desktop) {
+    Enter(desktop);
+    // One sector without GPU objects, and its picture's size.
+    app->world.terrain.sectors.resize(1);
+    app->world.terrain.sectorsX = app->world.terrain.sectorsY = 1;
+    app->world.terrain.mapName = "frame_map";
+    world.platform.packed["ui/atlas/atlas.txt"] = "frame_map 256 256";
+  }
+  r6m::TouchControls::Point ToInput(float x, float y) {
+    const auto& g = app->gfx;
+    return {x * float(g.windowWidth) / float(g.hudWidth),
+            y * float(g.windowHeight) / float(g.hudHeight)};
+  }
+  r6app::AtlasWindow& Atlas() { return app->atlas.atlas; }
+};
+
+TEST_F(AtlasThroughFrame, TheKeyOpensItAndItsZoomPressAndWheelReachIt) {
+  EnterOnAMap(true);
+  Key(r6m::KeyEvent::Physical::M);
+  DrawFrames(2);
+  ASSERT_TRUE(Atlas().view.open);
+  const r6m::Box zoom = Atlas().buttons.zoomInButton;
+  ASSERT_GT(zoom.w, 0);
+  const auto at = ToInput(zoom.x + zoom.w / 2, zoom.y + zoom.h / 2);
+  app->hudState.touchControls.Click(at.x, at.y, now);
+  DrawFrames(2);
+  EXPECT_FLOAT_EQ(Atlas().view.zoom, 1.5f);
+  const r6m::Box map = Atlas().buttons.mapBox;
+  const auto over = ToInput(map.x + map.w / 2, map.y + map.h / 2);
+  app->OnWheel(over.x, over.y, 1);
+  EXPECT_FLOAT_EQ(Atlas().view.zoom, 2);
+  Key(r6m::KeyEvent::Physical::M);
+  DrawFrames(1);
+  EXPECT_FALSE(Atlas().view.open);
+}
+
+// Without a picture for the map it closes at once.
+TEST_F(AtlasThroughFrame, AMapWithoutAPictureClosesIt) {
+  EnterOnAMap(true);
+  world.platform.packed["ui/atlas/atlas.txt"] = "other_map 256 256";
+  Key(r6m::KeyEvent::Physical::M);
+  DrawFrames(1);
+  EXPECT_FALSE(Atlas().view.open);
+}
+
+TEST_F(AtlasThroughFrame, AFingerOnTheTitleBarMovesIt) {
+  EnterOnAMap(false);
+  app->Route({"ToggleAtlas", ""});
+  DrawFrames(2);
+  ASSERT_TRUE(Atlas().view.open);
+  const r6m::Box bar = Atlas().buttons.titleBar;
+  const r6m::Box window = Atlas().buttons.window;
+  ASSERT_GT(bar.w, 0);
+  const auto from = ToInput(bar.x + 10, bar.y + bar.h / 2);
+  const auto to = ToInput(bar.x + 10 - 30, bar.y + bar.h / 2 + 20);
+  r6m::TouchEvent e;
+  e.phase = 0;
+  e.touches = {{1, from.x, from.y}};
+  app->OnTouch(e);
+  DrawFrames(1);
+  e.phase = 2;
+  e.touches = {{1, to.x, to.y}};
+  app->OnTouch(e);
+  DrawFrames(2);
+  EXPECT_NEAR(Atlas().view.position.x, std::max(window.x - 30, 0.0f), 1);
+  EXPECT_NEAR(Atlas().view.position.y, window.y + 20, 1);
+  e.phase = 3;
+  app->OnTouch(e);
+  DrawFrames(1);
+  EXPECT_TRUE(Atlas().view.open);
+}
+
+}  // namespace
