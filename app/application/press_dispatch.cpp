@@ -92,21 +92,7 @@ void PressAlert(Application& a, int32_t code, const r6m::WindowContext& c) {
     a.hudFrame.skillGroupAlert = false;
     OpenAutoSkillOf(a.petsGames, c);
   } else if (code == kEventBannerAlert) {
-    // The banner's event opens its own game; any other event, the calendar.
-    switch (EventBannerKind(a.progression)) {
-      case 17:
-        r6m::Request(c, r6m::kRequestOpenCatchKing);
-        break;
-      case 16:
-        r6m::Request(c, r6m::kRequestOpenOkey);
-        break;
-      case -12:
-        r6m::Request(c, r6m::kRequestOpenZodiac);
-        r6m::SendCommand(c, "/cz_reward 0");
-        break;
-      default:
-        r6m::Request(c, r6m::kRequestOpenCalendar);
-    }
+    PressEventBannerOf(a.progression, c);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/hud/game_menu.h"
+#include "app/hud/window_context.h"
 #include "features/progression/progression_state.h"
 
 namespace r6app {
@@ -34,7 +36,22 @@ bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
 
 float EventBannerLeft(const ProgressionState& p) { return p.eventBanner.left; }
 const r6m::Box* EventBannerBox(const ProgressionState& p) { return &p.eventBanner.box; }
-int32_t EventBannerKind(const ProgressionState& p) { return p.eventBanner.view.kind; }
+void PressEventBannerOf(const ProgressionState& p, const r6m::WindowContext& c) {
+  switch (p.eventBanner.view.kind) {
+    case 17:
+      r6m::Request(c, r6m::kRequestOpenCatchKing);
+      break;
+    case 16:
+      r6m::Request(c, r6m::kRequestOpenOkey);
+      break;
+    case -12:
+      r6m::Request(c, r6m::kRequestOpenZodiac);
+      r6m::SendCommand(c, "/cz_reward 0");
+      break;
+    default:
+      r6m::Request(c, r6m::kRequestOpenCalendar);
+  }
+}
 
 bool WheelRankingOf(ProgressionState& p, float x, float y, float delta) {
   return WheelRanking(p.ranking, x, y, delta);

@@ -38,9 +38,11 @@ bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key);
 // The wheel at (x, y) HUD pixels over an open battle pass: true when it
 // scrolled one (the extended pass's list, the simple pass's pages).
 bool WheelBattlePassesOf(ProgressionState& p, float x, float y, float delta);
-// The event banner's box as last drawn (zero: none) and its event's kind.
+// The event banner's box as last drawn (zero: none).
 const r6m::Box* EventBannerBox(const ProgressionState& p);
-int32_t EventBannerKind(const ProgressionState& p);
+// A press on the banner: its event's own game (Catch the King, the card
+// game, the zodiac with its reward asked), for any other event the calendar.
+void PressEventBannerOf(const ProgressionState& p, const r6m::WindowContext& c);
 // The event banner's left edge in HUD pixels as last drawn, 0 none.
 float EventBannerLeft(const ProgressionState& p);
 // The wheel over the open ranking scrolls its list: true when over it.
