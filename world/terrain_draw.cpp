@@ -28,15 +28,21 @@ int32_t I32(const uint8_t* p) {
 // the fog's end. Past that end, seen from above, the water is the fog's
 // colour over ground farther still, the same colour; from below the surface
 // the sky may lie behind it, so it stays.
-bool WaterRunSeen(const Terrain::WaterRun& run, const float model[16],
-                  const Terrain::WaterSight& sight) {
-  const float lo[3] = {run.minX + model[12], run.minY + model[13], run.minZ + model[14]};
-  const float hi[3] = {run.maxX + model[12], run.maxY + model[13], run.maxZ + model[14]};
+// Whether a box reaches inside every side plane of the sight.
+bool BoxInSight(const float (&lo)[3], const float (&hi)[3], const Terrain::WaterSight& sight) {
   for (const auto& p : sight.planes) {
     float most = p[3];
     for (int k = 0; k < 3; ++k) most += p[k] * (p[k] > 0 ? hi[k] : lo[k]);
     if (most < 0) return false;
   }
+  return true;
+}
+
+bool WaterRunSeen(const Terrain::WaterRun& run, const float model[16],
+                  const Terrain::WaterSight& sight) {
+  const float lo[3] = {run.minX + model[12], run.minY + model[13], run.minZ + model[14]};
+  const float hi[3] = {run.maxX + model[12], run.maxY + model[13], run.maxZ + model[14]};
+  if (!BoxInSight(lo, hi, sight)) return false;
   if (!(sight.fogEnd > 0) || !(sight.eye[1] > hi[1])) return true;
   float nearest = 0;
   for (int k = 0; k < 3; ++k) {
@@ -243,14 +249,7 @@ bool Terrain::GroundBlocksSeen(const Sector& s, int i, int j, const float model[
       const float lo[3] = {x0 - kSlack, s.blockLow[k] + model[13] - kSlack, z0 - kSlack};
       const float hi[3] = {x0 + kSide + kSlack, s.blockHigh[k] + model[13] + kSlack,
                            z0 + kSide + kSlack};
-      for (const auto& p : sight.planes) {
-        float most = p[3];
-        for (int a = 0; a < 3; ++a) most += p[a] * (p[a] > 0 ? hi[a] : lo[a]);
-        if (most < 0) {
-          seen[k] = false;
-          break;
-        }
-      }
+      seen[k] = BoxInSight(lo, hi, sight);
     }
   }
   return true;

@@ -81,9 +81,7 @@ void DrawGroundAndMap(WorldFrame& w, const WorldServices& g, const r6m::WindowCo
   }
   if (!BlockDungeon(w.terrain.mapName) && g.terrainShaders) {
     // Seen from the frame's camera, which stands relative to the player.
-    r6m::Terrain::WaterSight sight;
-    std::memcpy(sight.eye, w.camera.eye, sizeof sight.eye);
-    std::memcpy(sight.planes, w.camera.frustumPlanes, sizeof sight.planes);
+    const r6m::Terrain::WaterSight sight = SightOf(w.camera);
     w.terrain.Draw(g.views.scene, *g.terrainShaders, w.playerX, w.playerY, w.playerX, w.playerY,
                    w.showCollisions, &sight);
   }

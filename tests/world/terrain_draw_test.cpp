@@ -649,7 +649,9 @@ TEST_F(TerrainDraw, GroundOutOfSightIsLeftOutInTheBuffersOrder) {
         ASSERT_TRUE(drawn[size_t(cell)]) << "sector " << k << " cell " << cell;
       }
     }
-    if (c.cut >= 0) EXPECT_EQ(cut, c.cut);
+    if (c.cut >= 0) {
+      EXPECT_EQ(cut, c.cut);
+    }
     EXPECT_GT(cellsSeen, 100);
   }
   // Nothing in sight: no ground at all.
