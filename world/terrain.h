@@ -39,6 +39,10 @@ struct MapEffect {
   float angles[3] = {};  // degrees
 };
 
+// The six indexes of ground cell (row, column) of a sector's 129 x 129 mesh,
+// as its index buffer holds them; returns the place after them.
+uint16_t* PutGroundCell(uint16_t* out, int row, int column);
+
 class Terrain {
  public:
   // The asset reader: a path's bytes, empty when missing.
@@ -71,6 +75,9 @@ class Terrain {
     float minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
   };
   static constexpr int kWaterRunCells = 16;
+  // The ground is left out of view in squares of this many cells a side.
+  static constexpr int kGroundBlock = 16;
+  static constexpr int kGroundBlocks = 128 / kGroundBlock;
 
   // Where the water is seen from, to leave out what cannot show: the eye and
   // the four side planes of the view (left, right, bottom, top; a point p is
@@ -95,6 +102,9 @@ class Terrain {
     r6gfx::VertexBufferHandle water;  // none without visible water
     std::vector<float> waterHeights;  // 128 x 128, -1 dry; empty without water
     std::vector<WaterRun> waterRuns;  // the water mesh in pieces, in its order
+    // Lowest and highest ground of each kGroundBlock-cell square, row by row
+    // (kGroundBlocks a side); empty until the mesh is built.
+    std::vector<float> blockLow, blockHigh;
     // The ground picture (blended layers, baked shadow in alpha) with its
     // mips, kGroundSide texels a side; made by ComposeGround.
     r6gfx::FrameBufferHandle ground;
@@ -151,8 +161,15 @@ class Terrain {
   // is ready draws from it; else one sector a call has its picture composed
   // (ready from the next frame) and is drawn pixel by pixel meanwhile; the
   // pictures of sectors no longer drawn are let go.
+  // With a sight, squares of ground wholly outside one of its side planes are
+  // left out of the draw (its fog end is not used: fogged ground still shows).
   void Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, float y, float cameraX,
-            float cameraY, bool highlightBlocked);
+            float cameraY, bool highlightBlocked, const WaterSight* sight = nullptr);
+  // The ground squares of sector (i, j) that can show from `sight`, row by
+  // row, the model placing the sector as Draw does; false (and all of them)
+  // when the sector has no squares' heights.
+  bool GroundBlocksSeen(const Sector& s, int i, int j, const float model[16],
+                        const WaterSight& sight, bool (&seen)[kGroundBlocks * kGroundBlocks]) const;
   // Draws sector (i, j)'s lit ground into its ground picture on `view`,
   // making the picture on first use; false when the sector is not loaded or
   // the picture cannot be made. The picture holds it once `view` has run.

@@ -28,15 +28,21 @@ int32_t I32(const uint8_t* p) {
 // the fog's end. Past that end, seen from above, the water is the fog's
 // colour over ground farther still, the same colour; from below the surface
 // the sky may lie behind it, so it stays.
-bool WaterRunSeen(const Terrain::WaterRun& run, const float model[16],
-                  const Terrain::WaterSight& sight) {
-  const float lo[3] = {run.minX + model[12], run.minY + model[13], run.minZ + model[14]};
-  const float hi[3] = {run.maxX + model[12], run.maxY + model[13], run.maxZ + model[14]};
+// Whether a box reaches inside every side plane of the sight.
+bool BoxInSight(const float (&lo)[3], const float (&hi)[3], const Terrain::WaterSight& sight) {
   for (const auto& p : sight.planes) {
     float most = p[3];
     for (int k = 0; k < 3; ++k) most += p[k] * (p[k] > 0 ? hi[k] : lo[k]);
     if (most < 0) return false;
   }
+  return true;
+}
+
+bool WaterRunSeen(const Terrain::WaterRun& run, const float model[16],
+                  const Terrain::WaterSight& sight) {
+  const float lo[3] = {run.minX + model[12], run.minY + model[13], run.minZ + model[14]};
+  const float hi[3] = {run.maxX + model[12], run.maxY + model[13], run.maxZ + model[14]};
+  if (!BoxInSight(lo, hi, sight)) return false;
   if (!(sight.fogEnd > 0) || !(sight.eye[1] > hi[1])) return true;
   float nearest = 0;
   for (int k = 0; k < 3; ++k) {
@@ -225,8 +231,32 @@ void Terrain::BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t
   }
 }
 
+bool Terrain::GroundBlocksSeen(const Sector& s, int i, int j, const float model[16],
+                               const WaterSight& sight,
+                               bool (&seen)[kGroundBlocks * kGroundBlocks]) const {
+  constexpr size_t kCount = size_t(kGroundBlocks) * kGroundBlocks;
+  std::fill(std::begin(seen), std::end(seen), true);
+  if (s.blockLow.size() != kCount || s.blockHigh.size() != kCount) return false;
+  // A unit's slack: the planes and the clipper's own arithmetic differ in
+  // their last bits, and a square that only touches a plane costs little.
+  constexpr float kSlack = 1;
+  constexpr float kSide = 200.0f * kGroundBlock;
+  for (int br = 0; br < kGroundBlocks; ++br) {
+    for (int bc = 0; bc < kGroundBlocks; ++bc) {
+      const size_t k = size_t(br * kGroundBlocks + bc);
+      const float x0 = kSectorSize * float(i) + kSide * float(bc) + model[12];
+      const float z0 = kSectorSize * float(j) + kSide * float(br) + model[14];
+      const float lo[3] = {x0 - kSlack, s.blockLow[k] + model[13] - kSlack, z0 - kSlack};
+      const float hi[3] = {x0 + kSide + kSlack, s.blockHigh[k] + model[13] + kSlack,
+                           z0 + kSide + kSlack};
+      seen[k] = BoxInSight(lo, hi, sight);
+    }
+  }
+  return true;
+}
+
 void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, float y,
-                   float cameraX, float cameraY, bool highlightBlocked) {
+                   float cameraX, float cameraY, bool highlightBlocked, const WaterSight* sight) {
   // Without its program (a failed build, already logged) no ground is drawn.
   if (sectors.empty() || !visible || !r6gfx::isValid(shaders.program)) return;
   const int ci = SectorNear(x, originX, sectorsX), cj = SectorNear(y, originY, sectorsY);
@@ -261,9 +291,41 @@ void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, f
         ComposeGround(shaders.groundView, shaders, i, j);
       }
       const bool pictured = pictures && current && frames > s.groundFrame;
+      // Only the squares in view, in the index buffer's order, when some are
+      // out of it; the whole buffer when all show or the frame has no room.
+      bool seen[kGroundBlocks * kGroundBlocks];
+      uint32_t shown = kGroundBlocks * kGroundBlocks;
+      if (sight && GroundBlocksSeen(s, i, j, model, *sight, seen)) {
+        shown = uint32_t(std::count(std::begin(seen), std::end(seen), true));
+      }
+      if (shown == 0) continue;
+      constexpr uint32_t kBlockIndexes = kGroundBlock * kGroundBlock * 6;
+      r6gfx::TransientIndexBuffer part;
+      const bool cut = shown < kGroundBlocks * kGroundBlocks &&
+                       r6gfx::getAvailTransientIndexBuffer(shown * kBlockIndexes) ==
+                           shown * kBlockIndexes;
+      if (cut) {
+        r6gfx::allocTransientIndexBuffer(&part, shown * kBlockIndexes);
+        uint16_t* out = reinterpret_cast<uint16_t*>(part.data);
+        for (int row = 0; row < 128; ++row) {
+          for (int bc = 0; bc < kGroundBlocks; ++bc) {
+            if (!seen[(row / kGroundBlock) * kGroundBlocks + bc]) continue;
+            for (int column = bc * kGroundBlock; column < (bc + 1) * kGroundBlock; ++column) {
+              out = PutGroundCell(out, row, column);
+            }
+          }
+        }
+      }
+      auto setIndexes = [&] {
+        if (cut) {
+          r6gfx::setIndexBuffer(&part);
+        } else {
+          r6gfx::setIndexBuffer(indexBuffer);
+        }
+      };
       r6gfx::setTransform(model);
       r6gfx::setVertexBuffer(0, s.mesh);
-      r6gfx::setIndexBuffer(indexBuffer);
+      setIndexes();
       if (pictured) {
         r6gfx::setTexture(0, shaders.ground, r6gfx::getTexture(s.ground));
       } else {
@@ -300,7 +362,7 @@ void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, f
                          r6gfx::isValid(shaders.picturedShadowed) && !highlightBlocked;
       if (charShadow && split) {
         DrawShadowedCells(view, shaders, s, i, j, model);
-        r6gfx::setIndexBuffer(indexBuffer);
+        setIndexes();
         r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateWriteZ |
                         r6gfx::kStateDepthTestLess | r6gfx::kStateMsaa);
       }

@@ -300,17 +300,31 @@ r6gfx::VertexBufferHandle BuildMesh(const std::vector<uint16_t>& heights, float 
   return r6gfx::createVertexBuffer(mem, GroundLayout());
 }
 
+// Each ground square's lowest and highest vertex, for leaving squares out of
+// view: a square's vertices are its cells' corners, samples 1 to 129.
+void BlockHeights(Terrain::Sector& s, float scale) {
+  constexpr int kBlocks = Terrain::kGroundBlocks, kSide = Terrain::kGroundBlock;
+  s.blockLow.assign(size_t(kBlocks) * kBlocks, 0);
+  s.blockHigh.assign(size_t(kBlocks) * kBlocks, 0);
+  for (int br = 0; br < kBlocks; ++br) {
+    for (int bc = 0; bc < kBlocks; ++bc) {
+      uint16_t least = UINT16_MAX, most = 0;
+      for (int r = br * kSide; r <= (br + 1) * kSide; ++r) {
+        const auto row = s.heights.begin() + (r + 1) * Terrain::kHeightSamples + bc * kSide + 1;
+        const auto [l, m] = std::minmax_element(row, row + kSide + 1);
+        least = std::min(least, *l), most = std::max(most, *m);
+      }
+      s.blockLow[size_t(br * kBlocks + bc)] = scale * float(least);
+      s.blockHigh[size_t(br * kBlocks + bc)] = scale * float(most);
+    }
+  }
+}
+
 r6gfx::IndexBufferHandle BuildIndexes() {
   const r6gfx::Memory* mem = r6gfx::alloc(128 * 128 * 6 * sizeof(uint16_t));
   uint16_t* out = reinterpret_cast<uint16_t*>(mem->data);
   for (int row = 0; row < 128; ++row) {
-    for (int column = 0; column < 128; ++column) {
-      const uint16_t v = uint16_t(row * kVertices + column);
-      const uint16_t quad[6] = {v, uint16_t(v + 130), uint16_t(v + 129),
-                                v, uint16_t(v + 1),   uint16_t(v + 130)};
-      std::memcpy(out, quad, sizeof quad);
-      out += 6;
-    }
+    for (int column = 0; column < 128; ++column) out = PutGroundCell(out, row, column);
   }
   return r6gfx::createIndexBuffer(mem);
 }
@@ -328,6 +342,13 @@ void Release(Handle& handle) {
 }
 
 }  // namespace
+
+uint16_t* PutGroundCell(uint16_t* out, int row, int column) {
+  const uint16_t v = uint16_t(row * kVertices + column);
+  const uint16_t quad[6] = {v, uint16_t(v + 130), uint16_t(v + 129), v, uint16_t(v + 1), uint16_t(v + 130)};
+  std::memcpy(out, quad, sizeof quad);
+  return out + 6;
+}
 
 Terrain::~Terrain() { Destroy(); }
 
@@ -430,6 +451,7 @@ bool Terrain::LoadAt(const AssetLoader& reader, float x, float y, std::string& e
       s.shadow = ReadShadow(reader(dir + "shadowmap.raw"));
       s.shadowTexture = ByteTexture(s.shadow.data(), kGridCells, r6gfx::kSamplerNone);
       s.mesh = BuildMesh(s.heights, heightScale, i, j);
+      BlockHeights(s, heightScale);
       s.tiles = ByteTexture(tiles.data(), kGridCells + 2, r6gfx::kSamplerPoint);
       ++loaded;
     }

@@ -68,9 +68,7 @@ void DrawWater(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& 
   // A frame whose picture is missing is drawn without one.
   const bool own = g.terrainShaders && r6gfx::isValid(g.terrainShaders->water);
   // Seen from the frame's camera, which stands relative to the player.
-  r6m::Terrain::WaterSight sight;
-  std::memcpy(sight.eye, w.camera.eye, sizeof sight.eye);
-  std::memcpy(sight.planes, w.camera.frustumPlanes, sizeof sight.planes);
+  r6m::Terrain::WaterSight sight = SightOf(w.camera);
   const bool fogOption = c.settings ? c.settings->options.fog_on : true;
   const SceneFog fog = FogOf(w.mapEnvironment, fogOption, g.fogReach);
   sight.fogEnd = fog.fog[2] > 0 ? fog.fog[1] : 0;

@@ -1,6 +1,7 @@
 #include "app/world/world_camera.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -86,6 +87,13 @@ bool OffScreen(const WorldCamera& camera, float x, float y, float z, float radiu
 
 void TakeCameraReturn(WorldCamera& camera, const r6app::OptionsView& options) {
   camera.cameraReturn = options.camera_return;
+}
+
+r6m::Terrain::WaterSight SightOf(const WorldCamera& camera) {
+  r6m::Terrain::WaterSight sight;
+  std::memcpy(sight.eye, camera.eye, sizeof sight.eye);
+  std::memcpy(sight.planes, camera.frustumPlanes, sizeof sight.planes);
+  return sight;
 }
 
 }  // namespace r6app

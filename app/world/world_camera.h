@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "world/effect_instance.h"
+#include "world/terrain.h"
 
 namespace r6app {
 struct OptionsView;
@@ -62,5 +63,9 @@ void TakeCameraReturn(WorldCamera& camera, const r6app::OptionsView& options);
 
 // True when the sphere lies wholly outside one of the four frustum planes.
 bool OffScreen(const WorldCamera& camera, float x, float y, float z, float radius);
+
+// The camera's eye and side planes as the ground and the water leave out
+// what cannot show; no fog end.
+r6m::Terrain::WaterSight SightOf(const WorldCamera& camera);
 
 }  // namespace r6app

@@ -3,6 +3,7 @@
 #include "app/world/world_frame.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -79,8 +80,10 @@ void DrawGroundAndMap(WorldFrame& w, const WorldServices& g, const r6m::WindowCo
     return;
   }
   if (!BlockDungeon(w.terrain.mapName) && g.terrainShaders) {
+    // Seen from the frame's camera, which stands relative to the player.
+    const r6m::Terrain::WaterSight sight = SightOf(w.camera);
     w.terrain.Draw(g.views.scene, *g.terrainShaders, w.playerX, w.playerY, w.playerX, w.playerY,
-                   w.showCollisions);
+                   w.showCollisions, &sight);
   }
   DrawMapObjects(w, g, c);
   const r6app::OptionsView& o = OptionsOf(c);

@@ -559,6 +559,107 @@ TEST_F(TerrainDraw, WaterOutOfSightOrPastTheFogIsLeftOut) {
   EXPECT_GT(near, 100);
 }
 
+// Ground seen from a sight: squares of cells wholly outside a side plane are
+// left out of the sector's draw, what is left keeps the index buffer's order,
+// and every cell with a corner inside all planes is still drawn (the
+// positions read back from the mesh, not from the squares' heights).
+TEST_F(TerrainDraw, GroundOutOfSightIsLeftOutInTheBuffersOrder) {
+  data.Oracle({"queries", "3"});
+  const float x = -30000.5f + 10, y = 12345.25f + 10;
+  Load(x, y);
+  constexpr uint32_t kWhole = 128u * 128u * 6u;
+  using Sight = r6m::Terrain::WaterSight;
+  auto sight = [](std::array<float, 4> a, std::array<float, 4> b) {
+    Sight s;
+    for (auto& p : s.planes) p[3] = 1;  // inside everywhere
+    std::memcpy(s.planes[0], a.data(), sizeof s.planes[0]);
+    std::memcpy(s.planes[1], b.data(), sizeof s.planes[1]);
+    return s;
+  };
+  const std::array<float, 4> open = {0, 0, 0, 1};
+  // Half way up the loaded ground.
+  float low = 1e30f, high = -1e30f;
+  for (const r6m::Terrain::Sector& s : terrain.sectors) {
+    for (uint16_t h : s.heights) low = std::min(low, 1.5f * h), high = std::max(high, 1.5f * h);
+  }
+  ASSERT_LT(low + 100, high);
+  struct Case {
+    const char* what;
+    Sight sight;
+    int cut;  // sectors drawn in part; -1 not counted
+  };
+  // The camera stands at the loaded point: the sectors lie about it.
+  const Case cases[] = {
+      {"all in sight", sight(open, open), 0},
+      {"x <= 3100 of the camera", sight({-1, 0, 0, 3100}, open), 2},
+      {"a narrow slanted wedge", sight({0.6f, 0.2f, -0.75f, 900}, {-0.55f, 0.3f, 0.8f, 1200}), 2},
+      {"heights decide: the upper half", sight({0, 1, 0, -(low + high) / 2}, open), -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    terrain.Draw(0, shaders, x, y, x, y, false, &c.sight);
+    const std::vector<const rec::Draw*> draws = Frame();
+    int cut = 0, cellsSeen = 0;
+    for (size_t k = 0; k < terrain.sectors.size(); ++k) {
+      const r6m::Terrain::Sector& s = terrain.sectors[k];
+      if (!s.loaded) continue;
+      const rec::Draw* d = nullptr;
+      for (const rec::Draw* e : draws) d = e->vertexHandle == s.mesh.idx ? e : d;
+      // Which cells of this sector can show, from the mesh's own vertices.
+      const rec::BufferData* mesh = rec::buffer(s.mesh);
+      ASSERT_NE(mesh, nullptr);
+      // Draw places the sectors relative to the camera.
+      const float shift[3] = {terrain.originX - x, 0, terrain.originY - y};
+      auto inside = [&](uint32_t v, const float* plane) {
+        float p[3];
+        std::memcpy(p, mesh->data.data() + size_t(v) * 24, sizeof p);
+        return plane[0] * (p[0] + shift[0]) + plane[1] * (p[1] + shift[1]) +
+                   plane[2] * (p[2] + shift[2]) + plane[3] >= 0;
+      };
+      std::vector<bool> drawn(128 * 128, false);
+      if (d && d->numIndices < kWhole) {
+        ++cut;
+        ASSERT_EQ(d->numIndices % 6, 0u);
+        int last = -1;
+        for (uint32_t n = 0; n < d->numIndices; n += 6) {
+          const uint32_t v = d->index(n);
+          const int cell = int(v / 129 * 128 + v % 129);
+          ASSERT_GT(cell, last) << "out of the buffer's order";
+          last = cell;
+          uint16_t want[6];
+          r6m::PutGroundCell(want, cell / 128, cell % 128);
+          for (int e = 0; e < 6; ++e) ASSERT_EQ(d->index(n + uint32_t(e)), want[e]);
+          drawn[size_t(cell)] = true;
+        }
+      } else if (d) {
+        EXPECT_EQ(d->numIndices, kWhole);
+        drawn.assign(drawn.size(), true);
+      }
+      for (int cell = 0; cell < 128 * 128; ++cell) {
+        const uint32_t v0 = uint32_t(cell / 128 * 129 + cell % 128);
+        const uint32_t corners[4] = {v0, v0 + 1, v0 + 129, v0 + 130};
+        bool seen = true;
+        for (const auto& plane : c.sight.planes) {
+          bool any = false;
+          for (uint32_t v : corners) any = any || inside(v, plane);
+          seen = seen && any;
+        }
+        if (!seen) continue;
+        ++cellsSeen;
+        ASSERT_TRUE(drawn[size_t(cell)]) << "sector " << k << " cell " << cell;
+      }
+    }
+    if (c.cut >= 0) {
+      EXPECT_EQ(cut, c.cut);
+    }
+    EXPECT_GT(cellsSeen, 100);
+  }
+  // Nothing in sight: no ground at all.
+  const Sight none = sight({0, 0, 0, -1}, open);
+  terrain.Draw(0, shaders, x, y, x, y, false, &none);
+  EXPECT_TRUE(Frame().empty());
+}
+
 TEST_F(TerrainDraw, TheSectorMeshIsTheHeightGridWithCentralDifferenceNormals) {
   data.Oracle({"queries", "3"});
   Load(-30000.5f + 10, 12345.25f + 10);

@@ -22,9 +22,9 @@ constexpr int kArcSegmentsPerTurn = 48;
 constexpr int kLevelSegments = 32;
 constexpr double kMaxArcSegments = kArcSegmentsPerTurn * 1024.0;
 
-struct Point {
-  float x, y;
-};
+using Point = Shapes::Point;
+
+bool Same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
 
 // Unit-circle points at fixed angles, so the common shapes cost no sin or cos.
 template <int N>
@@ -110,6 +110,23 @@ Shapes::Vertex* Shapes::Grow(size_t count) {
   return vertices.data() + at;
 }
 
+void Shapes::Fan(const Point* contour, int count, uint32_t abgr) {
+  // A convex outline fanned from its first point covers the same pixels as one
+  // fanned from its centre with two triangles fewer; repeated points (square
+  // corners) are left out, so a plain rectangle is two triangles.
+  Point kept[kContour > kMaxDiscSegments ? kContour : kMaxDiscSegments];
+  int n = 0;
+  for (int k = 0; k < count; ++k) {
+    if (n == 0 || !Same(contour[k], kept[n - 1])) kept[n++] = contour[k];
+  }
+  while (n > 1 && Same(kept[n - 1], kept[0])) --n;
+  if (n < 3) return;
+  Vertex* out = Grow(3 * size_t(n - 2));
+  for (int k = 1; k + 1 < n; ++k) {
+    Put(out, kept[0].x, kept[0].y, kept[k].x, kept[k].y, kept[k + 1].x, kept[k + 1].y, abgr);
+  }
+}
+
 void Shapes::Triangle(float x0, float y0, float x1, float y1, float x2, float y2, uint32_t abgr) {
   Vertex* out = Grow(3);
   Put(out, x0, y0, x1, y1, x2, y2, abgr);
@@ -125,16 +142,7 @@ void Shapes::RoundRect(const Box& box, const float (&radii)[4], Paint fill,
   const float right = box.x + box.w - borders[2], bottom = box.y + box.h - borders[3];
   Point in[kContour];
   Contour(left, top, right, bottom, inner, in);
-  if (fill.alpha > 0) {
-    const uint32_t abgr = PackPaint(fill);
-    const float cx = (left + right) / 2, cy = (top + bottom) / 2;
-    Vertex* out = Grow(3 * kContour);
-    for (int k = 0; k < kContour; ++k) {
-      const Point& a = in[k];
-      const Point& b = in[(k + 1) % kContour];
-      Put(out, cx, cy, a.x, a.y, b.x, b.y, abgr);
-    }
-  }
+  if (fill.alpha > 0) Fan(in, kContour, PackPaint(fill));
   const bool anyBorder = borders[0] > 0 || borders[1] > 0 || borders[2] > 0 || borders[3] > 0;
   if (border.alpha > 0 && anyBorder) {
     const uint32_t abgr = PackPaint(border);
@@ -143,9 +151,11 @@ void Shapes::RoundRect(const Box& box, const float (&radii)[4], Paint fill,
     Vertex* v = Grow(6 * kContour);
     for (int k = 0; k < kContour; ++k) {
       const int n = (k + 1) % kContour;
-      Put(v, out[k].x, out[k].y, out[n].x, out[n].y, in[n].x, in[n].y, abgr);
-      Put(v, out[k].x, out[k].y, in[n].x, in[n].y, in[k].x, in[k].y, abgr);
+      // Where a square corner repeats a point the triangle has no area.
+      if (!Same(out[k], out[n])) Put(v, out[k].x, out[k].y, out[n].x, out[n].y, in[n].x, in[n].y, abgr);
+      if (!Same(in[k], in[n])) Put(v, out[k].x, out[k].y, in[n].x, in[n].y, in[k].x, in[k].y, abgr);
     }
+    vertices.resize(size_t(v - vertices.data()));
   }
 }
 
@@ -168,12 +178,9 @@ void Shapes::Disc(float cx, float cy, float r, Paint paint) {
   const uint32_t abgr = PackPaint(paint);
   const int segments = DiscSegments(r);
   const Point* circle = DiscCircle(segments);
-  Vertex* out = Grow(3 * size_t(segments));
-  for (int i = 1; i <= segments; ++i) {
-    const Point& a = circle[i - 1];
-    const Point& b = circle[i % segments];
-    Put(out, cx, cy, cx + r * a.x, cy + r * a.y, cx + r * b.x, cy + r * b.y, abgr);
-  }
+  Point rim[kMaxDiscSegments];
+  for (int i = 0; i < segments; ++i) rim[i] = {cx + r * circle[i].x, cy + r * circle[i].y};
+  Fan(rim, segments, abgr);
 }
 
 void Shapes::Arc(float cx, float cy, float r, float width, Paint paint, float start, float sweep) {

@@ -21,6 +21,9 @@ class Shapes {
     uint32_t abgr;
   };
   static_assert(sizeof(Vertex) == 16);
+  struct Point {
+    float x, y;
+  };
 
   // Builds the layout only, so a batch may exist before the renderer starts.
   Shapes();
@@ -54,6 +57,8 @@ class Shapes {
  private:
   // Room for count more vertices at the end of the batch.
   Vertex* Grow(size_t count);
+  // A convex outline, clockwise on screen, as triangles of one colour.
+  void Fan(const Point* contour, int count, uint32_t abgr);
 };
 
 // Paint to a vertex colour: alpha clamped to 0..1 and rounded to 0..255.

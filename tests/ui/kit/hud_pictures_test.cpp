@@ -526,7 +526,8 @@ TEST_F(HudPictures, HoverGlowHighlightsOnlyPlainControlsWithoutAHoverPicture) {
     ASSERT_EQ(int(draws.size()), c.draws) << c.hot.w << "x" << c.hot.h;
     if (c.draws) {
       EXPECT_EQ(draws[0].program, shaders.shapesProgram);
-      EXPECT_EQ(draws[0].numVertices, 28u * 3u);
+      // A rounded outline of 28 points fanned from its first.
+      EXPECT_EQ(draws[0].numVertices, 26u * 3u);
       EXPECT_NEAR(draws[0].attribute(0, r6gfx::Attrib::Color0, 3), c.alpha, 0.003f);
     }
   }

@@ -468,9 +468,10 @@ TEST_F(HudText, FocusedEditLineDrawsTheCaretAtOnce) {
   EXPECT_EQ(draws[0].program, shaders.shapesProgram);
   EXPECT_EQ(draws[0].view, 7);
   const float cap = F(11).capHeight;
-  // The fill fan's first contour point is the caret's top-left corner.
-  EXPECT_NEAR(draws[0].attribute(1, r6gfx::Attrib::Position, 0), xs[1], 1e-4);
-  EXPECT_NEAR(draws[0].attribute(1, r6gfx::Attrib::Position, 1), 50 - 0.85f * cap, 1e-4);
+  // A square caret is two triangles fanned from its top-left corner.
+  EXPECT_EQ(draws[0].numVertices, 6u);
+  EXPECT_NEAR(draws[0].attribute(0, r6gfx::Attrib::Position, 0), xs[1], 1e-4);
+  EXPECT_NEAR(draws[0].attribute(0, r6gfx::Attrib::Position, 1), 50 - 0.85f * cap, 1e-4);
   EXPECT_FLOAT_EQ(draws[0].attribute(0, r6gfx::Attrib::Color0, 1), 1.0f);
   // The text is queued, shadowed, for the next text flush.
   EXPECT_EQ(F(11).vertices.size(), 2u * 3u * 6u);

@@ -1,12 +1,18 @@
 // Triangle counts and vertex positions of every shape, and the one draw of a
-// flush, on the recording renderer.
+// flush, on the recording renderer; the fans' pixels beside fans from the
+// centre on OpenGL (Mesa's software renderer).
 #include "ui/kit/shapes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "gfx/math.h"
+#include "gfx/readback.h"
 #include "tests/gfx/draw_test_support.h"
 
 namespace {
@@ -30,6 +36,28 @@ double SignedArea(const Shapes& s, size_t first = 0) {
 }
 
 float Distance(const Shapes::Vertex& v, float x, float y) { return std::hypot(v.x - x, v.y - y); }
+float Distance(const Shapes::Point& p, float x, float y) { return std::hypot(p.x - x, p.y - y); }
+
+// The outline of a batch holding one fan: its first point, then the second
+// point of every triangle and the last triangle's third.
+std::vector<Shapes::Point> Outline(const Shapes& s, size_t first = 0) {
+  std::vector<Shapes::Point> out;
+  if (s.vertices.size() < first + 3) return out;
+  out.push_back({s.vertices[first].x, s.vertices[first].y});
+  for (size_t i = first; i + 2 < s.vertices.size(); i += 3) {
+    out.push_back({s.vertices[i + 1].x, s.vertices[i + 1].y});
+  }
+  out.push_back({s.vertices.back().x, s.vertices.back().y});
+  return out;
+}
+
+// Every triangle of the batch shares the fan's first point.
+bool OneFan(const Shapes& s) {
+  for (size_t i = 0; i < s.vertices.size(); i += 3) {
+    if (s.vertices[i].x != s.vertices[0].x || s.vertices[i].y != s.vertices[0].y) return false;
+  }
+  return true;
+}
 
 uint8_t AlphaOf(const Shapes& s) { return uint8_t(s.vertices.at(0).abgr >> 24); }
 
@@ -51,10 +79,10 @@ TEST(ShapesPaint, AlphaIsClampedAndRoundedAndColourGoesRedFirst) {
   EXPECT_EQ(bytes[3], 0xFF);
 }
 
-TEST(ShapesRoundRect, SquareCornersGive28FillTrianglesCoveringTheBoxExactly) {
+TEST(ShapesRoundRect, SquareCornersGiveTwoFillTrianglesCoveringTheBoxExactly) {
   Shapes s;
   s.RoundRect(Box{10, 20, 30, 40}, 0, Paint{0xFF0000, 1}, 0, Paint{0, 1});
-  ASSERT_EQ(Triangles(s), 28u);
+  ASSERT_EQ(Triangles(s), 2u);
   EXPECT_NEAR(std::fabs(SignedArea(s)), 30.0 * 40.0, 1e-3);
   for (const auto& v : s.vertices) {
     EXPECT_GE(v.x, 10 - kNear);
@@ -70,8 +98,9 @@ TEST(ShapesRoundRect, BorderAndFillCountsFollowTheirPaintsAndWidths) {
     float fillAlpha, border, borderAlpha;
     size_t triangles;
   };
-  for (const Case c : {Case{0, 2, 1, 56}, Case{1, 2, 1, 84}, Case{1, 0, 1, 28}, Case{0, 0, 1, 0},
-                       Case{1, 2, 0, 28}, Case{0, 2, 0, 0}}) {
+  // The fill fans its 28 outline points from the first: 26 triangles.
+  for (const Case c : {Case{0, 2, 1, 56}, Case{1, 2, 1, 82}, Case{1, 0, 1, 26}, Case{0, 0, 1, 0},
+                       Case{1, 2, 0, 26}, Case{0, 2, 0, 0}}) {
     Shapes s;
     s.RoundRect(Box{0, 0, 50, 20}, 6, Paint{0xFFFFFF, c.fillAlpha}, c.border,
                 Paint{0, c.borderAlpha});
@@ -83,7 +112,8 @@ TEST(ShapesRoundRect, BorderAndFillCountsFollowTheirPaintsAndWidths) {
 TEST(ShapesRoundRect, BorderRingFillsExactlyTheSpaceBetweenTheContours) {
   Shapes s;
   s.RoundRect(Box{0, 0, 60, 30}, 0, Paint{0, 0}, 3, Paint{0xFFFFFF, 1});
-  ASSERT_EQ(Triangles(s), 56u);
+  // Square corners: two triangles a side, none of the repeated corner points.
+  ASSERT_EQ(Triangles(s), 8u);
   EXPECT_NEAR(std::fabs(SignedArea(s)), 60.0 * 30.0 - 54.0 * 24.0, 1e-2);
 }
 
@@ -93,20 +123,23 @@ TEST(ShapesRoundRect, FourRadiiPutEachCornerOnItsOwnCircle) {
   const Box box{100, 50, 80, 40};
   Shapes s;
   s.RoundRect(box, radii, Paint{0xFFFFFF, 1}, borders, Paint{0, 0});
-  ASSERT_EQ(Triangles(s), 28u);
-  // Fill triangle k is (centre, I[k], I[k+1]): the contour is vertex 1 of each.
+  // The square top-left corner is one point, the three round ones seven each.
+  ASSERT_EQ(Triangles(s), 20u);
+  ASSERT_TRUE(OneFan(s));
+  const std::vector<Shapes::Point> outline = Outline(s);
+  ASSERT_EQ(outline.size(), 22u);
+  EXPECT_NEAR(outline[0].x, 100, kNear);
+  EXPECT_NEAR(outline[0].y, 50, kNear);
   const float cx[4] = {100, 180 - 4, 180 - 8, 100 + 12}, cy[4] = {50, 50 + 4, 90 - 8, 90 - 12};
   const float start[4] = {kPi, 1.5f * kPi, 0, 0.5f * kPi};
-  for (int corner = 0; corner < 4; ++corner) {
+  for (int corner = 1; corner < 4; ++corner) {
     for (int i = 0; i <= 6; ++i) {
-      const auto& v = s.vertices[3 * (corner * 7 + i) + 1];
+      const auto& v = outline[size_t(1 + (corner - 1) * 7 + i)];
       const float a = start[corner] + i * (kPi / 2) / 6;
       EXPECT_NEAR(v.x, cx[corner] + radii[corner] * std::cos(a), kNear) << corner << " " << i;
       EXPECT_NEAR(v.y, cy[corner] + radii[corner] * std::sin(a), kNear) << corner << " " << i;
     }
   }
-  EXPECT_NEAR(s.vertices[0].x, 140, kNear);  // the fan's centre
-  EXPECT_NEAR(s.vertices[0].y, 70, kNear);
   // Clockwise on screen (y down) means a positive signed area here.
   EXPECT_GT(SignedArea(s), 0);
 }
@@ -114,10 +147,13 @@ TEST(ShapesRoundRect, FourRadiiPutEachCornerOnItsOwnCircle) {
 TEST(ShapesRoundRect, RadiiClampToHalfTheShorterSide) {
   Shapes s;
   s.RoundRect(Box{0, 0, 100, 20}, 50, Paint{0xFFFFFF, 1}, 0, Paint{0, 0});
-  // A pill: the left end is a half circle of radius 10 about (10, 10).
-  for (int i = 0; i < 7; ++i) {
-    EXPECT_NEAR(Distance(s.vertices[3 * i + 1], 10, 10), 10, kNear);
-    EXPECT_NEAR(Distance(s.vertices[3 * (21 + i) + 1], 10, 10), 10, kNear);
+  // A pill: the ends are half circles of radius 10 about (10, 10) and (90, 10);
+  // where two corners meet at an end's middle their shared point counts once.
+  const std::vector<Shapes::Point> outline = Outline(s);
+  ASSERT_EQ(outline.size(), 26u);
+  for (const Shapes::Point& p : outline) {
+    if (p.x < 10 - kNear) EXPECT_NEAR(Distance(p, 10, 10), 10, kNear);
+    if (p.x > 90 + kNear) EXPECT_NEAR(Distance(p, 90, 10), 10, kNear);
   }
   const double pill = 80.0 * 20.0 + kPi * 100.0;
   EXPECT_NEAR(SignedArea(s), pill, pill * 0.01);
@@ -128,24 +164,28 @@ TEST(ShapesRoundRect, InnerRadiusLosesTheWiderOfTheTwoBordersAtItsCorner) {
   const float borders[4] = {4, 2, 0, 0};
   Shapes s;
   s.RoundRect(Box{0, 0, 100, 50}, radii, Paint{0xFFFFFF, 1}, borders, Paint{0, 0});
+  const std::vector<Shapes::Point> outline = Outline(s);
+  ASSERT_EQ(outline.size(), 28u);
   // Inner top-left corner: radius 10 - max(4, 2) = 6 about (4 + 6, 2 + 6).
-  for (int i = 0; i < 7; ++i) EXPECT_NEAR(Distance(s.vertices[3 * i + 1], 10, 8), 6, kNear);
+  for (size_t i = 0; i < 7; ++i) EXPECT_NEAR(Distance(outline[i], 10, 8), 6, kNear);
   // Inner top-right: 10 - max(2, 0) = 8 about (100 - 8, 2 + 8).
-  for (int i = 7; i < 14; ++i) EXPECT_NEAR(Distance(s.vertices[3 * i + 1], 92, 10), 8, kNear);
+  for (size_t i = 7; i < 14; ++i) EXPECT_NEAR(Distance(outline[i], 92, 10), 8, kNear);
   // Inner bottom-right keeps 10.
-  for (int i = 14; i < 21; ++i) EXPECT_NEAR(Distance(s.vertices[3 * i + 1], 90, 40), 10, kNear);
+  for (size_t i = 14; i < 21; ++i) EXPECT_NEAR(Distance(outline[i], 90, 40), 10, kNear);
 }
 
 TEST(ShapesDisc, SegmentsFromAngleZeroOnTheCircle) {
   Shapes s;
   s.Disc(50, 60, 10, Paint{0x00FF00, 0.5f});
-  const size_t n = Triangles(s);
-  ASSERT_EQ(n, size_t(r6m::DiscSegments(10)));
+  const size_t n = size_t(r6m::DiscSegments(10));
+  ASSERT_EQ(Triangles(s), n - 2);
+  ASSERT_TRUE(OneFan(s));
+  const std::vector<Shapes::Point> outline = Outline(s);
+  ASSERT_EQ(outline.size(), n);
   for (size_t i = 0; i < n; ++i) {
     const float a = float(i) * 2 * kPi / float(n);
-    EXPECT_EQ(s.vertices[3 * i].x, 50);
-    EXPECT_NEAR(s.vertices[3 * i + 1].x, 50 + 10 * std::cos(a), kNear);
-    EXPECT_NEAR(s.vertices[3 * i + 1].y, 60 + 10 * std::sin(a), kNear);
+    EXPECT_NEAR(outline[i].x, 50 + 10 * std::cos(a), kNear);
+    EXPECT_NEAR(outline[i].y, 60 + 10 * std::sin(a), kNear);
   }
   EXPECT_EQ(AlphaOf(s), 128);
 }
@@ -173,7 +213,7 @@ TEST(ShapesDisc, SegmentsFollowTheRadiusWithinAQuarterPixel) {
     EXPECT_GT(ChordGap(c.radius, n - 4), 0.25) << c.radius;
     Shapes s;
     s.Disc(0, 0, c.radius, Paint{0, 1});
-    EXPECT_EQ(Triangles(s), size_t(n)) << c.radius;
+    EXPECT_EQ(Triangles(s), size_t(n - 2)) << c.radius;
   }
 }
 
@@ -268,7 +308,99 @@ TEST(ShapesLine, TransparentPaintStillAppendsItsTriangles) {
   Shapes s;
   s.Disc(0, 0, 5, Paint{0, 0});
   s.Line(0, 0, 1, 1, 1, Paint{0, 0});
-  EXPECT_EQ(Triangles(s), size_t(r6m::DiscSegments(5)) + 2);
+  EXPECT_EQ(Triangles(s), size_t(r6m::DiscSegments(5)) - 2 + 2);
+}
+
+void Quiet(bool, const char*) {}
+
+// A fan from the outline's first point against the centre's fan of the same
+// outline: both cover each pixel once, so half-transparent shapes over black
+// come out the same byte for byte. Fractional places, the smallest discs
+// and square corners are where a wrong fan or a doubled edge would show.
+TEST(ShapesOnOpenGl, FansFromTheOutlineDrawTheCentresFansPixels) {
+  constexpr uint16_t kSize = 128;
+  r6gfx::Init init;
+  init.type = r6gfx::RendererType::OpenGL;
+  init.resolution.width = init.resolution.height = kSize;
+  init.log = Quiet;
+  init.abortOnMisuse = false;
+  std::string error;
+  if (!r6gfx::init(init, error)) GTEST_SKIP() << "no headless OpenGL context: " << error;
+  const r6gfx::ProgramHandle program = r6gfx::loadProgram("vs_color", "fs_color", error);
+  ASSERT_TRUE(r6gfx::isValid(program)) << error;
+  float proj[16];
+  r6gfx::mtxOrtho(proj, 0, kSize, kSize, 0, -1, 1, r6gfx::getCaps()->homogeneousDepth);
+  r6gfx::setViewRect(0, 0, 0, kSize, kSize);
+  r6gfx::setViewTransform(0, nullptr, proj);
+  r6gfx::setViewMode(0, r6gfx::ViewMode::Sequential);
+
+  struct Drawn {
+    Shapes shape;
+    float cx, cy;  // where the centre's fan starts
+  };
+  std::vector<Drawn> drawn;
+  const Paint paint{0xFF8040, 0.5f};
+  const float radii[] = {0.6f, 1.3f, 2, 2.5f, 3.7f, 4, 6.2f, 9.7f};
+  for (size_t k = 0; k < std::size(radii); ++k) {
+    const float cx = 8.5f + 14.0f * float(k) + 0.25f * float(k % 3), cy = 10.3f + 0.5f * float(k % 2);
+    drawn.push_back({Shapes(), cx, cy});
+    drawn.back().shape.Disc(cx, cy, radii[k], paint);
+  }
+  drawn.push_back({Shapes(), 40, 50});
+  drawn.back().shape.Disc(40, 50, 22.4f, paint);
+  struct Rect {
+    Box box;
+    float radii[4];
+  };
+  const Rect rects[] = {{{70.5f, 30.25f, 20, 11}, {0, 0, 0, 0}},
+                        {{95, 30, 28.5f, 17}, {6, 6, 6, 6}},
+                        {{68.25f, 52.5f, 55, 12}, {40, 40, 40, 40}},
+                        {{4, 80, 50, 40}, {0, 4, 8, 12}},
+                        {{60.6f, 72.4f, 30, 30}, {0.3f, 0.3f, 0.3f, 0.3f}},
+                        {{96.5f, 72, 26, 50}, {13, 0, 13, 0}}};
+  const float none[4] = {0, 0, 0, 0};
+  for (const Rect& r : rects) {
+    drawn.push_back({Shapes(), r.box.x + r.box.w / 2, r.box.y + r.box.h / 2});
+    drawn.back().shape.RoundRect(r.box, r.radii, paint, none, Paint{0, 0});
+  }
+
+  auto draw = [&](bool fromCentre) -> std::vector<uint8_t> {
+    r6gfx::setViewClear(0, r6gfx::kClearColor | r6gfx::kClearDepth, 0x000000FF);
+    Shapes batch;
+    for (const Drawn& d : drawn) {
+      EXPECT_TRUE(OneFan(d.shape));
+      if (!fromCentre) {
+        batch.vertices.insert(batch.vertices.end(), d.shape.vertices.begin(), d.shape.vertices.end());
+        continue;
+      }
+      const std::vector<Shapes::Point> outline = Outline(d.shape);
+      const uint32_t abgr = d.shape.vertices[0].abgr;
+      for (size_t k = 0; k < outline.size(); ++k) {
+        const Shapes::Point& a = outline[k];
+        const Shapes::Point& b = outline[(k + 1) % outline.size()];
+        batch.Triangle(d.cx, d.cy, a.x, a.y, b.x, b.y, abgr);
+      }
+    }
+    batch.Flush(0, program);
+    r6gfx::frame();
+    std::vector<uint8_t> rgba;
+    uint32_t w = 0, h = 0;
+    EXPECT_TRUE(r6gfx::readBackBuffer(rgba, w, h, error)) << error;
+    return rgba;
+  };
+  const std::vector<uint8_t> fans = draw(false), centres = draw(true);
+  ASSERT_EQ(fans.size(), size_t(kSize) * kSize * 4);
+  ASSERT_EQ(centres.size(), fans.size());
+  size_t painted = 0, differing = 0;
+  for (size_t k = 0; k < fans.size(); k += 4) {
+    painted += centres[k] != 0 ? 1 : 0;
+    differing += std::memcmp(&fans[k], &centres[k], 4) != 0 ? 1 : 0;
+  }
+  EXPECT_GT(painted, 5000u);
+  EXPECT_EQ(differing, 0u) << "of " << painted << " painted pixels";
+  r6gfx::destroy(program);
+  r6gfx::frame();
+  r6gfx::shutdown();
 }
 
 class ShapesFlush : public r6test::Recording {
