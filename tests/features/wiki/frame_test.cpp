@@ -13,6 +13,7 @@
 #include "features/wiki/wiki.h"
 #include "features/wiki/wiki_state.h"
 #include "tests/support/run_process.h"
+#include "tests/support/counting_loader.h"
 #include "ui/kit/text_codec.h"
 #include "ui/tables/game_tables.h"
 
@@ -24,12 +25,7 @@ using r6app::WikiView;
 class WikiFrame : public ::testing::Test {
  protected:
   void SetUp() override {
-    tables.load = [this](const std::string& path) {
-      ++reads[path];
-      const auto it = files.find(path);
-      return it == files.end() ? std::vector<uint8_t>()
-                               : std::vector<uint8_t>(it->second.begin(), it->second.end());
-    };
+    tables.load = r6test::CountingLoader(files, reads);
     tables.gameStrings.looked = true;
     tables.itemTableLooked = true;
     c.tables = &tables;

@@ -13,17 +13,13 @@
 #include "features/wiki/wiki_state.h"
 #include "ui/kit/text_codec.h"
 #include "ui/tables/game_tables.h"
+#include "tests/support/counting_loader.h"
 
 namespace r6test {
 
 struct MapsWorld {
   MapsWorld() {
-    tables.load = [this](const std::string& path) {
-      ++reads[path];
-      const auto it = files.find(path);
-      return it == files.end() ? std::vector<uint8_t>()
-                               : std::vector<uint8_t>(it->second.begin(), it->second.end());
-    };
+    tables.load = r6test::CountingLoader(files, reads);
     tables.gameStrings.looked = true;
     tables.itemTableLooked = true;
     c.tables = &tables;

@@ -2,6 +2,7 @@
 // descriptions and the limits are read through their loaders on first use,
 // once; the rules take the clock and the growth-pet mode they are given.
 #include "ui/tables/game_tables.h"
+#include "tests/support/counting_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,7 @@ class GameTablesItems : public testing::Test {
         "49981 booster 1 ITEM_USE NONE NONE x 0 5 0 0\n";
     files["text/item_desc.txt"] = "11\tUna espada.\t\n";
     files["text/item_limits.txt"] = "11 REAL_TIME 7200\n";
-    const auto load = [this](const std::string& path) {
-      ++reads[path];
-      const auto it = files.find(path);
-      return it == files.end() ? std::vector<uint8_t>()
-                               : std::vector<uint8_t>(it->second.begin(), it->second.end());
-    };
+    const auto load = r6test::CountingLoader(files, reads);
     tables.load = load;
     tables.itemDescriptions.load = load;
     tables.itemLimits.load = load;

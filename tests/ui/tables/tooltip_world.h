@@ -10,6 +10,7 @@
 
 #include "ui/tables/item_tooltip.h"
 #include "ui/tables/skill_book.h"
+#include "tests/support/counting_loader.h"
 
 namespace r6test {
 
@@ -113,12 +114,7 @@ struct TooltipWorld {
     files["text/item_table.txt"] = kTooltipItems;
     files["text/item_desc.txt"] = kTooltipDescriptions;
     files["text/item_limits.txt"] = kTooltipLimits;
-    auto loader = [this](const std::string& path) {
-      ++reads[path];
-      auto it = files.find(path);
-      return it == files.end() ? std::vector<uint8_t>()
-                               : std::vector<uint8_t>(it->second.begin(), it->second.end());
-    };
+    auto loader = r6test::CountingLoader(files, reads);
     strings.load = loader;
     descriptions.load = loader;
     limits.load = loader;
