@@ -250,7 +250,8 @@ std::u32string AtlasLevelLabel(const AtlasArea& a);
 // Draws the window and writes its boxes; nothing but empty boxes while closed.
 void DrawAtlas(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float w, float h,
                const AtlasView& v, AtlasButtons& b, double now);
-// The desktop finder and monster panels beside the classic look, least until built.
+// The desktop finder and monster panels beside the classic look, and the open
+// drop-down list above both; (x, y) the atlas window's corner in pixels.
 void DrawAtlasSide(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float w, float h,
                    const AtlasView& v, AtlasButtons& b, float x, float y);
 
