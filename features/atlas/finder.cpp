@@ -98,14 +98,6 @@ void TouchNpcRows(AtlasWindow& w, const AtlasInputs& in, const std::string& mapK
 
 }  // namespace
 
-bool SameMapKey(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  }
-  return true;
-}
-
 r6m::HasAtlasPicture AtlasPictured(const AtlasWindow& w) {
   return [&w](const std::string& map) { return w.atlasPictures.count(map) > 0; };
 }

@@ -19,8 +19,7 @@ inline constexpr char kRequestNpcWarp[] = "NpcWarp";
 // The bestiary page of a monster number.
 inline constexpr char kRequestOpenBestiary[] = "OpenBestiary";
 
-// Map keys compared with ASCII letters case-blind.
-bool SameMapKey(const std::string& a, const std::string& b);
+using r6m::SameMapKey;
 // Whether the atlas has a picture for a key (exactly).
 r6m::HasAtlasPicture AtlasPictured(const AtlasWindow& w);
 

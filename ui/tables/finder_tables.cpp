@@ -72,15 +72,15 @@ std::string Bytes(const AssetLoader& read, const char* path) {
 
 char LowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
+}  // namespace
+
+bool SameMapKey(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   }
   return true;
 }
-
-}  // namespace
 
 void ParseFinderNpcs(const std::string& bytes, std::vector<FinderNpc>& out) {
   Tokens in{bytes};
@@ -146,7 +146,7 @@ void LoadMapMobs(FinderTables& t, const AssetLoader& read) {
 
 int32_t FinderCategoryOf(const FinderTables& t, const std::string& map) {
   for (const FinderNpc& n : t.finderNpcs) {
-    if (SameIgnoringCase(n.map, map)) return n.category;
+    if (SameMapKey(n.map, map)) return n.category;
   }
   return -1;
 }

@@ -48,6 +48,8 @@ void ParseMapMobs(const std::string& bytes, std::vector<MapMob>& out);
 // "text/mob_maps.txt": "vnum TAB entry,entry,..." lines, kept byte for byte.
 void ParseMobMaps(const std::string& bytes, std::map<uint32_t, std::vector<std::string>>& out);
 
+// Map keys compared with ASCII letters case-blind.
+bool SameMapKey(const std::string& a, const std::string& b);
 // The first record's category for the map (ASCII case ignored), -1 when none.
 int32_t FinderCategoryOf(const FinderTables& t, const std::string& map);
 std::u32string FinderCategoryName(int32_t category);
