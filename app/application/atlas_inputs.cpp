@@ -2,7 +2,13 @@
 
 #include "app/application/application.h"
 #include "app/files/asset_reader.h"
+#include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
+#include "features/atlas/finder_map_name.h"
+#include "features/wiki/wiki_bestiary.h"
+#include "features/wiki/wiki_sources.h"
+#include "features/wiki/wiki_state.h"
+#include "ui/tables/game_strings.h"
 #include "gfx/gfx.h"
 #include "gfx/image/create_texture.h"
 #include "ui/hud/main_hud_state.h"
@@ -37,7 +43,37 @@ AtlasInputs AtlasInputsOf(Application& a) {
     mark.vMax = uv[3];
     return true;
   };
+  FinderInputsOf(a, in);
   return in;
+}
+
+void FinderInputsOf(Application& a, AtlasInputs& in) {
+  in.desktop = a.hudState.touchControls.desktop;
+  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  in.mapDisplayName = [&a](const std::string& map) {
+    LoadWikiSources(a.wiki.sources, a.tables.load);
+    r6m::WindowContext c;  // only its game strings are read
+    c.tables = &a.tables;
+    return FinderMapName(a.wiki.sources.wikiMapNames, c, map);
+  };
+  in.lootOf = [&a](uint32_t vnum) {
+    LoadWikiSources(a.wiki.sources, a.tables.load);
+    std::vector<uint32_t> items;
+    const auto found = a.wiki.sources.wikiMobDrops.find(vnum);
+    if (found == a.wiki.sources.wikiMobDrops.end()) return items;
+    for (const WikiMobDrop& drop : found->second) items.push_back(drop.itemVnum);
+    return items;
+  };
+  in.bestiaryLevels = [&a](std::map<uint32_t, int32_t>& levels) {
+    LoadBestiary(a.wiki, a.tables.load,
+                 [&a](const std::string& key) { return r6m::GameString(a.tables.gameStrings, key, 0); });
+    for (const BestiaryMob& mob : a.wiki.bestiaryMobs) levels[mob.vnum] = mob.level;
+  };
+  FinderArrow& arrow = a.world.questMarks.arrow;
+  in.arrowActive = arrow.active;
+  in.aimArrow = [&a, &arrow](const std::string& key, float x, float y, float radius) {
+    AimFinderArrow(arrow, key, a.world.terrain.mapName, x, y, radius);
+  };
 }
 
 }  // namespace r6app

@@ -158,7 +158,7 @@ void Application::HandleCommands() {
   for (const std::string& line : snapshot.commandLines) HandleCommandLine(*this, line);
 }
 
-bool DelegatedCommand(Application& a, const r6m::WindowContext&, const std::string& word,
+bool DelegatedCommand(Application& a, const r6m::WindowContext& c, const std::string& word,
                       std::istream& in) {
   const CommandHandlers& h = a.commandHandlers;
   const double now = a.clock();
@@ -169,7 +169,7 @@ bool DelegatedCommand(Application& a, const r6m::WindowContext&, const std::stri
   } else if (word == "npc_warp_fail") {
     const int first = r6m::ReadArg(in, 0);
     const int second = r6m::ReadArg(in, 0);
-    if (h.npcWarpFail) h.npcWarpFail(first, second);
+    if (h.npcWarpFail) h.npcWarpFail(c, first, second);
   } else if (word == "cards") {
     if (h.cards) h.cards(in, now);
   } else if (word == "merc_info") {

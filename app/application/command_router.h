@@ -30,7 +30,7 @@ class Application;
 
 struct CommandHandlers {
   std::function<void(const std::string& kind, int value)> auraAnswer;  // set by the application
-  std::function<void(int a, int b)> npcWarpFail = TellNpcWarpFail;
+  std::function<void(const r6m::WindowContext& c, int a, int b)> npcWarpFail = TellNpcWarpFail;
   std::function<void(std::istream& in, double now)> cards;  // the application sets the card game's
   // The game-master panel's and the mercenaries' words, on that folder's record.
   std::function<void(GmState& gm, const std::string& word, std::istream& in, double now)>

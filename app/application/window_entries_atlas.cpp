@@ -15,10 +15,14 @@
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
 #include "features/atlas/atlas.h"
+#include "features/atlas/atlas_commands.h"
+#include "features/atlas/finder.h"
 #include "features/atlas/atlas_state.h"
 #include "features/atlas/calendar.h"
 #include "features/atlas/calendar_hover.h"
+#include "features/wiki/wiki_bestiary.h"
 #include "features/wiki/wiki_maps.h"
+#include "features/wiki/wiki_state.h"
 
 namespace r6app {
 namespace {
@@ -71,6 +75,26 @@ void PressCalendarBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m:
 void CalendarHoverRow(HudPass& p) {
   CalendarWindow& w = p.app.atlas.calendar;
   UpdateCalendarHover(w.view, w.buttons, p.desktop, p.px, p.py);
+}
+
+// The finder's orders to the world's direction arrow.
+void OrderFinderArrow(Application& a, const std::string& order) {
+  FinderArrow& arrow = a.world.questMarks.arrow;
+  if (order == "undismiss") {
+    arrow.dismissedArrowKey.clear();
+    return;
+  }
+  if (order == "dismiss") arrow.dismissedArrowKey = arrow.key;
+  arrow.active = false;
+}
+
+// The warp question for the finder table's NPC at `index` (decimal).
+void AskNpcWarpAt(Application& a, const r6m::WindowContext& c, const std::string& index) {
+  const std::vector<r6m::FinderNpc>& npcs = a.atlas.atlas.finderTables.finderNpcs;
+  const size_t i = size_t(std::stoul(index));
+  if (i >= npcs.size()) return;
+  AskNpcWarp(a.hudState.question, c, a.atlas.atlas.finderTables, npcs[i], a.world.terrain.mapName,
+             a.nameTags.MobName(npcs[i].vnum));
 }
 
 }  // namespace
@@ -130,6 +154,10 @@ const FolderRequests& AtlasRequests() {
           {r6m::kRequestToggleAtlas, [](M a, C, Arg) { ToggleAtlas(a.atlas.atlas.view); }},
           {kRequestOpenWikiMap, [](M a, C c, Arg key) { OpenWikiMapOf(a.wiki, c, key); }},
           {r6m::kRequestOpenCalendar, [](M a, C, Arg) { OpenCalendar(a.atlas.calendar.view); }},
+          {kRequestFinderArrow, [](M a, C, Arg order) { OrderFinderArrow(a, order); }},
+          {kRequestNpcWarp, [](M a, C c, Arg index) { AskNpcWarpAt(a, c, index); }},
+          {kRequestOpenBestiary,
+           [](M a, C c, Arg vnum) { OpenBestiaryOf(a.wiki, c, uint32_t(std::stoul(vnum))); }},
       },
       {},
   };

@@ -11,6 +11,8 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
+#include "app/files/asset_reader.h"
+#include "features/atlas/atlas_state.h"
 #include "features/quests/missions.h"
 #include "features/quests/quest_notices.h"
 #include "features/quests/quests_state.h"
@@ -58,12 +60,16 @@ void PressNoticeBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
 
 struct MissionsRecord { static auto& Of(auto& a) { return a.quests.missions; } };
 
-// The names the mission rows show. The monster finder is not built yet: no
-// mission names a place.
-MissionsInputs MissionsInputsOf(const Application& a) {
+// The names the mission rows show, and where a monster lives from the finder's table.
+MissionsInputs MissionsInputsOf(Application& a) {
   MissionsInputs in;
   in.itemName = ItemNamer(a);
   in.mobName = MobNamer(a);
+  in.mobWhere = [&a](uint32_t vnum) {
+    return r6m::MobWhere(a.atlas.atlas.finderTables,
+                         [&a](const std::string& path) { return ReadAsset(&a.platform, path); },
+                         a.tables.gameStrings, vnum);
+  };
   return in;
 }
 

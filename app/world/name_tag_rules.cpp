@@ -58,11 +58,11 @@ void FilterTags(std::vector<TagAnchor>& anchors, const TagRules& rules) {
   });
 }
 
-void AimFinderArrow(FinderArrow& arrow, const std::string& name, const std::string& map, float x,
+void AimFinderArrow(FinderArrow& arrow, const std::string& key, const std::string& map, float x,
                     float y, float radius) {
-  if (name == arrow.dismissed) return;
+  if (key == arrow.dismissedArrowKey) return;
   arrow.active = true;
-  arrow.name = name;
+  arrow.key = key;
   arrow.map = map;
   arrow.x = x;
   arrow.y = y;
@@ -79,10 +79,10 @@ void AimAtQuestHorse(FinderArrow& arrow, const std::vector<QuestPoint>& points,
     if (!nearest || d < best) nearest = &p, best = d;
   }
   if (!nearest) {
-    if (arrow.active && QuestAim(arrow.name)) arrow.active = false;
+    if (arrow.active && QuestAim(arrow.key)) arrow.active = false;
     return;
   }
-  if (arrow.active && !QuestAim(arrow.name)) return;  // the finder's aim stands
+  if (arrow.active && !QuestAim(arrow.key)) return;  // the finder's aim stands
   AimFinderArrow(arrow, kQuestAim + std::to_string(nearest->id), map, nearest->x, nearest->y,
                  kHorseAimRadius);
 }
@@ -94,7 +94,7 @@ bool KeepFinderArrow(FinderArrow& arrow, const std::string& map, float playerX, 
     return false;
   }
   if (std::hypot(arrow.x - playerX, arrow.y - playerY) < arrow.radius) {
-    arrow.dismissed = arrow.name;
+    arrow.dismissedArrowKey = arrow.key;
     arrow.active = false;
     return false;
   }

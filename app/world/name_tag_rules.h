@@ -48,15 +48,15 @@ bool ShopSignShown(const WorldFrame& w, const r6app::OptionsView& options, const
                    uint32_t ownVid);
 
 // The finder arrow: aimed by the finder or at the nearest "@horse" quest
-// target, off once reached (that name then dismissed), or on another map.
+// target, off once reached (that key then dismissed), or on another map.
 struct FinderArrow {
   bool active = false;
-  std::string name, map, dismissed;
+  std::string key, map, dismissedArrowKey;
   float x = 0, y = 0, radius = 0;
 };
 inline constexpr const char* kQuestAim = "quest:";
 
-void AimFinderArrow(FinderArrow& arrow, const std::string& name, const std::string& map, float x,
+void AimFinderArrow(FinderArrow& arrow, const std::string& key, const std::string& map, float x,
                     float y, float radius);
 // A quest target's point this frame (only those on the loaded terrain).
 struct QuestPoint {

@@ -2,6 +2,7 @@
 // lands and 20 quest targets refilled and drawn every frame at zoom 2 with
 // the labels showing, beside an empty frame; and one frame of the finger on
 // the map and one turn of the wheel. Needs Debian's DejaVu fonts.
+// The finder adds its rows and panels to that frame, on both layouts.
 // Run: build/bench/features/r6_atlas_bench
 #include <benchmark/benchmark.h>
 
@@ -97,6 +98,50 @@ void BM_AtlasFrame(benchmark::State& state) {
   state.counters["targets"] = double(scene.w.view.targets.size());
 }
 BENCHMARK(BM_AtlasFrame)->Unit(benchmark::kMicrosecond);
+
+// The finder beside the same frame: 2,000 NPC records (150 on the map) and
+// 3,000 spawns (40 monsters on the map), an NPC and a monster chosen.
+void AddFinder(Scene& scene, bool desktop) {
+  r6m::FinderTables& t = scene.w.finderTables;
+  t.finderLoaded = t.mapMobsLoaded = true;
+  for (int i = 0; i < 2000; ++i) {
+    t.finderNpcs.push_back({i < 150 ? "v" : "m" + std::to_string(i % 40), 1 + i % 5,
+                            uint32_t(20000 + i % 120), (i * 331) % 51200, (i * 787) % 51200, i % 19});
+  }
+  for (int i = 0; i < 3000; ++i) {
+    t.mapMobs.push_back({i < 400 ? "v" : "m" + std::to_string(i % 40), uint32_t(100 + i % 40),
+                         (i * 211) % 51200, (i * 503) % 51200, 300 + i % 700, i % 3});
+  }
+  scene.w.atlasPictures["m1"] = {512, 512};
+  scene.w.finderState.mapMobLevels[0] = 0;
+  scene.in.desktop = desktop;
+  scene.in.mobName = [](uint32_t) { return std::u32string(U"Monstruo"); };
+  scene.in.itemName = [](uint32_t) { return std::u32string(U"Objeto"); };
+  scene.in.lootOf = [](uint32_t) { return std::vector<uint32_t>{1, 2, 3, 4, 5, 6}; };
+  scene.in.aimArrow = [](const std::string&, float, float, float) {};
+  scene.w.view.finderOpen = true;
+  scene.w.view.dropInfoOpen = desktop;
+  scene.w.view.monsterTab = !desktop;
+  scene.w.finder.finderVnum = desktop ? 20005 : 105;
+  scene.w.finder.desktopMonster = 105;
+}
+
+void FinderFrame(benchmark::State& state, bool desktop) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  AddFinder(scene, desktop);
+  for (auto _ : state) {
+    r6app::UpdateAtlas(scene.w, scene.context, scene.player, scene.in);
+    r6app::DrawAtlas(scene.hud, 2, scene.shaders, 1920, 1080, scene.w.view, scene.w.buttons, 1.5);
+    r6gfx::frame();
+  }
+  state.counters["rows"] = double(scene.w.view.finderRows.size());
+  state.counters["monsters"] = double(desktop ? scene.w.view.monsterRows.size() : 0);
+}
+void BM_AtlasFrameWithDesktopFinder(benchmark::State& state) { FinderFrame(state, true); }
+BENCHMARK(BM_AtlasFrameWithDesktopFinder)->Unit(benchmark::kMicrosecond);
+void BM_AtlasFrameWithTouchFinder(benchmark::State& state) { FinderFrame(state, false); }
+BENCHMARK(BM_AtlasFrameWithTouchFinder)->Unit(benchmark::kMicrosecond);
 
 void BM_TouchAtlas(benchmark::State& state) {
   Scene scene;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/hud/window_context.h"
+#include "features/atlas/finder.h"
 #include "net/client/network_client.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -56,6 +57,14 @@ void AtlasView::ClampView() {
   zoom = std::clamp(Finite(zoom, 1), 1.0f, kAtlasZoomMax);
   pan.x = ClampPan(pan.x, pictureSize.x, zoom);
   pan.y = ClampPan(pan.y, pictureSize.y, zoom);
+}
+
+std::u32string AtlasLevelLabel(const AtlasArea& a) {
+  if (a.levelFrom < 1) return {};
+  std::u32string label =
+      U"(" + r6m::AppText(a.levelKind != 0 ? U"Niv. C" : U"Nv.") + Decimal(a.levelFrom);
+  if (a.levelTo >= 1) label += U"~" + Decimal(a.levelTo);
+  return label + U")";
 }
 
 void ToggleAtlas(AtlasView& v) { v.open = !v.open; }
@@ -130,11 +139,7 @@ void ShowPicture(AtlasWindow& w, const r6m::WindowContext& c, const AtlasInputs&
   const auto area = w.atlasAreas.find(Lower(key));
   w.atlasAreaKey = area == w.atlasAreas.end() ? std::string() : area->second.nameKey;
   v.title = w.atlasAreaKey.empty() ? std::u32string() : r6m::GameString(c, w.atlasAreaKey, 0);
-  if (v.title.empty() || area->second.levelFrom < 1) return;
-  const AtlasArea& a = area->second;
-  v.title += U"(" + r6m::AppText(a.levelKind != 0 ? U"Niv. C" : U"Nv.") + Decimal(a.levelFrom);
-  if (a.levelTo >= 1) v.title += U"~" + Decimal(a.levelTo);
-  v.title += U")";
+  if (!v.title.empty()) v.title += AtlasLevelLabel(area->second);
 }
 
 const r6net::Entity* EntityOf(const r6m::NetworkClient::Snapshot& s, uint32_t vid) {
@@ -223,15 +228,14 @@ void UpdateAtlas(AtlasWindow& w, const r6m::WindowContext& c, const r6net::Entit
     ey = float(sy) * 25600;
   }
   const AtlasPoint s{v.pictureSize.x / std::max(ex, 1.0f), v.pictureSize.y / std::max(ey, 1.0f)};
-  UpdateFinder(v, key, s.x, s.y);
+  UpdateFinder(w, in, key, s.x, s.y);
 
   if (v.browsingOther) {
-    if (in.finderNpcs) {
-      for (const AtlasInputs::FinderNpc& npc : *in.finderNpcs) {
-        if (npc.map != key) continue;
-        v.marks.push_back({s.x * float(npc.x), s.y * float(npc.y), 0x7AE75D,
-                           in.mobName ? in.mobName(npc.vnum) : std::u32string(), npc.x, npc.y, -1});
-      }
+    r6m::LoadFinder(w.finderTables, in.readAsset);
+    for (const r6m::FinderNpc& npc : w.finderTables.finderNpcs) {
+      if (npc.map != key) continue;
+      v.marks.push_back({s.x * float(npc.x), s.y * float(npc.y), 0x7AE75D,
+                         in.mobName ? in.mobName(npc.vnum) : std::u32string(), npc.x, npc.y, -1});
     }
     v.lands.clear();
     v.targets.clear();
@@ -335,13 +339,5 @@ void AskWikiMapOf(const r6m::WindowContext& c, const std::string& nameKey) {
   if (nameKey.empty()) return;
   r6m::Request(c, kRequestOpenWikiMap, nameKey);
 }
-
-void UpdateFinder(AtlasView& v, const std::string&, float, float) {
-  v.finderRows.clear();
-  v.spawnCircles.clear();
-  v.hasTarget = false;
-}
-
-void PressFinder(AtlasWindow&, const r6m::WindowContext&, const r6m::Box&) {}
 
 }  // namespace r6app

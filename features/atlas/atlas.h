@@ -13,6 +13,7 @@
 #include "app/hud/held_presses.h"
 #include "ui/kit/asset_loader.h"
 #include "ui/kit/draw_types.h"
+#include "ui/tables/finder_tables.h"
 
 namespace r6m {
 class Hud;
@@ -154,11 +155,25 @@ struct AtlasTouch {
   AtlasPoint lastTapPoint;
 };
 
-// The finder's selection as its presses will set it; the atlas only resets it.
+// The finder's choices that showing another map drops (BrowseMap).
 struct FinderSelection {
   int32_t finderVnum = -1, finderScrollWanted = 0, desktopMonster = -1;
   int32_t monsterScrollWanted = 0, lootScrollWanted = 0, desktopRegion = 0;
   bool regionBrowsing = false;
+};
+
+// The rest of the finder's state: the pick, what stands behind each row
+// drawn, and the monster levels taken from the bestiary.
+struct FinderState {
+  int32_t finderPick = 0;
+  std::vector<uint32_t> rowVnums;
+  std::vector<int32_t> rowOrdinals, rowNpcs;  // rowNpcs: index into the NPC table
+  std::vector<uint32_t> monsterRowVnums;
+  int32_t arrowSource = 0;  // desktop: 0 nothing, 1 the chosen NPC, 2 the chosen monster
+  std::vector<int32_t> desktopRegions;
+  std::vector<std::string> desktopMaps;
+  bool centerOnTarget = false;
+  std::map<uint32_t, int32_t> mapMobLevels;
 };
 
 struct AtlasWindow {
@@ -173,6 +188,8 @@ struct AtlasWindow {
   AtlasTouch atlasTouch;
   bool atlasHoverPick = false;
   FinderSelection finder;
+  FinderState finderState;
+  r6m::FinderTables finderTables;
 };
 
 // What the atlas reads of its neighbours each frame.
@@ -189,13 +206,17 @@ struct AtlasInputs {
   std::function<std::u32string(uint32_t vnum)> mobName;
   // The guild's mark as a picture; false when it has none.
   std::function<bool(uint32_t guild, r6m::ScreenImage& mark)> guildMark;
-  // The finder table's NPCs (map key, vnum, x, y from the map's origin).
-  struct FinderNpc {
-    std::string map;
-    uint32_t vnum = 0;
-    int32_t x = 0, y = 0;
-  };
-  const std::vector<FinderNpc>* finderNpcs = nullptr;
+  bool desktop = false;
+  // The finder's neighbours: item names, a map key's display name, a
+  // monster's loot (item numbers in order) and the bestiary's levels.
+  std::function<std::u32string(uint32_t vnum)> itemName;
+  std::function<std::u32string(const std::string& map)> mapDisplayName;
+  std::function<std::vector<uint32_t>(uint32_t vnum)> lootOf;
+  std::function<void(std::map<uint32_t, int32_t>& levels)> bestiaryLevels;
+  // The direction arrow: whether it shows, and aiming it at a key (refused
+  // while that key is the dismissed one).
+  bool arrowActive = false;
+  std::function<void(const std::string& key, float x, float y, float radius)> aimArrow;
 };
 
 // Toggled by the M key and the minimap's button; the alert opens it.
@@ -223,14 +244,14 @@ void AskWikiMapOf(const r6m::WindowContext& c, const std::string& nameKey);
 // Lets the picture go with the renderer.
 void ReleaseAtlasPicture(AtlasWindow& w, const std::function<void(uint16_t)>& freeTexture);
 
-// The finder, least until built: no rows, no circles, no target.
-void UpdateFinder(AtlasView& v, const std::string& key, float sx, float sy);
-void PressFinder(AtlasWindow& w, const r6m::WindowContext& c, const r6m::Box& box);
+// The level label of an area, "(Nv.10~30)"; empty below level 1.
+std::u32string AtlasLevelLabel(const AtlasArea& a);
 
 // Draws the window and writes its boxes; nothing but empty boxes while closed.
 void DrawAtlas(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float w, float h,
                const AtlasView& v, AtlasButtons& b, double now);
-// The desktop finder and monster panels beside the classic look, least until built.
+// The desktop finder and monster panels beside the classic look, and the open
+// drop-down list above both; (x, y) the atlas window's corner in pixels.
 void DrawAtlasSide(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float w, float h,
                    const AtlasView& v, AtlasButtons& b, float x, float y);
 

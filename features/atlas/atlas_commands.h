@@ -1,8 +1,29 @@
 #pragma once
-// The atlas's answer to a refused warp through an NPC, least until built.
+// The NPC warp: the question with its price, the command on yes, and the
+// server's refusal as a chat line.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ui/tables/finder_tables.h"
+
+namespace r6m {
+struct QuestionBox;
+struct WindowContext;
+}  // namespace r6m
 
 namespace r6app {
 
-inline void TellNpcWarpFail(int /*a*/, int /*b*/) {}
+// Stones the warp costs: 1 on the loaded map, 2 in its region, else 3.
+int32_t NpcWarpPrice(const r6m::FinderTables& t, const r6m::FinderNpc& npc,
+                     const std::string& loadedMap);
+// "/npc_warp map vnum x y"; the map key is one token, so the line stays one command.
+std::string NpcWarpLine(const r6m::FinderNpc& npc);
+// Asks with the price and the NPC's name; only yes sends the command.
+void AskNpcWarp(r6m::QuestionBox& q, const r6m::WindowContext& c, const r6m::FinderTables& t,
+                const r6m::FinderNpc& npc, const std::string& loadedMap,
+                const std::u32string& npcName);
+// The server's refusal with its reason code, `n` filling the text's number.
+void TellNpcWarpFail(const r6m::WindowContext& c, int code, int n);
 
 }  // namespace r6app

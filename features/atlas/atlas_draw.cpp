@@ -268,7 +268,5 @@ void DrawAtlas(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, flo
   if (look == AtlasLook::kClassic) DrawAtlasSide(hud, view, shaders, W, H, v, b, g.x, g.y);
 }
 
-void DrawAtlasSide(r6m::Hud&, uint16_t, const r6m::HudShaders&, float, float, const AtlasView&,
-                   AtlasButtons&, float, float) {}
 
 }  // namespace r6app

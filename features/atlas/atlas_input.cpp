@@ -5,6 +5,7 @@
 
 #include "app/hud/window_context.h"
 #include "features/atlas/atlas.h"
+#include "features/atlas/finder.h"
 
 namespace r6app {
 namespace {
@@ -108,7 +109,7 @@ void PressAtlas(AtlasWindow& w, const r6m::WindowContext& c, const r6m::Box& box
       }
       return;
     default:
-      PressFinder(w, c, box);
+      PressFinder(w, c, box, terrainMap, desktop);
   }
 }
 

@@ -83,4 +83,34 @@ TEST_F(AtlasThroughFrame, AFingerOnTheTitleBarMovesIt) {
   EXPECT_TRUE(Atlas().view.open);
 }
 
+// The desktop finder through the frame: its button opens the panel beside
+// the atlas (the atlas stays), an NPC's warp box asks with the price and
+// yes queues exactly the warp command; the server's refusal lands in the chat.
+TEST_F(AtlasThroughFrame, TheFinderWarpsAfterYes) {
+  EnterOnAMap(true);
+  world.platform.packed["text/npc_finder.txt"] =
+      "FRAME_MAP 1 20355 300 -40 1\r\nmap_b1 1 20354 512 -40 2\r\n";
+  Key(r6m::KeyEvent::Physical::M);
+  DrawFrames(2);
+  ASSERT_TRUE(Atlas().view.open);
+  RecordOn(r6m::PressRow::kAtlas, Atlas().buttons.finderButton);
+  DrawFrames(2);
+  ASSERT_TRUE(Atlas().view.open);
+  ASSERT_TRUE(Atlas().view.finderOpen);
+  ASSERT_EQ(Atlas().buttons.warpButtons.size(), 1u);
+  ClearCommands();
+  RecordOn(r6m::PressRow::kAtlas, Atlas().buttons.warpButtons[0]);
+  app->Frame();
+  ASSERT_TRUE(app->hudState.question.view.open);
+  EXPECT_NE(app->hudState.question.view.text.find(U" 1 "), std::u32string::npos)
+      << "one stone: the same map in another letter case";
+  EXPECT_TRUE(CommandsOf(r6m::ClientCommand::Kind::kChat, [](const r6m::ClientCommand& c) {
+                return c.text;
+              }).empty());
+  AnswerYes();
+  EXPECT_EQ(CommandsOf(r6m::ClientCommand::Kind::kChat,
+                       [](const r6m::ClientCommand& c) { return c.text; }),
+            (std::vector<std::string>{"/npc_warp FRAME_MAP 20355 300 -40"}));
+}
+
 }  // namespace

@@ -72,7 +72,7 @@ class CommandRouter : public testing::Test {
     h.auraAnswer = [this](const std::string& kind, int value) {
       calls.push_back("aura " + kind + " " + std::to_string(value));
     };
-    h.npcWarpFail = [this](int a, int b) {
+    h.npcWarpFail = [this](const r6m::WindowContext&, int a, int b) {
       calls.push_back("npc_warp_fail " + std::to_string(a) + " " + std::to_string(b));
     };
     h.cards = [this, rest](std::istream& in, double) { calls.push_back("cards|" + rest(in)); };

@@ -129,10 +129,10 @@ TEST(NameTagRules, AHorseWithinReachIsDismissedForGood) {
       {4, "@horse", 1000, 0}, {8, "@horse", 290, 0}, {9, "@cow", 10, 0}};
   r6app::AimAtQuestHorse(arrow, points, "map_a", 0, 0);
   ASSERT_TRUE(arrow.active);
-  EXPECT_EQ(arrow.name, "quest:8") << "the nearest @horse";
+  EXPECT_EQ(arrow.key, "quest:8") << "the nearest @horse";
   EXPECT_FLOAT_EQ(arrow.radius, 300);
   EXPECT_FALSE(r6app::KeepFinderArrow(arrow, "map_a", 0, 0)) << "290 is within 300";
-  EXPECT_EQ(arrow.dismissed, "quest:8");
+  EXPECT_EQ(arrow.dismissedArrowKey, "quest:8");
   for (int frame = 0; frame < 3; ++frame) {
     r6app::AimAtQuestHorse(arrow, points, "map_a", 0, 0);
     EXPECT_FALSE(arrow.active) << "never aimed again";
@@ -148,13 +148,13 @@ TEST(NameTagRules, AFinderAimStandsAndAWarpEndsTheArrow) {
   r6app::FinderArrow arrow;
   r6app::AimFinderArrow(arrow, "npc:20354", "map_a", 5000, 5000, 300);
   r6app::AimAtQuestHorse(arrow, {{4, "@horse", 1000, 0}}, "map_a", 0, 0);
-  EXPECT_EQ(arrow.name, "npc:20354") << "a quest aim does not replace the finder's";
+  EXPECT_EQ(arrow.key, "npc:20354") << "a quest aim does not replace the finder's";
   EXPECT_TRUE(r6app::KeepFinderArrow(arrow, "map_a", 0, 0));
   r6app::AimAtQuestHorse(arrow, {}, "map_a", 0, 0);
   EXPECT_TRUE(arrow.active) << "no @horse left ends only a quest aim";
   EXPECT_FALSE(r6app::KeepFinderArrow(arrow, "map_b", 0, 0)) << "a warp";
   EXPECT_FALSE(arrow.active);
-  EXPECT_TRUE(arrow.dismissed.empty()) << "a warp reaches nothing";
+  EXPECT_TRUE(arrow.dismissedArrowKey.empty()) << "a warp reaches nothing";
 
   r6app::AimAtQuestHorse(arrow, {{4, "@horse", 1000, 0}}, "map_b", 0, 0);
   ASSERT_TRUE(arrow.active);

@@ -294,9 +294,7 @@ TEST_F(AtlasFrame, BrowsingAnotherMap) {
   snap.atlasMarks = {{1, "Herrero", 0, 25600, 12800}};
   snap.targets[2] = {"Cueva", 0, true, 100000 + 1000, 200000 + 2000};
   Put("maps/atlas.txt", "map_b2 0 0 3 3");
-  const std::vector<AtlasInputs::FinderNpc> npcs = {
-      {"Map_B2", 20300, 7680, 15360}, {"map_b2", 20300, 1, 1}, {"map_a1", 20300, 5, 5}};
-  in.finderNpcs = &npcs;
+  Put("text/npc_finder.txt", "Map_B2 1 20300 7680 15360 0 map_b2 1 20300 1 1 0 map_a1 1 20300 5 5 0");
   w.view.pickRequested = true;
   r6app::BrowseMap(w, in.mapName, "Map_B2");
   Update();

@@ -12,6 +12,7 @@
 #include "ui/tables/effect_line.h"
 #include "ui/tables/game_strings.h"
 #include "ui/tables/mob_details.h"
+#include "ui/tables/finder_tables.h"
 #include "ui/tables/mob_info.h"
 #include "ui/tables/server_text.h"
 #include "ui/tables/skill_book.h"
@@ -139,13 +140,35 @@ void MobDetails(const std::string& file) {
   Check(!r6m::MobAggressive(nullptr));
 }
 
+// The finder's three tables from the same bytes, and their queries.
+void FinderTables(const std::string& file) {
+  r6m::FinderTables t;
+  r6m::LoadFinder(t, Serve("text/npc_finder.txt", file));
+  r6m::LoadMapMobs(t, Serve("text/map_mobs.txt", file));
+  for (const r6m::FinderNpc& n : t.finderNpcs) {
+    Check(!n.map.empty() && n.category != 6 && n.category != 7);
+    (void)r6m::FinderCategoryOf(t, n.map);
+  }
+  const auto all = [](const std::string&) { return true; };
+  const std::vector<int32_t> categories = r6m::FinderCategories(t, all);
+  for (size_t i = 0; i < categories.size(); ++i) {
+    Check(i == 0 || categories[i - 1] < categories[i]);
+    Check(!r6m::FinderMapsOf(t, categories[i], all).empty());
+  }
+  r6m::GameStrings strings;
+  strings.looked = true;
+  const r6m::AssetLoader read = Serve("text/mob_maps.txt", file);
+  (void)r6m::MobWhere(t, read, strings, 0);
+  for (const auto& [vnum, entries] : t.mobMaps) (void)r6m::MobWhere(t, read, strings, vnum);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
-  // '0' to '5' pick the reader; every other byte picks one too.
-  switch ((int(data[0]) - '0' + 600) % 6) {
+  // '0' to '6' pick the reader; every other byte picks one too.
+  switch ((int(data[0]) - '0' + 602) % 7) {
     case 0:
       GameStrings(file);
       break;
@@ -161,8 +184,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 4:
       MobTable(file);
       break;
-    default:
+    case 5:
       MobDetails(file);
+      break;
+    default:
+      FinderTables(file);
       break;
   }
   return 0;
