@@ -84,6 +84,22 @@ BENCHMARK(BM_CalendarClassic60)->Unit(benchmark::kMicrosecond);
 void BM_CalendarKit60(benchmark::State& state) { Looks(state, true); }
 BENCHMARK(BM_CalendarKit60)->Unit(benchmark::kMicrosecond);
 
+// The drawing alone, over one fill.
+void DrawOnly(benchmark::State& state, bool kit) {
+  r6m::gDesktopPoint = 0;
+  Scene scene(kit);
+  if (!scene.ready) return state.SkipWithError("no scene");
+  r6app::UpdateCalendar(scene.view, scene.snapshot.calendar, {}, scene.now, 10.0);
+  for (auto _ : state) {
+    r6app::DrawCalendar(scene.hud, 2, scene.shaders, 1920, 1080, scene.view, scene.buttons);
+    r6gfx::frame();
+  }
+}
+void BM_DrawClassic60(benchmark::State& state) { DrawOnly(state, false); }
+BENCHMARK(BM_DrawClassic60)->Unit(benchmark::kMicrosecond);
+void BM_DrawKit60(benchmark::State& state) { DrawOnly(state, true); }
+BENCHMARK(BM_DrawKit60)->Unit(benchmark::kMicrosecond);
+
 // The fill alone, without drawing.
 void BM_UpdateCalendar60(benchmark::State& state) {
   Scene scene;
