@@ -2,7 +2,8 @@
 // renderer, 60 events of which 20 span the month, in its classic and kit
 // looks beside an empty frame; and the wiki's events page filled from the
 // same 60 events. Needs Debian's DejaVu fonts.
-// Run: build/bench/features/r6_calendar_bench
+// Run: build/bench/features/r6_calendar_bench. The "iterations:1000" runs
+// do a fixed amount of work, for timing whole processes against each other.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -81,8 +82,26 @@ void Looks(benchmark::State& state, bool kit) {
 }
 void BM_CalendarClassic60(benchmark::State& state) { Looks(state, false); }
 BENCHMARK(BM_CalendarClassic60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalendarClassic60)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 void BM_CalendarKit60(benchmark::State& state) { Looks(state, true); }
 BENCHMARK(BM_CalendarKit60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalendarKit60)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// The drawing alone, over one fill.
+void DrawOnly(benchmark::State& state, bool kit) {
+  r6m::gDesktopPoint = 0;
+  Scene scene(kit);
+  if (!scene.ready) return state.SkipWithError("no scene");
+  r6app::UpdateCalendar(scene.view, scene.snapshot.calendar, {}, scene.now, 10.0);
+  for (auto _ : state) {
+    r6app::DrawCalendar(scene.hud, 2, scene.shaders, 1920, 1080, scene.view, scene.buttons);
+    r6gfx::frame();
+  }
+}
+void BM_DrawClassic60(benchmark::State& state) { DrawOnly(state, false); }
+BENCHMARK(BM_DrawClassic60)->Unit(benchmark::kMicrosecond);
+void BM_DrawKit60(benchmark::State& state) { DrawOnly(state, true); }
+BENCHMARK(BM_DrawKit60)->Unit(benchmark::kMicrosecond);
 
 // The fill alone, without drawing.
 void BM_UpdateCalendar60(benchmark::State& state) {
@@ -108,6 +127,7 @@ void BM_FillWikiEvents60(benchmark::State& state) {
   state.counters["cards"] = double(wiki.view.events.now.size() + wiki.view.events.coming.size());
 }
 BENCHMARK(BM_FillWikiEvents60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillWikiEvents60)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 }  // namespace
 

@@ -17,6 +17,20 @@ struct WindowContext;
 
 namespace r6app {
 
+// What the last fill was built from. A frame with the same events, day,
+// month, zone and language only refreshes what the clock moves: the lists'
+// membership and their countdowns.
+struct CalendarFill {
+  std::vector<r6net::World::CalendarEvent> events;
+  r6m::CalendarTextKey key;
+  int32_t year = -1, yearDay = -1, monthOffset = -1;
+  int32_t selectedDay = -1;
+  std::vector<r6m::CalendarEventEntry> entries;  // by event, built on first use
+  std::vector<bool> built;
+  std::vector<size_t> active, coming;  // the rows' events
+  std::vector<int64_t> minutes;        // the rows' countdowns in whole minutes, active then coming
+};
+
 struct CalendarView {
   // One event on a day; a long event is on each of its days.
   using Event = r6m::CalendarEventEntry;
@@ -53,6 +67,7 @@ struct CalendarView {
   int32_t scroll = 0;    // first list row (or side-panel line) shown, before the drawing limits it
   int32_t monthOffset = 0;  // 0 this month, 1 the next
   int32_t hovered = 0;      // 1 ... 31 the day under the desktop pointer; 0 none
+  CalendarFill fill;
 };
 
 // The boxes the drawing writes each frame; width 0: not drawn, never pressed.

@@ -16,6 +16,30 @@
 
 namespace r6app {
 
+// The events page's day as last built: what it was built from, and each
+// event's card without what the clock moves (live, highlight, expanded). A
+// frame with the same inputs only refreshes those.
+struct WikiEventsFill {
+  struct Moment {
+    size_t event = 0;  // into `events`
+    int64_t start = 0;
+    int64_t end = 0;  // always after start
+    bool hasEnd = false;
+  };
+  std::vector<r6net::World::CalendarEvent> events;
+  r6m::CalendarTextKey key;
+  const void* tables = nullptr;
+  std::string assetLanguage;
+  int32_t year = -1, yearDay = -1;  // -1: nothing kept
+  std::u32string note;
+  int64_t midnight[8] = {};
+  std::vector<Moment> moments;  // by start, stably
+  std::vector<WikiView::EventCard> cards;  // by moment
+  std::vector<int64_t> highlightKeys;      // by moment: what its highlight was written for
+  std::vector<size_t> lists[7];            // each tab's moments
+  std::vector<WikiView::EventDay> days;
+};
+
 struct WikiState {
   WikiView view;
   WikiButtons buttons;
@@ -71,6 +95,7 @@ struct WikiState {
   int32_t wikiEventDay = 0;
   std::set<int32_t> expandedEventCards;
   int32_t nextDayIndex = -1;
+  WikiEventsFill eventsFill;
 
   // The search text of the last computation (empty at the start, so an
   // empty text computes nothing); each application's own. `searchStale`: the

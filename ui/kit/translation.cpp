@@ -1,4 +1,5 @@
 #include "ui/kit/translation.h"
+#include "ui/kit/translation_epoch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -112,7 +113,14 @@ bool EndsWith(const std::u32string& text, const std::u32string& piece) {
 
 bool gAppTextOn = false;
 
+namespace {
+uint64_t gLanguageEpoch = 0;
+}  // namespace
+
+uint64_t AppLanguageEpoch() { return gLanguageEpoch; }
+
 void SetAppLanguage(const std::string& code) {
+  ++gLanguageEpoch;
   SetServerCodePage(code);
   AppTexts& state = State();
   state = AppTexts{};

@@ -1,6 +1,8 @@
 #include "ui/tables/calendar_texts.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <set>
@@ -8,6 +10,7 @@
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
+#include "ui/kit/translation_epoch.h"
 #include "ui/tables/apply_table.h"
 
 namespace r6m {
@@ -94,6 +97,34 @@ bool LocalTimeOf(int64_t unixSeconds, std::tm& parts) {
   }
   const time_t t = time_t(unixSeconds);
   return localtime_r(&t, &parts) != nullptr;
+}
+
+CalendarTextKey CalendarTextKeyOf(const CalendarTextSources& sources) {
+  CalendarTextKey key;
+  // The names tzset chose and the TZ it read; a new zone changes one of them.
+  const char* tz = std::getenv("TZ");
+  key.zone = tz ? tz : "";
+  key.zone += '\n';
+  key.zone += tzname[0] ? tzname[0] : "";
+  key.zone += '\n';
+  key.zone += tzname[1] ? tzname[1] : "";
+  key.zone += '\n' + std::to_string(timezone) + ' ' + std::to_string(daylight);
+  key.language = AppLanguageEpoch();
+  key.bonus = bool(sources.bonus);
+  key.itemName = bool(sources.itemName);
+  return key;
+}
+
+bool SameCalendarEvents(const std::vector<r6net::World::CalendarEvent>& a,
+                        const std::vector<r6net::World::CalendarEvent>& b) {
+  const auto same = [](const r6net::World::CalendarEvent& x, const r6net::World::CalendarEvent& y) {
+    return x.day == y.day && x.eventId == y.eventId && x.eventIndex == y.eventIndex &&
+           x.startMs == y.startMs && x.endMs == y.endMs && x.startTime == y.startTime &&
+           x.endTime == y.endTime && x.empireFlag == y.empireFlag && x.channelFlag == y.channelFlag &&
+           x.values == y.values && x.active == y.active && x.startText == y.startText &&
+           x.endText == y.endText;
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
 
 int64_t SaturatedMinus(int64_t a, int64_t b) {

@@ -65,6 +65,19 @@ bool CalendarDateText(int64_t unixSeconds, std::string& out);
 // The local date and time of a Unix time; false when the zone functions
 // cannot place it (server times run to the ends of int64).
 bool LocalTimeOf(int64_t unixSeconds, std::tm& parts);
+// The inputs a kept calendar text depends on besides its event: the local
+// zone (as tzset last set it) and the interface language.
+struct CalendarTextKey {
+  std::string zone;
+  uint64_t language = 0;
+  bool bonus = false;
+  bool itemName = false;
+  bool operator==(const CalendarTextKey&) const = default;
+};
+CalendarTextKey CalendarTextKeyOf(const CalendarTextSources& sources);
+// Every field equal, the texts included.
+bool SameCalendarEvents(const std::vector<r6net::World::CalendarEvent>& a,
+                        const std::vector<r6net::World::CalendarEvent>& b);
 // a - b, held at the ends of int64.
 int64_t SaturatedMinus(int64_t a, int64_t b);
 // Every `key` replaced left to right; the search goes on after the inserted

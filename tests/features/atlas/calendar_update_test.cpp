@@ -1,9 +1,12 @@
 // The calendar's fill: month facts in four zones over 1990 to 2040 against a
 // zoneinfo model, the day lists of events that cross months, the two lists
-// with their countdowns and order, and the repairs of the window's choices.
+// with their countdowns and order, the repairs of the window's choices, and
+// a view kept from frame to frame matching a new one at every step.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -13,6 +16,7 @@
 #include "tests/support/run_process.h"
 #include "tests/support/scoped_zone.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 
 namespace {
 
@@ -275,6 +279,134 @@ TEST(CalendarUpdate, RepairsTheChoices) {
   r6app::UpdateCalendar(closed, events, {}, now, 0);
   EXPECT_EQ(closed.monthOffset, 9);
   EXPECT_TRUE(closed.title.empty());
+}
+
+void ExpectSameEntry(const CalendarView::Event& a, const CalendarView::Event& b) {
+  EXPECT_EQ(a.picture, b.picture);
+  EXPECT_EQ(r6m::EncodeUtf8(a.title), r6m::EncodeUtf8(b.title));
+  EXPECT_EQ(r6m::EncodeUtf8(a.startLine), r6m::EncodeUtf8(b.startLine));
+  EXPECT_EQ(r6m::EncodeUtf8(a.placeLine), r6m::EncodeUtf8(b.placeLine));
+  EXPECT_EQ(r6m::EncodeUtf8(a.about), r6m::EncodeUtf8(b.about));
+  EXPECT_EQ(a.running, b.running);
+  EXPECT_EQ(a.colour, b.colour);
+  EXPECT_EQ(r6m::EncodeUtf8(a.timeText), r6m::EncodeUtf8(b.timeText));
+}
+
+void ExpectSameRows(const std::vector<CalendarView::Row>& a, const std::vector<CalendarView::Row>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t k = 0; k < a.size(); ++k) {
+    SCOPED_TRACE("row " + std::to_string(k));
+    EXPECT_EQ(a[k].colour, b[k].colour);
+    EXPECT_EQ(a[k].picture, b[k].picture);
+    EXPECT_EQ(r6m::EncodeUtf8(a[k].title), r6m::EncodeUtf8(b[k].title));
+    EXPECT_EQ(r6m::EncodeUtf8(a[k].countdown), r6m::EncodeUtf8(b[k].countdown));
+    EXPECT_EQ(a[k].endsSoon, b[k].endsSoon);
+    EXPECT_EQ(r6m::EncodeUtf8(a[k].startLine), r6m::EncodeUtf8(b[k].startLine));
+    EXPECT_EQ(r6m::EncodeUtf8(a[k].placeLine), r6m::EncodeUtf8(b[k].placeLine));
+    EXPECT_EQ(r6m::EncodeUtf8(a[k].about), r6m::EncodeUtf8(b[k].about));
+  }
+}
+
+// Everything the drawing reads.
+void ExpectSameView(const CalendarView& a, const CalendarView& b) {
+  EXPECT_EQ(r6m::EncodeUtf8(a.title), r6m::EncodeUtf8(b.title));
+  EXPECT_EQ(a.firstWeekday, b.firstWeekday);
+  EXPECT_EQ(a.daysInMonth, b.daysInMonth);
+  EXPECT_EQ(a.today, b.today);
+  EXPECT_EQ(a.focusDay, b.focusDay);
+  EXPECT_EQ(a.tab, b.tab);
+  EXPECT_EQ(r6m::EncodeUtf8(a.todayHeading), r6m::EncodeUtf8(b.todayHeading));
+  EXPECT_EQ(r6m::EncodeUtf8(a.monthNumber), r6m::EncodeUtf8(b.monthNumber));
+  EXPECT_EQ(a.daysInPreviousMonth, b.daysInPreviousMonth);
+  EXPECT_EQ(a.selectedRow, b.selectedRow);
+  EXPECT_EQ(a.selectedDay, b.selectedDay);
+  EXPECT_EQ(r6m::EncodeUtf8(a.selectedDayHeading), r6m::EncodeUtf8(b.selectedDayHeading));
+  EXPECT_EQ(a.updatedAt, b.updatedAt);
+  EXPECT_EQ(a.monthOffset, b.monthOffset);
+  ASSERT_EQ(a.dayEvents.size(), b.dayEvents.size());
+  for (size_t d = 0; d < a.dayEvents.size(); ++d) {
+    SCOPED_TRACE("day " + std::to_string(d + 1));
+    ASSERT_EQ(a.dayEvents[d].size(), b.dayEvents[d].size());
+    for (size_t k = 0; k < a.dayEvents[d].size(); ++k) ExpectSameEntry(a.dayEvents[d][k], b.dayEvents[d][k]);
+  }
+  ASSERT_EQ(a.selectedDayEvents.size(), b.selectedDayEvents.size());
+  for (size_t k = 0; k < a.selectedDayEvents.size(); ++k) {
+    ExpectSameEntry(a.selectedDayEvents[k], b.selectedDayEvents[k]);
+  }
+  ExpectSameRows(a.activeRows, b.activeRows);
+  ExpectSameRows(a.comingRows, b.comingRows);
+}
+
+// One view refilled frame after frame shows what a new view filled once
+// with the same inputs shows: nothing kept from an earlier frame goes stale.
+TEST(CalendarUpdate, AKeptViewNeverShowsStaleData) {
+  struct Spanish {
+    ~Spanish() { r6m::SetAppLanguage("es"); }
+  } restore;
+  std::optional<r6test::ScopedZone> zone(std::in_place, "Europe/Madrid");
+  const int64_t start = At("Europe/Madrid", 2025, 3, 30, 23, 58);  // the clocks went forward today
+  std::vector<Event> events = {
+      Timed(13, start - 40 * 86400, start + 40 * 86400),  // spans both months
+      Timed(2, start + 90, start + 7200),                  // starts in a minute and a half
+      Timed(7, start + 3 * 86400, start + 3 * 86400 + 3600),  // next month
+      Timed(19, start - 3600, start + 3 * 3600),
+      Timed(5, 0, 0),  // undated, on its server day
+  };
+  events[0].values[0] = 50;
+  events[2].values = {10, 30, 0, 0};
+  events[3].values = {27001, 3, 0, 0};
+  events[4].day = 12;
+  events[4].startText = "2025-03-12 10:00:00";
+  r6m::CalendarTextSources named;
+  named.itemName = [](uint32_t vnum) { return vnum == 27001 ? std::u32string(U"Poción") : U""; };
+
+  CalendarView kept;
+  r6app::OpenCalendar(kept);
+  kept.selectedDay = 31;
+  int64_t now = start;
+  r6m::CalendarTextSources sources;
+  double steady = 1;
+  const struct Step {
+    const char* name;
+    std::function<void()> change;
+  } steps[] = {
+      {"first frame", [] {}},
+      {"the same frame again", [] {}},
+      {"30 s later, the same minutes", [&] { now += 30; }},
+      {"a countdown ticks", [&] { now += 31; }},
+      {"a coming event starts", [&] { now += 40; }},
+      {"a figure changes", [&] { events[0].values[0] = 75; }},
+      {"an end moves", [&] { events[3].endTime += 86400; }},
+      {"a server text changes", [&] { events[4].startText = "2025-03-12 18:30:00"; }},
+      {"an undated day moves", [&] { events[4].day = 31; }},
+      {"an event is added", [&] { events.push_back(Timed(14, start + 600, start + 900)); }},
+      {"an event leaves", [&] { events.erase(events.begin() + 1); }},
+      {"the item namer arrives", [&] { sources = named; }},
+      {"another selected day", [&] { kept.selectedDay = 30; }},
+      {"another focus day", [&] { kept.focusDay = 5; }},
+      {"a new day", [&] { now += 3600; }},
+      {"the next month shown", [&] { kept.monthOffset = 1; }},
+      {"this month again", [&] { kept.monthOffset = 0; }},
+      {"the month turns", [&] { now += 86400; }},
+      {"another zone", [&] { zone.reset(); zone.emplace("Pacific/Auckland"); }},
+      {"another language", [] { r6m::SetAppLanguage("en"); }},
+      {"the list tab", [&] { kept.tab = 1; kept.selectedRow = 0; }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    steady += 0.5;
+    CalendarView fresh;
+    fresh.open = true;
+    fresh.monthOffset = kept.monthOffset;
+    fresh.tab = kept.tab;
+    fresh.selectedRow = kept.selectedRow;
+    fresh.selectedDay = kept.selectedDay;
+    fresh.focusDay = kept.focusDay;
+    r6app::UpdateCalendar(kept, events, sources, now, steady);
+    r6app::UpdateCalendar(fresh, events, sources, now, steady);
+    ExpectSameView(kept, fresh);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@
 #include "tests/support/run_process.h"
 #include "tests/support/scoped_zone.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 
 namespace wiki_events_test {
 
@@ -298,6 +301,104 @@ TEST(WikiEvents, ClockChangeDays) {
     EXPECT_EQ(e.days[0].count, U"1 evento");
     EXPECT_EQ(e.days[1].count, U"1 evento");
     EXPECT_EQ(Titles(e.later), (std::vector<std::u32string>{U"Doble Loot de Jefes"}));
+  }
+}
+
+void ExpectSameCards(const std::vector<Card>& a, const std::vector<Card>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t k = 0; k < a.size(); ++k) {
+    SCOPED_TRACE("card " + std::to_string(k));
+    EXPECT_EQ(a[k].id, b[k].id);
+    EXPECT_EQ(a[k].picture, b[k].picture);
+    for (const auto field : {&Card::title, &Card::about, &Card::infoA, &Card::infoB, &Card::highlight,
+                             &Card::time, &Card::timeNote}) {
+      EXPECT_EQ(r6m::EncodeUtf8(a[k].*field), r6m::EncodeUtf8(b[k].*field));
+    }
+    EXPECT_EQ(a[k].live, b[k].live);
+    EXPECT_EQ(a[k].expanded, b[k].expanded);
+  }
+}
+
+// A page refilled frame after frame shows what a new page filled once with
+// the same inputs shows: nothing kept from an earlier frame goes stale.
+TEST(WikiEvents, AKeptPageNeverShowsStaleData) {
+  struct Restore {
+    ~Restore() {
+      r6app::gAssetLanguage.clear();
+      r6m::SetAppLanguage("es");
+    }
+  } restore;
+  std::optional<r6test::ScopedZone> zone(std::in_place, "Europe/Madrid");
+  const int64_t start = At("Europe/Madrid", {{2025, 3, 29, 23, 58}})[0];  // the clocks go forward tonight
+  std::vector<Event> events = {
+      Timed(1, 13, start - 5 * 86400, start + 5 * 86400),
+      Timed(2, 2, start + 90, start + 7200),  // starts in a minute and a half
+      Timed(0, 7, start + 3 * 86400, start + 3 * 86400 + 3600),
+      Timed(4, 14, start - 3600, 0, true),  // running by the server, no end
+  };
+  events[0].values[0] = 50;
+  Event undated;
+  undated.eventIndex = 5;
+  undated.day = 31;
+  events.push_back(undated);
+
+  Page kept;
+  int64_t now = start;
+  const struct Step {
+    const char* name;
+    std::function<void()> change;
+  } steps[] = {
+      {"first frame", [] {}},
+      {"the same frame again", [] {}},
+      {"30 s later, the same minutes", [&] { now += 30; }},
+      {"a countdown ticks", [&] { now += 31; }},
+      {"an event starts", [&] { now += 40; }},
+      {"a card expands", [&] { kept.s.expandedEventCards.insert(1); }},
+      {"another tab", [&] { kept.s.wikiEventDay = 3; }},
+      {"an empty tab", [&] { kept.s.wikiEventDay = 5; }},
+      {"a figure changes", [&] { events[0].values[0] = 75; }},
+      {"an end moves", [&] { events[1].endTime += 86400; }},
+      {"the server stops one", [&] { events[3].active = false; }},
+      {"an event is added", [&] { events.push_back(Timed(9, 15, start + 6 * 86400, start + 6 * 86400 + 60)); }},
+      {"an event leaves", [&] { events.erase(events.begin() + 2); }},
+      {"another zone, the same day", [&] { zone.reset(); zone.emplace("UTC"); }},
+      {"a new day", [&] { now += 3600; }},
+      {"another zone, the day before", [&] { zone.reset(); zone.emplace("America/Sao_Paulo"); }},
+      {"another asset language", [] { r6app::gAssetLanguage = "en"; }},
+      {"another interface language", [] { r6m::SetAppLanguage("en"); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    kept.snapshot.calendar = events;
+    Page fresh;
+    fresh.snapshot.calendar = events;
+    fresh.s.wikiEventDay = kept.s.wikiEventDay;
+    fresh.s.expandedEventCards = kept.s.expandedEventCards;
+    const auto& a = kept.Fill(now);
+    const auto& b = fresh.Fill(now);
+    for (const auto field : {&r6app::WikiView::EventsPage::note, &r6app::WikiView::EventsPage::liveText,
+                             &r6app::WikiView::EventsPage::nextName, &r6app::WikiView::EventsPage::nextTime,
+                             &r6app::WikiView::EventsPage::nextDay, &r6app::WikiView::EventsPage::comingTitle,
+                             &r6app::WikiView::EventsPage::comingText}) {
+      EXPECT_EQ(r6m::EncodeUtf8(a.*field), r6m::EncodeUtf8(b.*field));
+    }
+    EXPECT_EQ(a.liveCount, b.liveCount);
+    EXPECT_EQ(a.day, b.day);
+    EXPECT_EQ(a.nowPicture, b.nowPicture);
+    EXPECT_EQ(a.comingPicture, b.comingPicture);
+    EXPECT_EQ(a.suggestedDay, b.suggestedDay);
+    EXPECT_EQ(kept.s.nextDayIndex, fresh.s.nextDayIndex);
+    ExpectSameCards(a.now, b.now);
+    ExpectSameCards(a.later, b.later);
+    ExpectSameCards(a.coming, b.coming);
+    ASSERT_EQ(a.days.size(), b.days.size());
+    for (size_t i = 0; i < a.days.size(); ++i) {
+      EXPECT_EQ(r6m::EncodeUtf8(a.days[i].label), r6m::EncodeUtf8(b.days[i].label));
+      EXPECT_EQ(r6m::EncodeUtf8(a.days[i].count), r6m::EncodeUtf8(b.days[i].count));
+      EXPECT_EQ(a.days[i].today, b.days[i].today);
+      EXPECT_EQ(a.days[i].empty, b.days[i].empty);
+    }
   }
 }
 
