@@ -1,6 +1,7 @@
 // The atlas folder's entries in the window table (the atlas window and the
 // event calendar), the calendar's second row and the requests the folder's
 // windows post.
+#include <charconv>
 #include <ctime>
 #include <string>
 
@@ -88,11 +89,18 @@ void OrderFinderArrow(Application& a, const std::string& order) {
   arrow.active = false;
 }
 
+// The finder's own decimal request argument; anything else is refused.
+bool WholeNumber(const std::string& text, uint64_t& out) {
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, out);
+  return error == std::errc() && at == end;
+}
+
 // The warp question for the finder table's NPC at `index` (decimal).
 void AskNpcWarpAt(Application& a, const r6m::WindowContext& c, const std::string& index) {
   const std::vector<r6m::FinderNpc>& npcs = a.atlas.atlas.finderTables.finderNpcs;
-  const size_t i = size_t(std::stoul(index));
-  if (i >= npcs.size()) return;
+  uint64_t i = 0;
+  if (!WholeNumber(index, i) || i >= npcs.size()) return;
   AskNpcWarp(a.hudState.question, c, a.atlas.atlas.finderTables, npcs[i], a.world.terrain.mapName,
              a.nameTags.MobName(npcs[i].vnum));
 }
@@ -157,7 +165,10 @@ const FolderRequests& AtlasRequests() {
           {kRequestFinderArrow, [](M a, C, Arg order) { OrderFinderArrow(a, order); }},
           {kRequestNpcWarp, [](M a, C c, Arg index) { AskNpcWarpAt(a, c, index); }},
           {kRequestOpenBestiary,
-           [](M a, C c, Arg vnum) { OpenBestiaryOf(a.wiki, c, uint32_t(std::stoul(vnum))); }},
+           [](M a, C c, Arg vnum) {
+             uint64_t v = 0;
+             if (WholeNumber(vnum, v) && v <= UINT32_MAX) OpenBestiaryOf(a.wiki, c, uint32_t(v));
+           }},
       },
       {},
   };

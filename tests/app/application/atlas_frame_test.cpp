@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
 #include "features/atlas/atlas_state.h"
+#include "features/atlas/finder.h"
+#include "features/wiki/wiki_state.h"
 #include "tests/app/application/press_stage_fixture.h"
 
 namespace {
@@ -111,6 +114,27 @@ TEST_F(AtlasThroughFrame, TheFinderWarpsAfterYes) {
   EXPECT_EQ(CommandsOf(r6m::ClientCommand::Kind::kChat,
                        [](const r6m::ClientCommand& c) { return c.text; }),
             (std::vector<std::string>{"/npc_warp FRAME_MAP 20355 300 -40"}));
+}
+
+// The finder's requests carry its own decimal numbers; anything else is
+// refused without a question or a page, and never throws.
+TEST_F(AtlasThroughFrame, MalformedFinderRequestsDoNothing) {
+  EnterOnAMap(true);
+  world.platform.packed["text/npc_finder.txt"] = "FRAME_MAP 1 20355 300 -40 1\r\n";
+  Key(r6m::KeyEvent::Physical::M);
+  DrawFrames(2);
+  ASSERT_TRUE(Atlas().view.open);
+  RecordOn(r6m::PressRow::kAtlas, Atlas().buttons.finderButton);
+  DrawFrames(2);
+  ASSERT_EQ(Atlas().finderTables.finderNpcs.size(), 1u);
+  for (const char* bad : {"", "x", "-1", "1", " 0", "0x", "99999999999999999999999"}) {
+    app->Route({r6app::kRequestNpcWarp, bad});
+    EXPECT_FALSE(app->hudState.question.view.open) << '"' << bad << '"';
+    app->Route({r6app::kRequestOpenBestiary, bad});
+    EXPECT_FALSE(app->wiki.view.open) << '"' << bad << '"';
+  }
+  app->Route({r6app::kRequestNpcWarp, "0"});
+  EXPECT_TRUE(app->hudState.question.view.open);
 }
 
 }  // namespace
