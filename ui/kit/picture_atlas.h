@@ -30,7 +30,7 @@ inline constexpr uint16_t kAtlasLargestSide = 512;
 // clamped edges reads the same texels in both. False, and nothing placed,
 // for a picture too large or when full.
 bool PlaceInAtlas(PictureAtlas& atlas, uint16_t texture, uint16_t width, uint16_t height,
-                  const std::vector<uint8_t>& rgba, uint16_t side = 2048);
+                  const std::vector<uint8_t>& rgba, uint16_t side = 1024);
 
 // The place of a texture's picture, or null.
 inline const AtlasPlace* AtlasPlaceOf(const PictureAtlas& atlas, uint16_t texture) {
