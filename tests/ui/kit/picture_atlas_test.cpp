@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "gfx/math.h"
 #include "gfx/readback.h"
 #include "tests/gfx/draw_test_support.h"
 #include "tests/support/png_bytes.h"
@@ -60,8 +59,6 @@ TEST_F(PictureAtlasShelves, PlacesDoNotOverlapAndAFullAtlasRefuses) {
   r6m::FreeAtlas(atlas);
 }
 
-void QuietAtlasLog(bool, const char*) {}
-
 // Noisy pixels with every alpha, so a texel read from a wrong place shows.
 r6test::Bytes NoisePicture(int w, int h, uint32_t seed) {
   std::mt19937 random(seed);
@@ -78,20 +75,10 @@ r6test::Bytes NoisePicture(int w, int h, uint32_t seed) {
 // coordinates repeat keeps the picture's own texture.
 TEST(PictureAtlasOnOpenGl, PackedPicturesDrawTheirOwnTexturesBytes) {
   constexpr uint16_t kSize = 160;
-  r6gfx::Init init;
-  init.type = r6gfx::RendererType::OpenGL;
-  init.resolution.width = init.resolution.height = kSize;
-  init.log = QuietAtlasLog;
-  init.abortOnMisuse = false;
   std::string error;
-  if (!r6gfx::init(init, error)) GTEST_SKIP() << "no headless OpenGL context: " << error;
+  if (!r6test::StartOpenGl(kSize, error)) GTEST_SKIP() << "no headless OpenGL context: " << error;
   r6m::HudShaders shaders;
   ASSERT_TRUE(r6m::CreateHudShaders(shaders, error)) << error;
-  float proj[16];
-  r6gfx::mtxOrtho(proj, 0, kSize, kSize, 0, -1, 1, r6gfx::getCaps()->homogeneousDepth);
-  r6gfx::setViewRect(0, 0, 0, kSize, kSize);
-  r6gfx::setViewTransform(0, nullptr, proj);
-  r6gfx::setViewMode(0, r6gfx::ViewMode::Sequential);
 
   const std::map<std::string, r6test::Bytes> files = {{"icons/a.png", NoisePicture(37, 23, 1)},
                                                       {"icons/b.png", NoisePicture(16, 16, 2)},
