@@ -3,6 +3,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "base/log.h"
 #include "gfx/gfx.h"
@@ -33,9 +34,10 @@ uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint1
   return CreateTexture(bytes, width, height, name, PictureSource::kGameData);
 }
 
-uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint16_t* height,
-                       const std::string& name, PictureSource source) {
-  Picture picture;
+namespace {
+
+uint16_t Upload(const std::vector<uint8_t>& bytes, uint16_t* width, uint16_t* height,
+                const std::string& name, PictureSource source, Picture& picture) {
   if (bytes.empty()) return r6gfx::kInvalidHandle;
   std::string reason;
   if (!ReadPicture(bytes, source, picture, reason)) {
@@ -57,6 +59,26 @@ uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint1
   if (width) *width = picture.width;
   if (height) *height = picture.height;
   return texture.idx;
+}
+
+}  // namespace
+
+uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint16_t* height,
+                       const std::string& name, PictureSource source) {
+  Picture picture;
+  return Upload(bytes, width, height, name, source, picture);
+}
+
+uint16_t CreateTexture(const std::vector<uint8_t>& bytes, const std::string& name, uint16_t& width,
+                       uint16_t& height, std::vector<uint8_t>& rgba) {
+  Picture picture;
+  const uint16_t texture = Upload(bytes, &width, &height, name, PictureSource::kGameData, picture);
+  rgba.clear();
+  if (texture != r6gfx::kInvalidHandle && picture.format == r6gfx::TextureFormat::RGBA8 &&
+      picture.mips == 1) {
+    rgba = std::move(picture.data);
+  }
+  return texture;
 }
 
 }  // namespace r6m

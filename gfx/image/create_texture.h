@@ -22,5 +22,10 @@ uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint1
                        const std::string& name, PictureSource source);
 uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint16_t* height,
                        const std::string& name);
+// The same from game data, also handing back the size and, for an RGBA8
+// picture without mips, its pixels (left empty otherwise), for a caller that
+// copies them elsewhere.
+uint16_t CreateTexture(const std::vector<uint8_t>& bytes, const std::string& name, uint16_t& width,
+                       uint16_t& height, std::vector<uint8_t>& rgba);
 
 }  // namespace r6m

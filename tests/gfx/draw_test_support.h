@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx/gfx.h"
+#include "gfx/math.h"
 #include "gfx/recording.h"
 
 namespace r6test {
@@ -29,6 +30,23 @@ inline std::vector<uint8_t> DejaVu(const std::string& file) {
 }
 
 inline void QuietLog(bool, const char*) {}
+
+// Headless OpenGL (llvmpipe here) on a size x size back buffer, view 0 drawing
+// in pixels from the top left; false, with the reason, without a context.
+inline bool StartOpenGl(uint16_t size, std::string& error) {
+  r6gfx::Init init;
+  init.type = r6gfx::RendererType::OpenGL;
+  init.resolution.width = init.resolution.height = size;
+  init.log = QuietLog;
+  init.abortOnMisuse = false;
+  if (!r6gfx::init(init, error)) return false;
+  float proj[16];
+  r6gfx::mtxOrtho(proj, 0, size, size, 0, -1, 1, r6gfx::getCaps()->homogeneousDepth);
+  r6gfx::setViewRect(0, 0, 0, size, size);
+  r6gfx::setViewTransform(0, nullptr, proj);
+  r6gfx::setViewMode(0, r6gfx::ViewMode::Sequential);
+  return true;
+}
 
 // The recording renderer with the transient space the game asks for.
 class Recording : public testing::Test {

@@ -176,6 +176,7 @@ void Hud::Destroy() {
     }
     cache->clear();
   }
+  FreeAtlas(pictureAtlas);
   classicSprites.clear();
   layouts.clear();
 }

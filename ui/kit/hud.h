@@ -22,6 +22,7 @@
 #include "ui/kit/font.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/layout_element.h"
+#include "ui/kit/picture_atlas.h"
 #include "ui/kit/tooltip_line.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/sprite_hint.h"
@@ -321,6 +322,10 @@ class Hud {
   CountedByName<ScreenImage> iconCache;
   std::vector<InlinePicture> inlinePictures;
   CountedByName<ScreenImage> pictureCache;
+  // On OpenGL, small pictures loaded from here are also copied into one
+  // texture that clamped quads draw from (see picture_atlas.h).
+  bool packPictures = true;
+  PictureAtlas pictureAtlas;
   std::array<std::unique_ptr<Font>, kFontCount> fonts;
   std::vector<std::u32string> jobNames;
   Shapes shapes;
@@ -350,6 +355,8 @@ class Hud {
   void DrawFoundSprite(uint16_t view, const HudShaders& shaders, const std::string& name,
                        const Sprite* sprite, const Box& box, float alpha, SpriteHint* hint);
   const CountedByName<ScreenImage>::value_type& PictureEntry(const Sprite& sprite);
+  // The atlas new pictures go into, or null when not packing.
+  PictureAtlas* Atlas();
 };
 
 // The HUD's game-data tables as Create reads them (and the fuzz entry alone).

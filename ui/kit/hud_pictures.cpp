@@ -62,13 +62,17 @@ constexpr HoverSuffixes kStates[] = {
 };
 constexpr size_t kPressedOptionalUnless = 4;  // the "_0" set needs its pressed sprite
 
-ScreenImage LoadPicture(const AssetLoader& loader, const std::string& path, bool wantSize) {
+// The picture's own texture; with `atlas`, also its copy there when it fits.
+ScreenImage LoadPicture(const AssetLoader& loader, const std::string& path, bool wantSize,
+                        PictureAtlas* atlas) {
   ScreenImage picture;
   if (!loader) return picture;
   uint16_t w = 0, h = 0;
-  picture.texture =
-      CreateTexture(loader(path), wantSize ? &w : nullptr, wantSize ? &h : nullptr, path);
-  if (w != 0 && h != 0) picture.aspect = float(w) / float(h);
+  std::vector<uint8_t> rgba;
+  picture.texture = CreateTexture(loader(path), path, w, h, rgba);
+  if (picture.texture == kNoPicture) return picture;
+  if (wantSize && w != 0 && h != 0) picture.aspect = float(w) / float(h);
+  if (atlas && !rgba.empty()) PlaceInAtlas(*atlas, picture.texture, w, h, rgba);
   return picture;
 }
 
@@ -119,6 +123,11 @@ const Hud::Sprite* Hud::FindSprite(const std::string& name, SpriteHint& hint) co
   return hint.sprite;
 }
 
+PictureAtlas* Hud::Atlas() {
+  const bool on = packPictures && r6gfx::getRendererType() == r6gfx::RendererType::OpenGL;
+  return on ? &pictureAtlas : nullptr;
+}
+
 const ScreenImage& Hud::Icon(const std::string& name) {
   const std::string_view n = name;
   if (DesktopNewLook() && n.starts_with("ui/") && !n.starts_with("ui/hud/") &&
@@ -129,7 +138,7 @@ const ScreenImage& Hud::Icon(const std::string& name) {
   }
   if (auto it = iconCache.find(name); it != iconCache.end()) return it->second;
   const std::string file = (n.starts_with("ui/") ? "" : "icons/") + name + ".png";
-  return iconCache.emplace(name, LoadPicture(loader, file, true)).first->second;
+  return iconCache.emplace(name, LoadPicture(loader, file, true, Atlas())).first->second;
 }
 
 bool HasPicture(Hud& hud, const std::string& name) {
@@ -145,7 +154,7 @@ const Hud::CountedByName<ScreenImage>::value_type& Hud::PictureEntry(const Sprit
   auto it = pictureCache.find(sprite.file);
   if (it == pictureCache.end()) {
     it = pictureCache
-             .emplace(sprite.file, LoadPicture(loader, SpriteFilePath(sprite.file), false))
+             .emplace(sprite.file, LoadPicture(loader, SpriteFilePath(sprite.file), false, Atlas()))
              .first;
   }
   known->second = &*it;
@@ -215,19 +224,25 @@ void Hud::ImageTinted(uint16_t view, const HudShaders& shaders, const ScreenImag
   if (!v) return;
   // Read before the writes, which could otherwise be taken to change them.
   const float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
-  const float u0 = uv[0], v0 = uv[1], u1 = uv[2], v1 = uv[3];
+  float u0 = uv[0], v0 = uv[1], u1 = uv[2], v1 = uv[3];
+  // Inside the texture the edges clamp; beyond it the texture's own
+  // sampling repeats it, which only its own texture can.
+  const bool inside = std::min(u0, v0) >= 0 && std::max(u1, v1) <= 1;
+  uint16_t texture = picture.texture;
+  if (const AtlasPlace* place = AtlasPlaceOf(pictureAtlas, texture); place && inside) {
+    texture = pictureAtlas.texture;
+    u0 = place->u0 + u0 * place->su, u1 = place->u0 + u1 * place->su;
+    v0 = place->v0 + v0 * place->sv, v1 = place->v0 + v1 * place->sv;
+  }
   v[0] = {x0, y0, 0, u0, v0};
   v[1] = {x1, y0, 0, u1, v0};
   v[2] = {x1, y1, 0, u1, v1};
   v[3] = {x0, y0, 0, u0, v0};
   v[4] = {x1, y1, 0, u1, v1};
   v[5] = {x0, y1, 0, u0, v1};
-  // Inside the texture the edges clamp; beyond it the texture's own
-  // sampling repeats it.
-  const bool inside = std::min(u0, v0) >= 0 && std::max(u1, v1) <= 1;
   const uint32_t sampler =
       inside ? uint32_t(r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp) : r6gfx::kSamplerFromTexture;
-  Submit(view, shaders, picture.texture, buffer, sampler, tint,
+  Submit(view, shaders, texture, buffer, sampler, tint,
          screen ? r6gfx::kStateBlendScreen : r6gfx::kStateBlendAlpha);
 }
 
@@ -345,7 +360,7 @@ void Hud::DrawIcon(uint16_t view, const HudShaders& shaders, const std::string& 
   const std::string key = "icons/" + name;
   auto it = pictureCache.find(key);
   if (it == pictureCache.end()) {
-    it = pictureCache.emplace(key, LoadPicture(loader, "ui/icons/" + name + ".png", false)).first;
+    it = pictureCache.emplace(key, LoadPicture(loader, "ui/icons/" + name + ".png", false, Atlas())).first;
   }
   const float whole[4] = {0, 0, 1, 1};
   Image(view, shaders, it->second, box, whole, 1, false);

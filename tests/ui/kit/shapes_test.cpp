@@ -311,28 +311,16 @@ TEST(ShapesLine, TransparentPaintStillAppendsItsTriangles) {
   EXPECT_EQ(Triangles(s), size_t(r6m::DiscSegments(5)) - 2 + 2);
 }
 
-void Quiet(bool, const char*) {}
-
 // A fan from the outline's first point against the centre's fan of the same
 // outline: both cover each pixel once, so half-transparent shapes over black
 // come out the same byte for byte. Fractional places, the smallest discs
 // and square corners are where a wrong fan or a doubled edge would show.
 TEST(ShapesOnOpenGl, FansFromTheOutlineDrawTheCentresFansPixels) {
   constexpr uint16_t kSize = 128;
-  r6gfx::Init init;
-  init.type = r6gfx::RendererType::OpenGL;
-  init.resolution.width = init.resolution.height = kSize;
-  init.log = Quiet;
-  init.abortOnMisuse = false;
   std::string error;
-  if (!r6gfx::init(init, error)) GTEST_SKIP() << "no headless OpenGL context: " << error;
+  if (!r6test::StartOpenGl(kSize, error)) GTEST_SKIP() << "no headless OpenGL context: " << error;
   const r6gfx::ProgramHandle program = r6gfx::loadProgram("vs_color", "fs_color", error);
   ASSERT_TRUE(r6gfx::isValid(program)) << error;
-  float proj[16];
-  r6gfx::mtxOrtho(proj, 0, kSize, kSize, 0, -1, 1, r6gfx::getCaps()->homogeneousDepth);
-  r6gfx::setViewRect(0, 0, 0, kSize, kSize);
-  r6gfx::setViewTransform(0, nullptr, proj);
-  r6gfx::setViewMode(0, r6gfx::ViewMode::Sequential);
 
   struct Drawn {
     Shapes shape;
