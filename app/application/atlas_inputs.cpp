@@ -51,10 +51,9 @@ void FinderInputsOf(Application& a, AtlasInputs& in) {
   in.desktop = a.hudState.touchControls.desktop;
   in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
   in.mapDisplayName = [&a](const std::string& map) {
-    LoadWikiSources(a.wiki.sources, a.tables.load);
     r6m::WindowContext c;  // only its game strings are read
     c.tables = &a.tables;
-    return FinderMapName(a.wiki.sources.wikiMapNames, c, map);
+    return FinderMapName(a.atlas.atlas.atlasAreas, c, map);
   };
   in.lootOf = [&a](uint32_t vnum) {
     LoadWikiSources(a.wiki.sources, a.tables.load);

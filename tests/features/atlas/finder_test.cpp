@@ -13,6 +13,7 @@
 #include "features/atlas/atlas.h"
 #include "features/atlas/atlas_commands.h"
 #include "features/atlas/finder.h"
+#include "features/atlas/finder_map_name.h"
 #include "tests/support/run_process.h"
 #include "ui/kit/chat_log.h"
 #include "ui/kit/translation.h"
@@ -266,6 +267,33 @@ TEST_F(Finder, DesktopRegionsAndMaps) {
   EXPECT_EQ(w.view.mapIndex, -1);
   EXPECT_TRUE(w.view.finderRows.empty() && w.view.monsterRows.empty() && w.view.lootNames.empty());
   EXPECT_EQ(w.finder.monsterScrollWanted, 0);
+}
+
+// The rows' map names: the area table's game-string key for the lower-cased
+// key, said as a game string (the key when the table has no such string);
+// a key without an area shows as itself.
+TEST(FinderMapNameOfAreas, TheAreaTablesKeySaidAsAGameString) {
+  r6m::GameTables tables;
+  tables.gameStrings.looked = true;
+  tables.gameStrings.table["MAP_VALE_NAME"] = "Valle";
+  r6m::WindowContext c;
+  c.tables = &tables;
+  std::map<std::string, r6app::AtlasArea> areas;
+  areas["acc_vale"].nameKey = "MAP_VALE_NAME";
+  areas["map_b1"].nameKey = "MAP_B1_NAME";
+  areas[""] = {};  // the loader's read-once mark
+  const struct {
+    std::string key;
+    std::u32string name;
+  } cases[] = {
+      {"acc_vale", U"Valle"}, {"ACC_Vale", U"Valle"},       {"map_b1", U"MAP_B1_NAME"},
+      {"map_c1", U"map_c1"},  {"Ca\xC3\xB1on", U"Ca\u00F1on"}, {"", U""},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(r6app::FinderMapName(areas, c, k.key), k.name) << k.key;
+  }
+  c.tables = nullptr;
+  EXPECT_EQ(r6app::FinderMapName(areas, c, "ACC_vale"), U"ACC_vale") << "no tables: the key";
 }
 
 }  // namespace finder_test
