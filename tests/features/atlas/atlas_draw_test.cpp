@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/window_context.h"
 #include "features/atlas/atlas.h"
 #include "gfx/image/create_texture.h"
 #include "tests/support/run_process.h"
@@ -379,6 +380,46 @@ TEST_F(AtlasDraw, ThePictureIsLetGoAtGraphicsStop) {
   EXPECT_EQ(w.view.picture.texture, r6m::kNoPicture);
   EXPECT_TRUE(w.loadedAtlasPicture.empty());
   EXPECT_EQ(r6gfx::liveResources().size(), before);
+}
+
+// With the kit's title bar the close box reaches over the title-bar button
+// beside it: a press on that button's middle, taken through the press list
+// as the dispatcher does, reaches the button; the close cross still closes.
+TEST_F(AtlasDraw, TitleBarButtonsTakeTheirPixelsFromTheKitCloseBox) {
+  r6test::AddKitArt(files);
+  Kit();
+  Start(1, 1, 720);
+  r6m::gNewLook = true;
+  r6m::WindowContext c;
+  const auto take = [](const AtlasButtons& b, float x, float y) -> const Box* {
+    for (const Box* box : r6app::AtlasPressList(b, true)) {
+      if (box->w > 0 && r6m::BoxHolds(*box, x, y)) return box;
+    }
+    return nullptr;
+  };
+  for (const bool compact : {false, true}) {
+    SCOPED_TRACE(compact ? "compact" : "classic");
+    r6app::AtlasWindow w;
+    w.view = View();
+    w.view.compactLook = compact;
+    w.buttons = Draw(w.view, 1280, 720);
+    const AtlasButtons b = w.buttons;
+    const Box& button = compact ? b.compactLookButton : b.finderButton;
+    ASSERT_GT(button.w, 0);
+    ASSERT_TRUE(r6m::BoxHolds(b.closeButton, button.x + button.w / 2, button.y + button.h / 2))
+        << "the close box no longer reaches the button: nothing left to show";
+    const Box* pressed = take(w.buttons, button.x + button.w / 2, button.y + button.h / 2);
+    ASSERT_EQ(pressed, compact ? &w.buttons.compactLookButton : &w.buttons.finderButton);
+    r6app::PressAtlas(w, c, *pressed, "map_a1", true);
+    EXPECT_TRUE(w.view.open);
+    EXPECT_EQ(w.view.finderOpen, !compact);
+    EXPECT_EQ(w.view.compactLook, false) << "the compact look's button switches back";
+    // The cross's middle: 22 units into the close box, 20 down.
+    const Box* cross = take(w.buttons, b.closeButton.x + 22, b.closeButton.y + 20);
+    ASSERT_EQ(cross, &w.buttons.closeButton);
+    r6app::PressAtlas(w, c, *cross, "map_a1", true);
+    EXPECT_FALSE(w.view.open);
+  }
 }
 
 }  // namespace atlas_draw_test
