@@ -59,8 +59,10 @@ std::vector<const r6m::Box*> AtlasPressList(const AtlasButtons& b, bool desktop)
   all(b.warpButtons);
   // The desktop's NPC list lies under its panel's boxes; the touch list under the map's buttons.
   if (desktop) all(b.rowButtons);
+  // The kit's close box reaches 35 units left of its cross, over the title-bar
+  // buttons beside it: those take the presses on their own pixels first.
   for (const r6m::Box* box :
-       {&b.finderTitleBar, &b.finderPanel, &b.closeButton, &b.compactLookButton, &b.finderButton,
+       {&b.finderTitleBar, &b.finderPanel, &b.compactLookButton, &b.finderButton, &b.closeButton,
         &b.guildLandButton, &b.dropInfoButton, &b.zoomInButton, &b.zoomOutButton,
         &b.myLocationButton, &b.regionPrevButton, &b.regionNextButton, &b.mapPrevButton,
         &b.mapNextButton, &b.rowsUpButton, &b.rowsDownButton, &b.npcTabButton,

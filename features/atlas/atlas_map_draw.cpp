@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "features/atlas/atlas_draw_parts.h"
+#include "ui/kit/draw_clip.h"
 #include "ui/hud/minimap.h"
 
 namespace r6app {
@@ -22,6 +23,11 @@ void DrawMap(const Pen& p, const AtlasView& v, const Geometry& g, const AtlasBut
     return 0 <= x && x <= w && 0 <= y && y <= h && v.pan.x <= x && x <= v.pan.x + w / z &&
            v.pan.y <= y && y <= v.pan.y + h / z;
   };
+  // What the window queued before stays whole; a zoomed view's circles and
+  // marks near its edge would reach past the map.
+  hud.shapes.Flush(p.view, p.shaders.shapesProgram);
+  hud.FlushText(p.view, p.shaders);
+  r6m::SetDrawClip(b.mapBox);
   if (v.picture.texture != r6m::kNoPicture) {
     const float uv[4] = {w > 0 ? v.pan.x / w : 0, h > 0 ? v.pan.y / h : 0,
                          w > 0 ? (w / z + v.pan.x) / w : 1, h > 0 ? (h / z + v.pan.y) / h : 1};
@@ -32,6 +38,7 @@ void DrawMap(const Pen& p, const AtlasView& v, const Geometry& g, const AtlasBut
     hud.shapes.Disc(sx(mark.x), sy(mark.y), D / 2, Paint{mark.colour, 1});
   }
   for (const AtlasView::Spot& spot : v.spawnCircles) {
+    if (!visible(spot.x, spot.y)) continue;
     const float cx = sx(spot.x), cy = sy(spot.y), r = std::max(k * spot.radius, 1.2f * D);
     hud.shapes.Disc(cx, cy, r, Paint{0xFF3020, 0.22f});
     hud.shapes.Ring(cx, cy, r, std::max(m, 1.0f), Paint{0xFF6040, 0.9f}, 1);
@@ -102,6 +109,8 @@ void DrawMap(const Pen& p, const AtlasView& v, const Geometry& g, const AtlasBut
       hud.DrawSpriteTurned(p.view, p.shaders, "minimap/playermark", x, y, v.playerAngle, grow, 1);
     }
   }
+  // The pick label is kept on the screen instead, and may stand past the map.
+  r6m::ClearDrawClip();
 
   if (!v.pickText.empty()) {
     const float tw = hud.Width(hud.clientFont, v.pickText);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 
+#include "ui/kit/draw_clip.h"
 #include "ui/kit/font.h"
 #include "ui/kit/translation.h"
 #include "ui/kit/whole_pixel.h"
@@ -309,6 +310,7 @@ void Font::Flush(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHand
       r6gfx::setTexture(0, sampler, texture,
                         r6gfx::kSamplerPoint | r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp);
       r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateBlendAlpha);
+      ApplyDrawClip();
       r6gfx::submit(view, program, 0, r6gfx::kDiscardAll);
     }
   }

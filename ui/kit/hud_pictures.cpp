@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "base/look.h"
 #include "gfx/image/create_texture.h"
+#include "ui/kit/draw_clip.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/sprite_memo.h"
 #include "ui/kit/sprite_file.h"
@@ -34,6 +35,7 @@ void Submit(uint16_t view, const HudShaders& shaders, uint16_t texture,
   r6gfx::setTexture(0, shaders.textureSampler, r6gfx::TextureHandle{texture}, samplerFlags);
   r6gfx::setUniform(shaders.tint, tint);
   r6gfx::setState(r6gfx::kStateWriteRgb | blend);
+  ApplyDrawClip();
   r6gfx::submit(view, shaders.quadProgram, 0, r6gfx::kDiscardAll);
 }
 

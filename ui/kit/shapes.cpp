@@ -1,5 +1,7 @@
 #include "ui/kit/shapes.h"
+
 #include "base/math_constants.h"
+#include "ui/kit/draw_clip.h"
 
 #include <algorithm>
 #include <array>
@@ -246,6 +248,7 @@ bool Shapes::Flush(uint16_t view, r6gfx::ProgramHandle program, uint64_t state) 
       std::memcpy(buffer.data, vertices.data(), size_t(count) * sizeof(Vertex));
       r6gfx::setVertexBuffer(0, &buffer);
       r6gfx::setState(state);
+      ApplyDrawClip();
       r6gfx::submit(view, program, 0, r6gfx::kDiscardAll);
       submitted = true;
     }

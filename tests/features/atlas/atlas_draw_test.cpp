@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/window_context.h"
 #include "features/atlas/atlas.h"
 #include "gfx/image/create_texture.h"
 #include "tests/support/run_process.h"
@@ -379,6 +380,101 @@ TEST_F(AtlasDraw, ThePictureIsLetGoAtGraphicsStop) {
   EXPECT_EQ(w.view.picture.texture, r6m::kNoPicture);
   EXPECT_TRUE(w.loadedAtlasPicture.empty());
   EXPECT_EQ(r6gfx::liveResources().size(), before);
+}
+
+// With the kit's title bar the close box reaches over the title-bar button
+// beside it: a press on that button's middle, taken through the press list
+// as the dispatcher does, reaches the button; the close cross still closes.
+TEST_F(AtlasDraw, TitleBarButtonsTakeTheirPixelsFromTheKitCloseBox) {
+  r6test::AddKitArt(files);
+  Kit();
+  Start(1, 1, 720);
+  r6m::gNewLook = true;
+  r6m::WindowContext c;
+  const auto take = [](const AtlasButtons& b, float x, float y) -> const Box* {
+    for (const Box* box : r6app::AtlasPressList(b, true)) {
+      if (box->w > 0 && r6m::BoxHolds(*box, x, y)) return box;
+    }
+    return nullptr;
+  };
+  for (const bool compact : {false, true}) {
+    SCOPED_TRACE(compact ? "compact" : "classic");
+    r6app::AtlasWindow w;
+    w.view = View();
+    w.view.compactLook = compact;
+    w.buttons = Draw(w.view, 1280, 720);
+    const AtlasButtons b = w.buttons;
+    const Box& button = compact ? b.compactLookButton : b.finderButton;
+    ASSERT_GT(button.w, 0);
+    ASSERT_TRUE(r6m::BoxHolds(b.closeButton, button.x + button.w / 2, button.y + button.h / 2))
+        << "the close box no longer reaches the button: nothing left to show";
+    const Box* pressed = take(w.buttons, button.x + button.w / 2, button.y + button.h / 2);
+    ASSERT_EQ(pressed, compact ? &w.buttons.compactLookButton : &w.buttons.finderButton);
+    r6app::PressAtlas(w, c, *pressed, "map_a1", true);
+    EXPECT_TRUE(w.view.open);
+    EXPECT_EQ(w.view.finderOpen, !compact);
+    EXPECT_EQ(w.view.compactLook, false) << "the compact look's button switches back";
+    // The cross's middle: 22 units into the close box, 20 down.
+    const Box* cross = take(w.buttons, b.closeButton.x + 22, b.closeButton.y + 20);
+    ASSERT_EQ(cross, &w.buttons.closeButton);
+    r6app::PressAtlas(w, c, *cross, "map_a1", true);
+    EXPECT_FALSE(w.view.open);
+  }
+}
+
+// Zoomed in, what the map draws near the view's edge (a spawn circle's ring,
+// the player's mark, a label) stays inside the map box: every draw after the
+// window's own is cut to that box. A circle whose centre lies outside the
+// view is not drawn at all.
+TEST_F(AtlasDraw, TheZoomedMapStaysInsideItsBox) {
+  for (const bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "touch" : "classic");
+    const float m = touch ? 2 : 1;
+    hud.Destroy();
+    Start(touch ? 0 : 1, m, 804);
+    AtlasView bare = View();
+    bare.marks.clear();
+    bare.browsingOther = true;
+    bare.zoom = 2;
+    AtlasButtons b;
+    r6app::DrawAtlas(hud, 0, shaders, 1280, 804, bare, b, 0);
+    // The window's own draws, none of them cut: the touch look's text button
+    // is queued before the map and must not be flushed inside its clip.
+    const r6gfx::rec::Frame& own = EndFrame();
+    const size_t chrome = own.draws.size();
+    for (const r6gfx::rec::Draw& d : own.draws) EXPECT_FALSE(d.scissored);
+
+
+    AtlasView v = View();
+    v.zoom = 2;  // the view shows (0, 0) to (256, 128)
+    v.spawnCircles = {{250, 120, 10}, {400, 100, 8}};
+    v.playerPoint = {255, 127};
+    r6app::DrawAtlas(hud, 0, shaders, 1280, 804, v, b, 0);
+    const r6gfx::rec::Frame& frame = EndFrame();
+    const Box& map = b.mapBox;
+    ASSERT_GT(map.w, 0);
+    const r6gfx::rec::Rect cut{uint16_t(std::floor(map.x)), uint16_t(std::floor(map.y)),
+                               uint16_t(std::ceil(map.x + map.w) - std::floor(map.x)),
+                               uint16_t(std::ceil(map.y + map.h) - std::floor(map.y))};
+    const float k = map.w / 256;  // pixels a picture unit
+    const float awayX = map.x + 400 * k, awayY = map.y + 100 * k;
+    ASSERT_GT(frame.draws.size(), chrome);
+
+    bool reachesOut = false;
+    for (size_t i = chrome; i < frame.draws.size(); ++i) {
+      const r6gfx::rec::Draw& d = frame.draws[i];
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(d.scissored);
+      EXPECT_EQ(d.scissor, cut);
+      for (uint32_t n = 0; n < d.numVertices; ++n) {
+        const float x = d.attribute(n, r6gfx::Attrib::Position, 0);
+        const float y = d.attribute(n, r6gfx::Attrib::Position, 1);
+        reachesOut = reachesOut || x > map.x + map.w + 1 || y > map.y + map.h + 1;
+        ASSERT_GT(std::hypot(x - awayX, y - awayY), 20 * k) << "the circle outside the view";
+      }
+    }
+    EXPECT_TRUE(reachesOut) << "nothing near the edge to cut";
+  }
 }
 
 }  // namespace atlas_draw_test

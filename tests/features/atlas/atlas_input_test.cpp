@@ -120,6 +120,8 @@ TEST_F(AtlasInput, PressListOrder) {
     const auto at = [&](const Box* box) { return std::find(list.begin(), list.end(), box) - list.begin(); };
     EXPECT_EQ(at(&b.rowButtons[0]), desktop ? at(&b.warpButtons[0]) + 1 : at(&b.titleBar) - 1);
     EXPECT_LT(at(&b.closeButton), at(&b.zoomInButton));
+    EXPECT_LT(at(&b.finderButton), at(&b.closeButton));
+    EXPECT_LT(at(&b.compactLookButton), at(&b.closeButton));
     for (const Box* never : {&b.window, &b.npcListBox, &b.dropDownList, &b.monsterListBox,
                              &b.lootListBox}) {
       EXPECT_EQ(at(never), std::ptrdiff_t(list.size()));

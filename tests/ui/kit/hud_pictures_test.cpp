@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "hud_fixture.h"
+#include "ui/kit/draw_clip.h"
 
 namespace {
 
@@ -575,6 +576,41 @@ TEST_F(HudPictures, NoTransientSpaceDropsTheDraw) {
   const float uv[4] = {0, 0, 1, 1};
   hud.Image(0, shaders, hud.Icon("p"), Box{0, 0, 4, 4}, uv, 1, false);
   EXPECT_TRUE(Frame().draws.empty());
+}
+
+// A clip covers the whole pixels its box touches and reaches pictures, shapes
+// and text alike; a box with no area, or not a number, lets nothing through;
+// once cleared the draws are whole again.
+TEST_F(HudPictures, TheDrawClipCutsEveryKindOfDraw) {
+  files["ui/hud/x.png"] = r6test::SolidPng(4, 4);
+  Create();
+  const float nan = std::nanf("");
+  const struct {
+    Box box;
+    r6gfx::rec::Rect cut;
+  } cases[] = {{{10.5f, 20.25f, 100, 50.5f}, {10, 20, 101, 51}},
+               {{-5, -5, 20, 20}, {0, 0, 15, 15}},
+               {{10, 10, 0, 5}, {0, 0, 0, 0}},
+               {{nan, 10, 5, 5}, {0, 0, 0, 0}}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.box.x << " " << k.box.y << " " << k.box.w);
+    {
+      const r6m::DrawClip clip(k.box);
+      hud.Image(0, shaders, hud.Icon("ui/hud/x"), Box{0, 0, 300, 300}, r6m::kWholePicture, 1, false);
+      hud.shapes.RoundRect(Box{0, 0, 300, 300}, 0, r6m::Paint{0xFFFFFF, 1}, 0, r6m::Paint{});
+      hud.shapes.Flush(0, shaders.shapesProgram);
+      hud.Text(hud.clientFont, U"ab", 5, 5, 0xFFFFFF, false);
+      hud.FlushText(0, shaders);
+    }
+    hud.Image(0, shaders, hud.Icon("ui/hud/x"), Box{0, 0, 300, 300}, r6m::kWholePicture, 1, false);
+    const r6gfx::rec::Frame& frame = Frame();
+    ASSERT_EQ(frame.draws.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_TRUE(frame.draws[i].scissored) << i;
+      EXPECT_EQ(frame.draws[i].scissor, k.cut) << i;
+    }
+    EXPECT_FALSE(frame.draws[3].scissored);
+  }
 }
 
 }  // namespace
