@@ -1,13 +1,13 @@
 // The atlas folder's entries in the window table (the atlas window and the
 // event calendar), the calendar's second row and the requests the folder's
 // windows post.
-#include <charconv>
 #include <ctime>
 #include <string>
 
 #include "app/application/application.h"
 #include "app/application/atlas_inputs.h"
 #include "app/application/calendar_inputs.h"
+#include "app/application/game_names.h"
 #include "app/hud/hud_state.h"
 #include "app/world/world_frame.h"
 #include "app/application/request_routes.h"
@@ -21,7 +21,6 @@
 #include "features/atlas/atlas_state.h"
 #include "features/atlas/calendar.h"
 #include "features/atlas/calendar_hover.h"
-#include "features/wiki/wiki_bestiary.h"
 #include "features/wiki/wiki_maps.h"
 #include "features/wiki/wiki_state.h"
 
@@ -76,33 +75,6 @@ void PressCalendarBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m:
 void CalendarHoverRow(HudPass& p) {
   CalendarWindow& w = p.app.atlas.calendar;
   UpdateCalendarHover(w.view, w.buttons, p.desktop, p.px, p.py);
-}
-
-// The finder's orders to the world's direction arrow.
-void OrderFinderArrow(Application& a, const std::string& order) {
-  FinderArrow& arrow = a.world.questMarks.arrow;
-  if (order == "undismiss") {
-    arrow.dismissedArrowKey.clear();
-    return;
-  }
-  if (order == "dismiss") arrow.dismissedArrowKey = arrow.key;
-  arrow.active = false;
-}
-
-// The finder's own decimal request argument; anything else is refused.
-bool WholeNumber(const std::string& text, uint64_t& out) {
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, out);
-  return error == std::errc() && at == end;
-}
-
-// The warp question for the finder table's NPC at `index` (decimal).
-void AskNpcWarpAt(Application& a, const r6m::WindowContext& c, const std::string& index) {
-  const std::vector<r6m::FinderNpc>& npcs = a.atlas.atlas.finderTables.finderNpcs;
-  uint64_t i = 0;
-  if (!WholeNumber(index, i) || i >= npcs.size()) return;
-  AskNpcWarp(a.hudState.question, c, a.atlas.atlas.finderTables, npcs[i], a.world.terrain.mapName,
-             a.nameTags.MobName(npcs[i].vnum));
 }
 
 }  // namespace
@@ -162,13 +134,14 @@ const FolderRequests& AtlasRequests() {
           {r6m::kRequestToggleAtlas, [](M a, C, Arg) { ToggleAtlas(a.atlas.atlas.view); }},
           {kRequestOpenWikiMap, [](M a, C c, Arg key) { OpenWikiMapOf(a.wiki, c, key); }},
           {r6m::kRequestOpenCalendar, [](M a, C, Arg) { OpenCalendar(a.atlas.calendar.view); }},
-          {kRequestFinderArrow, [](M a, C, Arg order) { OrderFinderArrow(a, order); }},
-          {kRequestNpcWarp, [](M a, C c, Arg index) { AskNpcWarpAt(a, c, index); }},
-          {kRequestOpenBestiary,
-           [](M a, C c, Arg vnum) {
-             uint64_t v = 0;
-             if (WholeNumber(vnum, v) && v <= UINT32_MAX) OpenBestiaryOf(a.wiki, c, uint32_t(v));
+          {kRequestFinderArrow,
+           [](M a, C, Arg order) { OrderFinderArrow(a.world.questMarks.arrow, order); }},
+          {kRequestNpcWarp,
+           [](M a, C c, Arg index) {
+             AskNpcWarpAt(a.hudState.question, c, a.atlas.atlas.finderTables,
+                          a.world.terrain.mapName, index, MobNamer(a));
            }},
+          {kRequestOpenBestiary, [](M a, C c, Arg vnum) { OpenBestiaryAt(a.wiki, c, vnum); }},
       },
       {},
   };

@@ -1,8 +1,12 @@
 #include "features/atlas/atlas_commands.h"
 
+#include <charconv>
+
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
+#include "app/world/name_tag_rules.h"
 #include "features/atlas/finder.h"
+#include "features/wiki/wiki_bestiary.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 
@@ -55,6 +59,39 @@ void TellNpcWarpFail(const r6m::WindowContext& c, int code, int n) {
   std::u32string text = r6m::AppText(kTexts[code >= 1 && code <= 8 ? code : 0]);
   ReplaceFirst(text, U"{n}", r6m::DecodeUtf8(std::to_string(n)));
   r6m::PushNotice(c, std::move(text), 0xFFC8C8, c.now);
+}
+
+namespace {
+
+bool WholeNumber(const std::string& text, uint64_t& out) {
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, out);
+  return error == std::errc() && at == end;
+}
+
+}  // namespace
+
+void AskNpcWarpAt(r6m::QuestionBox& q, const r6m::WindowContext& c, const r6m::FinderTables& t,
+                  const std::string& loadedMap, const std::string& index,
+                  const std::function<std::u32string(uint32_t)>& mobName) {
+  uint64_t i = 0;
+  if (!WholeNumber(index, i) || i >= t.finderNpcs.size()) return;
+  const r6m::FinderNpc& npc = t.finderNpcs[size_t(i)];
+  AskNpcWarp(q, c, t, npc, loadedMap, mobName ? mobName(npc.vnum) : std::u32string());
+}
+
+void OpenBestiaryAt(WikiState& wiki, const r6m::WindowContext& c, const std::string& vnum) {
+  uint64_t v = 0;
+  if (WholeNumber(vnum, v) && v <= UINT32_MAX) OpenBestiaryOf(wiki, c, uint32_t(v));
+}
+
+void OrderFinderArrow(FinderArrow& arrow, const std::string& order) {
+  if (order == "undismiss") {
+    arrow.dismissedArrowKey.clear();
+    return;
+  }
+  if (order == "dismiss") arrow.dismissedArrowKey = arrow.key;
+  arrow.active = false;
 }
 
 }  // namespace r6app

@@ -1,6 +1,7 @@
 #pragma once
 // The NPC warp: the question with its price, the command on yes, and the
-// server's refusal as a chat line.
+// server's refusal as a chat line; and the finder's requests to the world's
+// arrow and the bestiary, carried out.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +15,9 @@ struct WindowContext;
 
 namespace r6app {
 
+struct FinderArrow;
+struct WikiState;
+
 // Stones the warp costs: 1 on the loaded map, 2 in its region, else 3.
 int32_t NpcWarpPrice(const r6m::FinderTables& t, const r6m::FinderNpc& npc,
                      const std::string& loadedMap);
@@ -25,5 +29,15 @@ void AskNpcWarp(r6m::QuestionBox& q, const r6m::WindowContext& c, const r6m::Fin
                 const std::u32string& npcName);
 // The server's refusal with its reason code, `n` filling the text's number.
 void TellNpcWarpFail(const r6m::WindowContext& c, int code, int n);
+
+// The finder's requests carry its own whole decimal numbers; anything else
+// is refused. The warp question for the table's NPC at `index`:
+void AskNpcWarpAt(r6m::QuestionBox& q, const r6m::WindowContext& c, const r6m::FinderTables& t,
+                  const std::string& loadedMap, const std::string& index,
+                  const std::function<std::u32string(uint32_t)>& mobName);
+// The bestiary's page of monster `vnum`.
+void OpenBestiaryAt(WikiState& wiki, const r6m::WindowContext& c, const std::string& vnum);
+// The world arrow's orders: "undismiss", "dismiss" (then off), anything else off.
+void OrderFinderArrow(FinderArrow& arrow, const std::string& order);
 
 }  // namespace r6app
