@@ -57,8 +57,7 @@ void CalendarRow(HudPass& p) {
   Application& a = p.app;
   CalendarWindow& w = a.atlas.calendar;
   if (w.view.open) {
-    static const std::vector<r6net::World::CalendarEvent> kNone;
-    UpdateCalendar(w.view, p.c.snapshot ? p.c.snapshot->calendar : kNone, CalendarSourcesOf(a),
+    UpdateCalendar(w.view, CalendarEventsOf(p.c), CalendarSourcesOf(a),
                    int64_t(std::time(nullptr)), p.now);
   }
   DrawCalendar(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);

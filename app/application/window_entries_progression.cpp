@@ -115,8 +115,7 @@ bool PressReportOf(Application& a, const r6m::Box& box, const r6m::WindowContext
 void EventBannerRow(HudPass& p) {
   Application& a = p.app;
   EventBannerState& banner = a.progression.eventBanner;
-  static const std::vector<r6net::World::CalendarEvent> kNone;
-  UpdateEventBanner(banner.view, p.c.snapshot ? p.c.snapshot->calendar : kNone, CalendarSourcesOf(a),
+  UpdateEventBanner(banner.view, CalendarEventsOf(p.c), CalendarSourcesOf(a),
                     int64_t(std::time(nullptr)), p.now);
   banner.left = DrawEventBanner(a.hud, kViewHud, a.gfx.hud, p.dh, a.hudFrame.minimapArea,
                                 banner.view, banner.box);
@@ -136,9 +135,8 @@ void MusicListRow(HudPass& p) {
                      a.screens.musicListButtons, p.now);
 }
 
-void OpenTitleListOf(Application& a) {
-  OpenTitleList(a.progression, a.screens.musicList, a.screens.titleTexts, a.nameTags,
-                a.Context(kViewHud, a.clock()));
+void OpenTitleListOf(Application& a, const r6m::WindowContext& c) {
+  OpenTitleList(a.progression, a.screens.musicList, a.screens.titleTexts, a.nameTags, c);
 }
 
 // Row 44: the ranking, its own row found by the character's and guild's names.
@@ -373,7 +371,7 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
       {.key = "musiclist",
        .isOpen = [](A a) { return a.screens.musicList.open; },
        .close = [](M a) { a.screens.musicList.open = false; },
-       .open = OpenTitleListOf,
+       .open = [](M a) { OpenTitleListOf(a, a.Context(kViewHud, a.clock())); },
        .hudRow = 67,
        .pressRow = PressRow::kMusicList,
        .draw = {"DrawMusicList", MusicListRow},
@@ -401,10 +399,7 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
                        r6m::OpenCountryList(a.screens, c, search);
                      }},
                     {r6m::kRequestOpenTitles,
-                     [](M a, C c, const std::string&) {
-                       OpenTitleList(a.progression, a.screens.musicList, a.screens.titleTexts,
-                                     a.nameTags, c);
-                     }}}},
+                     [](M a, C c, const std::string&) { OpenTitleListOf(a, c); }}}},
       // While the help sheet shows, the press stage takes every tap.
       {.key = "help",
        .isOpen = [](A a) { return a.screens.help_open; },
