@@ -61,7 +61,9 @@ void Model::Draw(r6gfx::ViewId view, const float* matrix, const Programs& progra
     if (cull && !p.doubleSided) state |= r6gfx::kStateCullCw;
     if (programs.alpha < 1) state |= r6gfx::kStateBlendAlpha;
     r6gfx::setState(state);
-    r6gfx::submit(view, programs.programs[p.skinned ? 1 : 0], 0, r6gfx::kDiscardAll);
+    const int k = p.skinned ? 1 : 0;
+    const bool lit = !shines && !r6gfx::isValid(p.lightmap) && r6gfx::isValid(programs.lit[k]);
+    r6gfx::submit(view, lit ? programs.lit[k] : programs.programs[k], 0, r6gfx::kDiscardAll);
   }
 }
 

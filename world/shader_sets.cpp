@@ -76,6 +76,9 @@ bool CreateModelPrograms(Programs& scene, Programs& shadow, ShaderObjects& made,
   const r6gfx::ShaderHandle fsModel = m.Shader("fs_model");
   scene.programs[0] = m.SharedProgram(vsModel, fsModel);
   scene.programs[1] = m.SharedProgram(vsSkinned, fsModel);
+  const r6gfx::ShaderHandle fsLit = m.Shader("fs_model_lit");
+  scene.lit[0] = m.SharedProgram(vsModel, fsLit);
+  scene.lit[1] = m.SharedProgram(vsSkinned, fsLit);
   scene.texColor = m.Uniform("s_texColor", UT::Sampler);
   scene.bones = m.Uniform("s_bones", UT::Sampler);
   scene.boneBase = m.Uniform("u_boneBase", UT::Vec4);
@@ -89,6 +92,7 @@ bool CreateModelPrograms(Programs& scene, Programs& shadow, ShaderObjects& made,
   scene.baseColour = m.Uniform("u_baseColor", UT::Vec4);
 
   shadow = scene;
+  shadow.lit[0] = shadow.lit[1] = r6gfx::ProgramHandle();
   const r6gfx::ShaderHandle fsShadow = m.Shader("fs_shadowcast");
   shadow.programs[0] = m.SharedProgram(vsModel, fsShadow);
   shadow.programs[1] = m.SharedProgram(vsSkinned, fsShadow);

@@ -254,16 +254,20 @@ TEST_F(Draw, PrimitivesGetTheirProgramStateAndValues) {
     SCOPED_TRACE(i);
     const r6m::Model::Primitive& p = model.primitives[i];
     const r6gfx::rec::Draw& d = *draws[i];
-    EXPECT_EQ(d.program, set.programs[p.skinned ? 1 : 0]);
+    const bool shines = p.name == "blade steel.png";
+    // The lit-only shader where there is neither shine nor a light map.
+    const int k = p.skinned ? 1 : 0;
+    EXPECT_EQ(d.program, shines || r6gfx::isValid(p.lightmap) ? set.programs[k] : set.lit[k]);
     EXPECT_EQ(bool(d.state & r6gfx::kStateCullCw), !p.doubleSided);
     EXPECT_EQ(d.state & r6gfx::kStateBlendMask, 0u);
     const float* alpha = d.uniform("u_alpha")->data;
     EXPECT_EQ(alpha[0], 1.0f);
     EXPECT_EQ(alpha[1], p.alphaTested ? 0.5f : 0.0f);
-    const float* specular = d.uniform("u_specular")->data;
-    const bool shines = p.name == "blade steel.png";
-    EXPECT_FLOAT_EQ(specular[0], shines ? 0.9f : 0.0f);
-    EXPECT_EQ(d.texture(2)->texture, shines ? sphere : p.texture);
+    if (shines || r6gfx::isValid(p.lightmap)) {  // the lit-only shader reads neither
+      const float* specular = d.uniform("u_specular")->data;
+      EXPECT_FLOAT_EQ(specular[0], shines ? 0.9f : 0.0f);
+      EXPECT_EQ(d.texture(2)->texture, shines ? sphere : p.texture);
+    }
     if (p.skinned) {
       EXPECT_EQ(d.uniform("u_boneBase")->data[0], 1020.0f);
       EXPECT_EQ(d.texture(1)->texture, bones);
@@ -271,6 +275,15 @@ TEST_F(Draw, PrimitivesGetTheirProgramStateAndValues) {
     if (p.rigidJoint >= 0) {  // moved whole by its joint's matrix
       for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(d.model[k], matrices[size_t(p.rigidJoint) * 16 + k]);
     }
+  }
+  // The shadow set has no lit-only programs: every primitive casts with its own.
+  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  model.Draw(0, identity, shadow, &binding, nullptr, true);
+  r6gfx::frame();
+  draws = r6gfx::rec::lastFrame()->drawsIn(0);
+  ASSERT_EQ(draws.size(), model.primitives.size());
+  for (size_t i = 0; i < draws.size(); ++i) {
+    EXPECT_EQ(draws[i]->program, shadow.programs[model.primitives[i].skinned ? 1 : 0]) << i;
   }
   // Without a binding the skinned primitives are left out; half alpha blends
   // with depth writes; alpha 0 draws nothing.

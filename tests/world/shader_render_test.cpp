@@ -1,5 +1,5 @@
 // The world's shaders on Mesa's software renderer against CPU versions of
-// their formulas: fog, model lighting, alpha test and shine, shadow casting,
+// their formulas: fog, model lighting (the lit-only variant beside it), alpha test and shine, shadow casting,
 // particles, tree leaves, text outlines, terrain layers and shadows, grading,
 // and bone matrices read across a row end. Skipped without a headless context.
 #include <gtest/gtest.h>
@@ -203,20 +203,27 @@ TEST_F(Shaders, ModelsLightFogAlphaTestAndShineAsTheFormulas) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    const TextureHandle base = Solid(k.texel);
-    Bind(0, "s_texColor", base);
-    Bind(2, "s_sphere", Solid(sphere));
-    Bind(3, "s_lightmap", Solid(lightmap));
-    Set("u_specular", k.specular);
-    Set("u_alpha", k.alpha);
-    Set("u_light", light);
-    Set("u_lightDiffuse", diffuse);
-    Set("u_lightAmbient", ambient);
-    Set("u_baseColor", factor);
-    Set("u_fog", k.fog);
-    Set("u_fogColor", fogColour);
-    Draw(ModelLayout(), ModelSquare(k.depth, normal), Program("vs_model", "fs_model"));
-    const std::vector<uint8_t> p = Pixels();
+    const TextureHandle base = Solid(k.texel), shine = Solid(sphere), map = Solid(lightmap);
+    auto draw = [&](const char* fs) {
+      Bind(0, "s_texColor", base);
+      Bind(2, "s_sphere", shine);
+      Bind(3, "s_lightmap", map);
+      Set("u_specular", k.specular);
+      Set("u_alpha", k.alpha);
+      Set("u_light", light);
+      Set("u_lightDiffuse", diffuse);
+      Set("u_lightAmbient", ambient);
+      Set("u_baseColor", factor);
+      Set("u_fog", k.fog);
+      Set("u_fogColor", fogColour);
+      Draw(ModelLayout(), ModelSquare(k.depth, normal), Program("vs_model", fs));
+      return Pixels();
+    };
+    const std::vector<uint8_t> p = draw("fs_model");
+    // Without a light map or shine the lit-only shader gives the same bytes.
+    if (k.specular[0] == 0 && k.specular[3] == 0) {
+      EXPECT_EQ(draw("fs_model_lit"), p);
+    }
     Colour want = kClear;
     const Colour c = {Byte(k.texel[0]) / 255.0f * factor[0], Byte(k.texel[1]) / 255.0f * factor[1],
                       Byte(k.texel[2]) / 255.0f * factor[2], Byte(k.texel[3]) / 255.0f};
