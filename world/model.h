@@ -46,6 +46,7 @@ class Model {
     r6gfx::VertexBufferHandle vertexBuffer;
     r6gfx::IndexBufferHandle indexBuffer;  // 32-bit indices
     r6gfx::TextureHandle texture;          // base colour, or the model's white
+    uint8_t imageless = 0;                 // texture is the model's white
     float baseColour[4] = {1, 1, 1, 1};    // the material's factor, times the texture
     std::string name;  // the base-colour image's file name, percent-decoded
     uint8_t skinned = 0;

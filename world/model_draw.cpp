@@ -6,6 +6,17 @@
 #include "world/shader_sets.h"
 
 namespace r6m {
+namespace {
+
+// The lightest fragment shader that gives this primitive's pixels.
+r6gfx::ProgramHandle ProgramFor(const Programs& programs, const Model::Primitive& p, bool shines) {
+  const int k = p.skinned ? 1 : 0;
+  if (shines || r6gfx::isValid(p.lightmap)) return programs.programs[k];
+  if (p.imageless && r6gfx::isValid(programs.plain[k])) return programs.plain[k];
+  return r6gfx::isValid(programs.lit[k]) ? programs.lit[k] : programs.programs[k];
+}
+
+}  // namespace
 
 void Model::Draw(r6gfx::ViewId view, const float* matrix, const Programs& programs,
                  const SkinBinding* binding, const Shine* shine, bool cull) const {
@@ -61,9 +72,7 @@ void Model::Draw(r6gfx::ViewId view, const float* matrix, const Programs& progra
     if (cull && !p.doubleSided) state |= r6gfx::kStateCullCw;
     if (programs.alpha < 1) state |= r6gfx::kStateBlendAlpha;
     r6gfx::setState(state);
-    const int k = p.skinned ? 1 : 0;
-    const bool lit = !shines && !r6gfx::isValid(p.lightmap) && r6gfx::isValid(programs.lit[k]);
-    r6gfx::submit(view, lit ? programs.lit[k] : programs.programs[k], 0, r6gfx::kDiscardAll);
+    r6gfx::submit(view, ProgramFor(programs, p, shines), 0, r6gfx::kDiscardAll);
   }
 }
 

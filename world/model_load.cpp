@@ -207,6 +207,7 @@ bool IndicesValid(const tinygltf::Model& m) {
 
 struct Piece {
   r6gfx::TextureHandle texture;
+  bool imageless = false;
   std::array<float, 4> baseColour = {1, 1, 1, 1};
   std::string name;
   uint8_t skinned = 0;
@@ -242,6 +243,7 @@ bool Upload(const Piece& p, bool skinnedLayout, std::vector<Model::Primitive>& p
   out.indexBuffer = r6gfx::createIndexBuffer(
       r6gfx::copy(p.indices.data(), uint32_t(p.indices.size() * 4)), r6gfx::kBufferIndex32);
   out.texture = p.texture;
+  out.imageless = p.imageless;
   std::copy(p.baseColour.begin(), p.baseColour.end(), out.baseColour);
   out.name = p.name;
   out.skinned = p.skinned;
@@ -533,6 +535,7 @@ bool Model::Load(const std::vector<uint8_t>& bytes, const AssetLoader& loader,
           if (r6gfx::isValid(white)) textures.push_back(white);
         }
         piece.texture = white;
+        piece.imageless = true;
       }
 
       bool rigid = piece.skinned;

@@ -79,6 +79,9 @@ bool CreateModelPrograms(Programs& scene, Programs& shadow, ShaderObjects& made,
   const r6gfx::ShaderHandle fsLit = m.Shader("fs_model_lit");
   scene.lit[0] = m.SharedProgram(vsModel, fsLit);
   scene.lit[1] = m.SharedProgram(vsSkinned, fsLit);
+  const r6gfx::ShaderHandle fsPlain = m.Shader("fs_model_plain");
+  scene.plain[0] = m.SharedProgram(vsModel, fsPlain);
+  scene.plain[1] = m.SharedProgram(vsSkinned, fsPlain);
   scene.texColor = m.Uniform("s_texColor", UT::Sampler);
   scene.bones = m.Uniform("s_bones", UT::Sampler);
   scene.boneBase = m.Uniform("u_boneBase", UT::Vec4);
@@ -93,6 +96,7 @@ bool CreateModelPrograms(Programs& scene, Programs& shadow, ShaderObjects& made,
 
   shadow = scene;
   shadow.lit[0] = shadow.lit[1] = r6gfx::ProgramHandle();
+  shadow.plain[0] = shadow.plain[1] = r6gfx::ProgramHandle();
   const r6gfx::ShaderHandle fsShadow = m.Shader("fs_shadowcast");
   shadow.programs[0] = m.SharedProgram(vsModel, fsShadow);
   shadow.programs[1] = m.SharedProgram(vsSkinned, fsShadow);

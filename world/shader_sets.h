@@ -21,8 +21,10 @@ struct Programs {
   // fs_model (scene) or fs_shadowcast (shadow).
   r6gfx::ProgramHandle programs[2];
   // The same with fs_model_lit, for primitives with neither a light map nor
-  // shine; none (the shadow set) draws those with `programs` too.
+  // shine, and with fs_model_plain for those that also have no image; none
+  // (the shadow set) draws those with `programs` too.
   r6gfx::ProgramHandle lit[2];
+  r6gfx::ProgramHandle plain[2];
   r6gfx::UniformHandle texColor;  // s_texColor, stage 0
   r6gfx::UniformHandle bones;     // s_bones, stage 1
   r6gfx::UniformHandle boneBase;  // u_boneBase

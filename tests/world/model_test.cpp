@@ -96,6 +96,9 @@ TEST_F(ModelLoad, EdgeCasesHoldTheirValues) {
   ASSERT_NE(white, nullptr);
   EXPECT_EQ(white->data, std::vector<uint8_t>(4, 0xFF));
   EXPECT_EQ(model.primitives[2].name, "missing.png");
+  // Only the white's primitive may draw without a texture read.
+  EXPECT_FALSE(model.primitives[0].imageless);
+  EXPECT_TRUE(model.primitives[2].imageless);
   // Joint 7 of a two-joint skin is the last joint.
   const r6gfx::rec::BufferData* v = r6gfx::rec::buffer(model.primitives[2].vertexBuffer);
   float joint;

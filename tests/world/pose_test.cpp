@@ -234,7 +234,11 @@ class Draw : public r6test::RecordingRenderer {
 
 TEST_F(Draw, PrimitivesGetTheirProgramStateAndValues) {
   std::string error;
-  ASSERT_TRUE(model.Load(r6test::FileBytes(files / "rigid_pieces.glb"), {}, error)) << error;
+  // The hilt's image loads; the blade's does not, so it draws from the white.
+  const r6m::AssetLoader hilt = [this](const std::string& name) {
+    return name == "hilt.png" ? r6test::FileBytes(files / "lit.png") : std::vector<uint8_t>();
+  };
+  ASSERT_TRUE(model.Load(r6test::FileBytes(files / "rigid_pieces.glb"), hilt, error)) << error;
   std::vector<float> matrices(model.joints.size() * 16);
   model.Pose(0, 0.5f, matrices.data(), true);
   r6m::SkinBinding binding;
@@ -250,14 +254,19 @@ TEST_F(Draw, PrimitivesGetTheirProgramStateAndValues) {
   auto draws = Submit(&binding, &shine, true);
   r6m::gShineScale = 1.0f;
   ASSERT_EQ(draws.size(), model.primitives.size());
+  int plain = 0, lit = 0;
   for (size_t i = 0; i < draws.size(); ++i) {
     SCOPED_TRACE(i);
     const r6m::Model::Primitive& p = model.primitives[i];
     const r6gfx::rec::Draw& d = *draws[i];
     const bool shines = p.name == "blade steel.png";
-    // The lit-only shader where there is neither shine nor a light map.
+    // The lit-only shader where there is neither shine nor a light map, without
+    // its texture read where there is no image either.
     const int k = p.skinned ? 1 : 0;
-    EXPECT_EQ(d.program, shines || r6gfx::isValid(p.lightmap) ? set.programs[k] : set.lit[k]);
+    const bool full = shines || r6gfx::isValid(p.lightmap);
+    EXPECT_EQ(d.program, full ? set.programs[k] : p.imageless ? set.plain[k] : set.lit[k]);
+    plain += !full && p.imageless;
+    lit += !full && !p.imageless;
     EXPECT_EQ(bool(d.state & r6gfx::kStateCullCw), !p.doubleSided);
     EXPECT_EQ(d.state & r6gfx::kStateBlendMask, 0u);
     const float* alpha = d.uniform("u_alpha")->data;
@@ -276,6 +285,8 @@ TEST_F(Draw, PrimitivesGetTheirProgramStateAndValues) {
       for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(d.model[k], matrices[size_t(p.rigidJoint) * 16 + k]);
     }
   }
+  EXPECT_GT(plain, 0);  // the primitive without a material
+  EXPECT_GT(lit, 0);    // the hilt
   // The shadow set has no lit-only programs: every primitive casts with its own.
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   model.Draw(0, identity, shadow, &binding, nullptr, true);

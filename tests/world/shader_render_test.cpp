@@ -1,7 +1,8 @@
 // The world's shaders on Mesa's software renderer against CPU versions of
-// their formulas: fog, model lighting (the lit-only variant beside it), alpha test and shine, shadow casting,
-// particles, tree leaves, text outlines, terrain layers and shadows, grading,
-// and bone matrices read across a row end. Skipped without a headless context.
+// their formulas: fog, model lighting (the lit-only and plain variants
+// beside it), alpha test and shine, shadow casting, particles, tree leaves,
+// text outlines, terrain layers and shadows, grading, and bone matrices read
+// across a row end. Skipped without a headless context.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -204,8 +205,8 @@ TEST_F(Shaders, ModelsLightFogAlphaTestAndShineAsTheFormulas) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     const TextureHandle base = Solid(k.texel), shine = Solid(sphere), map = Solid(lightmap);
-    auto draw = [&](const char* fs) {
-      Bind(0, "s_texColor", base);
+    auto draw = [&](const char* fs, TextureHandle texture = {}, const float* tint = nullptr) {
+      Bind(0, "s_texColor", r6gfx::isValid(texture) ? texture : base);
       Bind(2, "s_sphere", shine);
       Bind(3, "s_lightmap", map);
       Set("u_specular", k.specular);
@@ -213,7 +214,7 @@ TEST_F(Shaders, ModelsLightFogAlphaTestAndShineAsTheFormulas) {
       Set("u_light", light);
       Set("u_lightDiffuse", diffuse);
       Set("u_lightAmbient", ambient);
-      Set("u_baseColor", factor);
+      Set("u_baseColor", tint ? tint : factor);
       Set("u_fog", k.fog);
       Set("u_fogColor", fogColour);
       Draw(ModelLayout(), ModelSquare(k.depth, normal), Program("vs_model", fs));
@@ -223,6 +224,11 @@ TEST_F(Shaders, ModelsLightFogAlphaTestAndShineAsTheFormulas) {
     // Without a light map or shine the lit-only shader gives the same bytes.
     if (k.specular[0] == 0 && k.specular[3] == 0) {
       EXPECT_EQ(draw("fs_model_lit"), p);
+      // Nor does the plain one for a material whose image is the white: the
+      // factor alone, its alpha tested.
+      const float alone[4] = {k.texel[0], k.texel[1], k.texel[2], k.texel[3]};
+      const TextureHandle white = Solid({1, 1, 1, 1});
+      EXPECT_EQ(draw("fs_model_plain", white, alone), draw("fs_model", white, alone));
     }
     Colour want = kClear;
     const Colour c = {Byte(k.texel[0]) / 255.0f * factor[0], Byte(k.texel[1]) / 255.0f * factor[1],

@@ -1,8 +1,8 @@
 #version 330 core
 // fs_model for a material with neither a light map nor shine: the same
-// arithmetic without the two texture reads a software rasteriser would make
-// for every pixel (it runs both sides of fs_model's choices), which there add
-// exactly nothing.
+// arithmetic without the two texture reads that there add exactly nothing.
+// A software rasteriser runs both sides of fs_model's choices, so it would
+// make them for every pixel.
 uniform sampler2D s_texColor;
 uniform vec4 u_light;
 uniform vec4 u_lightDiffuse;

@@ -109,6 +109,8 @@ TEST(Graphics, EveryShaderProgramIsMadeFromItsPair) {
       {g.models.scene.programs[1], "vs_skinned + fs_model"},
       {g.models.scene.lit[0], "vs_model + fs_model_lit"},
       {g.models.scene.lit[1], "vs_skinned + fs_model_lit"},
+      {g.models.scene.plain[0], "vs_model + fs_model_plain"},
+      {g.models.scene.plain[1], "vs_skinned + fs_model_plain"},
       {g.models.shadow.programs[0], "vs_model + fs_shadowcast"},
       {g.models.shadow.programs[1], "vs_skinned + fs_shadowcast"},
       {g.particleProgram, "vs_particle + fs_particle"},

@@ -66,9 +66,9 @@ TEST_F(ShowcaseTest, TheRobotDrawsAPrimitiveEachWithItsBonesInOneRow) {
   for (const auto* d : draws) {
     const std::string program = r6gfx::rec::programName(d->program);
     EXPECT_EQ(d->uniform("u_alpha")->data[0], 1.0f);  // the set starts visible
-    // The robot has neither a light map nor shine: the lit-only shader.
-    if (program == "vs_model + fs_model_lit") continue;
-    EXPECT_EQ(program, "vs_skinned + fs_model_lit");
+    // The robot has neither images, a light map nor shine: the plain shader.
+    if (program == "vs_model + fs_model_plain") continue;
+    EXPECT_EQ(program, "vs_skinned + fs_model_plain");
     ++skinned;
     ASSERT_NE(d->uniform("u_boneBase"), nullptr);
     EXPECT_EQ(d->uniform("u_boneBase")->data[0], 0.0f);
