@@ -161,6 +161,7 @@ void Application::StartGraphics() {
   if (r6m::CreateHudShaders(gfx.hud, quad, scene.texColor, tint, hudError)) {
     made.programs.push_back(gfx.hud.textProgram);
     made.programs.push_back(gfx.hud.colorProgram);
+    made.programs.push_back(gfx.hud.dotsProgram);
     made.uniforms.push_back(gfx.hud.glyphSampler);
   } else {
     r6m::LogHidden(true, "HUD shaders: %s", hudError.c_str());

@@ -245,6 +245,8 @@ bool GlBackend::init(const Init& desc, Caps& caps, std::string& error) {
   }
   GL(GenVertexArrays)(1, &vao_);
   GL(BindVertexArray)(vao_);
+  // Points take their size from the vertex program (the HUD's dots).
+  GL(Enable)(GL_PROGRAM_POINT_SIZE);
   GL(PixelStorei)(GL_UNPACK_ALIGNMENT, 1);
   GL(PixelStorei)(GL_PACK_ALIGNMENT, 1);
   transientVbSize_ = desc.limits.transientVbSize;

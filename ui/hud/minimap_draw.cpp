@@ -58,11 +58,14 @@ void ClassicOpen(Hud& hud, uint16_t view, const HudShaders& shaders, float W,
   const float cx = left + 68 * s, cy = 69 * s;
   DrawMinimapTiles(hud, view, shaders, v, cx, cy, 62 * s, s);
   hud.DrawSpriteTurned(view, shaders, "minimap_camera", cx, cy, v.cameraAngle, 1, 1);
+  // The marks' rounded squares are discs; as dots they cost a software
+  // rasteriser one primitive each instead of a polygon's triangles.
   for (const MinimapView::Mark& m : v.marks) {
     if (m.kind == 6) continue;
-    hud.shapes.Disc(cx + m.x * s, cy + m.y * s, 2 * s, Paint{m.colour, 1});
+    hud.dots.Add(cx + m.x * s, cy + m.y * s, 2 * s, Paint{m.colour, 1});
   }
   hud.shapes.Flush(view, shaders.shapesProgram);
+  hud.dots.Flush(view, shaders.dotsProgram);
   for (const MinimapView::Mark& m : v.marks) {
     if (m.kind == 6) DrawLandFlag(hud, view, shaders, cx + m.x * s, cy + m.y * s, 10 * s);
   }

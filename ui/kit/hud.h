@@ -24,6 +24,7 @@
 #include "ui/kit/layout_element.h"
 #include "ui/kit/picture_atlas.h"
 #include "ui/kit/tooltip_line.h"
+#include "ui/kit/dots.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/sprite_hint.h"
 
@@ -329,6 +330,7 @@ class Hud {
   std::array<std::unique_ptr<Font>, kFontCount> fonts;
   std::vector<std::u32string> jobNames;
   Shapes shapes;
+  Dots dots;
   float uiScale = 1;
   ByName<std::u32string> gameStrings;
   Shapes hudShapes;

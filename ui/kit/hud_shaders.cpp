@@ -10,8 +10,11 @@ bool CreateHudShaders(HudShaders& s, r6gfx::ProgramHandle quadProgram,
   if (r6gfx::isValid(s.textProgram)) {
     s.colorProgram = r6gfx::loadProgram("vs_color", "fs_color", error);
   }
-  if (!r6gfx::isValid(s.colorProgram)) {
-    if (r6gfx::isValid(s.textProgram)) r6gfx::destroy(s.textProgram);
+  if (r6gfx::isValid(s.colorProgram)) s.dotsProgram = r6gfx::loadProgram("vs_dot", "fs_dot", error);
+  if (!r6gfx::isValid(s.dotsProgram)) {
+    for (r6gfx::ProgramHandle p : {s.textProgram, s.colorProgram}) {
+      if (r6gfx::isValid(p)) r6gfx::destroy(p);
+    }
     s = HudShaders();
     return false;
   }
@@ -37,7 +40,7 @@ bool CreateHudShaders(HudShaders& s, std::string& error) {
 }
 
 void DestroyHudShaders(HudShaders& s) {
-  for (r6gfx::ProgramHandle p : {s.textProgram, s.quadProgram, s.colorProgram}) {
+  for (r6gfx::ProgramHandle p : {s.textProgram, s.quadProgram, s.colorProgram, s.dotsProgram}) {
     if (r6gfx::isValid(p)) r6gfx::destroy(p);
   }
   for (r6gfx::UniformHandle u : {s.glyphSampler, s.textureSampler, s.tint}) {

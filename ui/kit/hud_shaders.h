@@ -20,6 +20,7 @@ struct NameTagShaders {
 // The shapes program (the colour program again) and the name tags' set.
 struct HudShaders : NameTagShaders {
   r6gfx::ProgramHandle shapesProgram;
+  r6gfx::ProgramHandle dotsProgram;  // "vs_dot" + "fs_dot"
 };
 
 // The text program, "s_glyphs" and the colour program around a quad program,

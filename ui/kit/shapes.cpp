@@ -239,22 +239,27 @@ void Shapes::Line(float x0, float y0, float x1, float y1, float width, Paint pai
 }
 
 bool Shapes::Flush(uint16_t view, r6gfx::ProgramHandle program, uint64_t state) {
-  const uint32_t count = uint32_t(vertices.size());
-  bool submitted = count == 0;
-  if (count > 0 && r6gfx::getAvailTransientVertexBuffer(count, layout) >= count) {
-    r6gfx::TransientVertexBuffer buffer;
-    r6gfx::allocTransientVertexBuffer(&buffer, count, layout);
-    if (buffer.data) {
-      std::memcpy(buffer.data, vertices.data(), size_t(count) * sizeof(Vertex));
-      r6gfx::setVertexBuffer(0, &buffer);
-      r6gfx::setState(state);
-      ApplyDrawClip();
-      r6gfx::submit(view, program, 0, r6gfx::kDiscardAll);
-      submitted = true;
-    }
-  }
+  const bool submitted =
+      SubmitShapeVertices(view, program, state, layout, vertices.data(), vertices.size());
   vertices.clear();
   return submitted;
+}
+
+bool SubmitShapeVertices(uint16_t view, r6gfx::ProgramHandle program, uint64_t state,
+                         const r6gfx::VertexLayout& layout, const Shapes::Vertex* vertices,
+                         size_t size) {
+  const uint32_t count = uint32_t(size);
+  if (count == 0) return true;
+  if (r6gfx::getAvailTransientVertexBuffer(count, layout) < count) return false;
+  r6gfx::TransientVertexBuffer buffer;
+  r6gfx::allocTransientVertexBuffer(&buffer, count, layout);
+  if (!buffer.data) return false;
+  std::memcpy(buffer.data, vertices, size_t(count) * sizeof(Shapes::Vertex));
+  r6gfx::setVertexBuffer(0, &buffer);
+  r6gfx::setState(state);
+  ApplyDrawClip();
+  r6gfx::submit(view, program, 0, r6gfx::kDiscardAll);
+  return true;
 }
 
 }  // namespace r6m

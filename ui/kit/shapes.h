@@ -61,6 +61,12 @@ class Shapes {
   void Fan(const Point* contour, int count, uint32_t abgr);
 };
 
+// Submits the vertices as one draw from the frame's transient space; false
+// when the space is short (nothing drawn). No vertices count as submitted.
+bool SubmitShapeVertices(uint16_t view, r6gfx::ProgramHandle program, uint64_t state,
+                         const r6gfx::VertexLayout& layout, const Shapes::Vertex* vertices,
+                         size_t size);
+
 // Paint to a vertex colour: alpha clamped to 0..1 and rounded to 0..255.
 uint32_t PackPaint(Paint paint);
 

@@ -126,6 +126,7 @@ TEST(Graphics, EveryShaderProgramIsMadeFromItsPair) {
       {g.nameTags.quadProgram, "vs_ui + fs_ui"},
       {g.nameTags.colorProgram, "vs_color + fs_color"},
       {g.hud.shapesProgram, "vs_color + fs_color"},
+      {g.hud.dotsProgram, "vs_dot + fs_dot"},
       {g.hud.textProgram, "vs_text + fs_text"},
       {g.hud.quadProgram, "vs_ui + fs_ui"},
       {g.hud.colorProgram, "vs_color + fs_color"},

@@ -86,16 +86,30 @@ TEST_F(MinimapDraw, ClassicLookBoxesAndLayerOrder) {
   EXPECT_FALSE(b.dialDrawn);
 
   const r6gfx::rec::Frame& f = EndFrame();
-  const size_t shapes = FirstDraw(f, shaders.shapesProgram);
+  const size_t dots = FirstDraw(f, shaders.dotsProgram);
   const size_t text = FirstDraw(f, shaders.textProgram);
   size_t tile = f.draws.size();
   for (size_t i = 0; i < f.draws.size(); ++i) {
     const auto* t = f.draws[i].texture(0);
     if (t && t->texture.idx == hud.Icon("ui/hud/sector").texture) tile = std::min(tile, i);
   }
-  EXPECT_LT(tile, shapes);
-  EXPECT_LT(shapes, text);
+  EXPECT_LT(tile, dots);
+  EXPECT_LT(dots, text);
   EXPECT_LT(text, f.draws.size());
+  // Every mark but the land flag is one point: its rounded square of side 4
+  // and corner radius 2 is the disc of diameter 4 about its place.
+  ASSERT_LT(dots, f.draws.size());
+  const r6gfx::rec::Draw& d = f.draws[dots];
+  EXPECT_EQ(d.state & r6gfx::kStatePrimitiveMask, r6gfx::kStatePtPoints);
+  ASSERT_EQ(d.numVertices, 6u);
+  const float cx = left + 68, cy = 69;
+  for (uint32_t k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_FLOAT_EQ(d.attribute(k, r6gfx::Attrib::Position, 0), cx - 30 + 10 * float(k));
+    EXPECT_FLOAT_EQ(d.attribute(k, r6gfx::Attrib::Position, 1), cy + 10);
+    EXPECT_FLOAT_EQ(d.attribute(k, r6gfx::Attrib::Position, 2), 4);
+    EXPECT_FLOAT_EQ(d.attribute(k, r6gfx::Attrib::Color0, 2), float(k) / 255);  // blue byte
+  }
 }
 
 TEST_F(MinimapDraw, MissingArtLeavesEveryBoxEmpty) {

@@ -152,8 +152,12 @@ TEST(ShapesRoundRect, RadiiClampToHalfTheShorterSide) {
   const std::vector<Shapes::Point> outline = Outline(s);
   ASSERT_EQ(outline.size(), 26u);
   for (const Shapes::Point& p : outline) {
-    if (p.x < 10 - kNear) EXPECT_NEAR(Distance(p, 10, 10), 10, kNear);
-    if (p.x > 90 + kNear) EXPECT_NEAR(Distance(p, 90, 10), 10, kNear);
+    if (p.x < 10 - kNear) {
+      EXPECT_NEAR(Distance(p, 10, 10), 10, kNear);
+    }
+    if (p.x > 90 + kNear) {
+      EXPECT_NEAR(Distance(p, 90, 10), 10, kNear);
+    }
   }
   const double pill = 80.0 * 20.0 + kPi * 100.0;
   EXPECT_NEAR(SignedArea(s), pill, pill * 0.01);
