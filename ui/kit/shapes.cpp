@@ -14,15 +14,16 @@ namespace {
 
 constexpr int kCornerSteps = 6;  // segments per rounded corner
 constexpr int kContour = 28;     // 7 points for each of four corners
-// A disc's polygon gets enough segments to stay within a quarter pixel of
-// its circle, in steps of four between these, so a minimap mark a few pixels
-// across costs 8 triangles while a large disc keeps its round edge.
+// A round edge gets enough segments to stay within a quarter pixel of its
+// circle, in steps of four between these, so a small disc costs 8 triangles
+// while a large one keeps its round edge. A software rasteriser pays its
+// set-up per triangle, whatever the triangle's size.
 constexpr int kMinDiscSegments = 8;
 constexpr int kMaxDiscSegments = 40;
 constexpr double kDiscTolerance = 0.25;
-constexpr int kArcSegmentsPerTurn = 48;
-constexpr int kLevelSegments = 32;
-constexpr double kMaxArcSegments = kArcSegmentsPerTurn * 1024.0;
+constexpr int kMostArcSegmentsPerTurn = 48;
+constexpr int kMostLevelSegmentsPerTurn = 64;
+constexpr double kMaxArcSegments = kMostArcSegmentsPerTurn * 1024.0;
 
 using Point = Shapes::Point;
 
@@ -167,14 +168,16 @@ void Shapes::RoundRect(const Box& box, float radius, Paint fill, float borderWid
   RoundRect(box, radii, fill, borders, border);
 }
 
-int DiscSegments(float r) {
+int TurnSegments(float r, int most) {
   const double radius = std::fabs(double(r));
   // A chord of a segment of angle 2*pi/n sits r*(1 - cos(pi/n)) inside the circle.
   if (!(radius > kDiscTolerance / (1 - std::cos(kPi / kMinDiscSegments)))) return kMinDiscSegments;
-  if (!(radius < kDiscTolerance / (1 - std::cos(kPi / kMaxDiscSegments)))) return kMaxDiscSegments;
+  if (!(radius < kDiscTolerance / (1 - std::cos(kPi / most)))) return most;
   const double wanted = kPi / std::acos(1 - kDiscTolerance / radius);
-  return std::clamp(4 * int(std::ceil(wanted / 4)), kMinDiscSegments, kMaxDiscSegments);
+  return std::clamp(4 * int(std::ceil(wanted / 4)), kMinDiscSegments, most);
 }
+
+int DiscSegments(float r) { return TurnSegments(r, kMaxDiscSegments); }
 
 void Shapes::Disc(float cx, float cy, float r, Paint paint) {
   const uint32_t abgr = PackPaint(paint);
@@ -188,7 +191,9 @@ void Shapes::Disc(float cx, float cy, float r, Paint paint) {
 void Shapes::Arc(float cx, float cy, float r, float width, Paint paint, float start, float sweep) {
   if (sweep == 0 || !std::isfinite(sweep) || !std::isfinite(start)) return;
   const float outer = r + width / 2, inner = r - width / 2;
-  const double wanted = std::ceil(std::fabs(double(sweep)) * kArcSegmentsPerTurn / (2 * kPi));
+  const double perTurn = TurnSegments(std::max(std::fabs(outer), std::fabs(inner)),
+                                      kMostArcSegmentsPerTurn);
+  const double wanted = std::ceil(std::fabs(double(sweep)) * perTurn / (2 * kPi));
   const int n = int(std::clamp(wanted, 1.0, kMaxArcSegments));
   const uint32_t abgr = PackPaint(paint);
   float ca = std::cos(start), sa = std::sin(start);
@@ -217,13 +222,16 @@ void Shapes::DiscLevel(float cx, float cy, float r, float level, Paint paint) {
   }
   const uint32_t abgr = PackPaint(paint);
   const float alpha = std::asin(1 - 2 * level);
-  Point p[kLevelSegments + 1];
-  for (int i = 0; i <= kLevelSegments; ++i) {
-    const float a = alpha + (kPi - 2 * alpha) * float(i) / kLevelSegments;
+  const float span = kPi - 2 * alpha;
+  const int perTurn = TurnSegments(r, kMostLevelSegmentsPerTurn);
+  const int n = std::clamp(int(std::ceil(span * float(perTurn) / (2 * kPi))), 2, perTurn);
+  Point p[kMostLevelSegmentsPerTurn + 1];
+  for (int i = 0; i <= n; ++i) {
+    const float a = alpha + span * float(i) / float(n);
     p[i] = {cx + r * std::cos(a), cy + r * std::sin(a)};
   }
-  Vertex* out = Grow(3 * (kLevelSegments - 1));
-  for (int i = 1; i < kLevelSegments; ++i) {
+  Vertex* out = Grow(3 * size_t(n - 1));
+  for (int i = 1; i < n; ++i) {
     Put(out, p[0].x, p[0].y, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, abgr);
   }
 }

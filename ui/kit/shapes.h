@@ -1,8 +1,8 @@
 #pragma once
 // A batch of flat-coloured triangles in screen pixels (rounded panels,
 // discs, rings, arcs, levelled discs, lines), drawn with one draw call per
-// flush. A disc's segments follow its radius in pixels; the other shapes'
-// counts are fixed.
+// flush. The segments of discs, arcs and levelled discs follow their radius
+// in pixels; the other shapes' counts are fixed.
 // Main thread only (the rendering thread).
 #include <cstdint>
 #include <vector>
@@ -70,8 +70,11 @@ bool SubmitShapeVertices(uint16_t view, r6gfx::ProgramHandle program, uint64_t s
 // Paint to a vertex colour: alpha clamped to 0..1 and rounded to 0..255.
 uint32_t PackPaint(Paint paint);
 
-// The segments of a disc of radius r pixels: 8 to 40 in steps of four, enough
-// for the polygon's edge to stay within a quarter pixel of the circle.
+// The segments a whole turn of radius r pixels takes: 8 up to `most` in
+// steps of four, enough for the polygon's edge to stay within a quarter pixel
+// of the circle. Arcs and levelled discs take their share of a turn.
+int TurnSegments(float r, int most);
+// A disc's: TurnSegments(r, 40).
 int DiscSegments(float r);
 
 }  // namespace r6m

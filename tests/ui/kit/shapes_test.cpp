@@ -227,7 +227,11 @@ TEST(ShapesArc, RingGaugesRunClockwiseFromTheTop) {
     size_t segments;
     float endAngle;
   };
-  for (const Case c : {Case{0.25f, 12, 0}, Case{1.5f, 48, 1.5f * kPi}, Case{0.5f, 24, 0.5f * kPi},
+  // The outer radius 22 takes 24 segments a turn: within a quarter pixel.
+  ASSERT_EQ(r6m::TurnSegments(22, 48), 24);
+  EXPECT_LE(ChordGap(22, 24), 0.25);
+  EXPECT_GT(ChordGap(22, 20), 0.25);
+  for (const Case c : {Case{0.25f, 6, 0}, Case{1.5f, 24, 1.5f * kPi}, Case{0.5f, 12, 0.5f * kPi},
                        Case{0.01f, 1, -0.5f * kPi + 0.02f * kPi}}) {
     Shapes s;
     s.Ring(100, 100, 20, 4, Paint{0xFFFFFF, 1}, c.fraction);
@@ -241,6 +245,10 @@ TEST(ShapesArc, RingGaugesRunClockwiseFromTheTop) {
     // Inner corners lie on the inner radius.
     EXPECT_NEAR(Distance(s.vertices[2], 100, 100), 18, kNear);
   }
+  // A large ring keeps 48 a turn.
+  Shapes large;
+  large.Ring(0, 0, 300, 4, Paint{0, 1}, 1);
+  EXPECT_EQ(Triangles(large), 96u);
   Shapes none;
   none.Ring(0, 0, 10, 2, Paint{0, 1}, 0);
   none.Ring(0, 0, 10, 2, Paint{0, 1}, -3);
@@ -251,9 +259,10 @@ TEST(ShapesArc, RingGaugesRunClockwiseFromTheTop) {
 TEST(ShapesArc, NegativeSweepTurnsCounterClockwise) {
   Shapes s;
   s.Arc(0, 0, 10, 2, Paint{0, 1}, 0, -kPi / 2);
-  ASSERT_EQ(Triangles(s), 24u);
-  // Second boundary: one segment of a 48th of a turn, counter-clockwise.
-  const float a = -kPi / 24;
+  // The outer radius 11 takes 16 segments a turn, so 4 for the quarter.
+  ASSERT_EQ(Triangles(s), 8u);
+  // Second boundary: one segment of a 16th of a turn, counter-clockwise.
+  const float a = -kPi / 8;
   EXPECT_NEAR(s.vertices[1].x, 11 * std::cos(a), kNear);
   EXPECT_NEAR(s.vertices[1].y, 11 * std::sin(a), kNear);
   EXPECT_LT(s.vertices[1].y, 0);  // above the start on screen
@@ -265,9 +274,10 @@ TEST(ShapesArc, NegativeSweepTurnsCounterClockwise) {
 TEST(ShapesDiscLevel, FillsFromTheBottomUpToTheLevel) {
   Shapes half;
   half.DiscLevel(0, 0, 10, 0.5f, Paint{0xFFFFFF, 1});
-  ASSERT_EQ(Triangles(half), 31u);
+  // Half of the 16 segments a turn of radius 10 takes.
+  ASSERT_EQ(Triangles(half), 7u);
   for (const auto& v : half.vertices) EXPECT_GE(v.y, -kNear);  // below the centre line
-  const double halfPolygon = 0.5 * 32 * 100 * std::sin(kPi / 32);
+  const double halfPolygon = 0.5 * 8 * 100 * std::sin(kPi / 8);
   EXPECT_NEAR(std::fabs(SignedArea(half)), halfPolygon, 1e-2);
 
   Shapes low;
