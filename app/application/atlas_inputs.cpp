@@ -8,7 +8,6 @@
 #include "features/wiki/wiki_bestiary.h"
 #include "features/wiki/wiki_sources.h"
 #include "features/wiki/wiki_state.h"
-#include "ui/tables/game_strings.h"
 #include "gfx/gfx.h"
 #include "gfx/image/create_texture.h"
 #include "ui/hud/main_hud_state.h"
@@ -34,14 +33,7 @@ AtlasInputs AtlasInputsOf(Application& a) {
   in.freeTexture = [](uint16_t texture) { r6gfx::destroy(r6gfx::TextureHandle{texture}); };
   in.mobName = [&a](uint32_t vnum) { return a.nameTags.MobName(vnum); };
   in.guildMark = [&a](uint32_t guild, r6m::ScreenImage& mark) {
-    float uv[4] = {0, 0, 1, 1};
-    if (!r6gfx::isValid(a.nameTags.markAtlas) || !a.nameTags.MarkUv(guild, uv)) return false;
-    mark.texture = a.nameTags.markAtlas.idx;
-    mark.uMin = uv[0];
-    mark.vMin = uv[1];
-    mark.uMax = uv[2];
-    mark.vMax = uv[3];
-    return true;
+    return a.nameTags.MarkImage(guild, mark);
   };
   FinderInputsOf(a, in);
   return in;
@@ -51,22 +43,11 @@ void FinderInputsOf(Application& a, AtlasInputs& in) {
   in.desktop = a.hudState.touchControls.desktop;
   in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
   in.mapDisplayName = [&a](const std::string& map) {
-    r6m::WindowContext c;  // only its game strings are read
-    c.tables = &a.tables;
-    return FinderMapName(a.atlas.atlas.atlasAreas, c, map);
+    return FinderMapName(a.atlas.atlas.atlasAreas, a.Context(kViewHud, a.clock()), map);
   };
-  in.lootOf = [&a](uint32_t vnum) {
-    LoadWikiSources(a.wiki.sources, a.tables.load);
-    std::vector<uint32_t> items;
-    const auto found = a.wiki.sources.wikiMobDrops.find(vnum);
-    if (found == a.wiki.sources.wikiMobDrops.end()) return items;
-    for (const WikiMobDrop& drop : found->second) items.push_back(drop.itemVnum);
-    return items;
-  };
+  in.lootOf = [&a](uint32_t vnum) { return WikiMobLoot(a.wiki.sources, a.tables.load, vnum); };
   in.bestiaryLevels = [&a](std::map<uint32_t, int32_t>& levels) {
-    LoadBestiary(a.wiki, a.tables.load,
-                 [&a](const std::string& key) { return r6m::GameString(a.tables.gameStrings, key, 0); });
-    for (const BestiaryMob& mob : a.wiki.bestiaryMobs) levels[mob.vnum] = mob.level;
+    BestiaryLevels(a.wiki, a.Context(kViewHud, a.clock()), levels);
   };
   FinderArrow& arrow = a.world.questMarks.arrow;
   in.arrowActive = arrow.active;

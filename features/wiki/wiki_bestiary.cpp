@@ -140,4 +140,9 @@ void LoadBestiary(WikiState& s, const r6m::WindowContext& c) {
                [&c](const std::string& key) { return r6m::GameString(c, key, 0); });
 }
 
+void BestiaryLevels(WikiState& s, const r6m::WindowContext& c, std::map<uint32_t, int32_t>& levels) {
+  LoadBestiary(s, c);
+  for (const BestiaryMob& mob : s.bestiaryMobs) levels[mob.vnum] = mob.level;
+}
+
 }  // namespace r6app

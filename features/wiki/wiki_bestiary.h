@@ -5,6 +5,7 @@
 // opening of a monster's page from outside the wiki.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ using MapKeyName = std::function<std::u32string(const std::string& mapKey)>;
 void LoadBestiary(WikiState& s, const r6m::AssetLoader& load, const MapKeyName& gameString);
 // The same through the context's asset reader and game strings.
 void LoadBestiary(WikiState& s, const r6m::WindowContext& c);
+// Each bestiary monster's level by its number, loading the bestiary first.
+void BestiaryLevels(WikiState& s, const r6m::WindowContext& c, std::map<uint32_t, int32_t>& levels);
 
 // The card of the monster at `index` of the bestiary (in range).
 WikiView::Card BestiaryCard(const WikiState& s, const WikiInputs& in, int32_t index);

@@ -216,4 +216,13 @@ void LoadWikiSources(WikiSources& w, const r6m::AssetLoader& load) {
   ReadWikiSources(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), w);
 }
 
+std::vector<uint32_t> WikiMobLoot(WikiSources& w, const r6m::AssetLoader& load, uint32_t vnum) {
+  LoadWikiSources(w, load);
+  std::vector<uint32_t> items;
+  const auto found = w.wikiMobDrops.find(vnum);
+  if (found == w.wikiMobDrops.end()) return items;
+  for (const WikiMobDrop& drop : found->second) items.push_back(drop.itemVnum);
+  return items;
+}
+
 }  // namespace r6app

@@ -88,5 +88,7 @@ void ReadWikiSources(std::string_view bytes, WikiSources& w);
 // The first call reads "text/wiki/sources.txt" through `load`; later calls
 // return at once, also after a missing or empty file.
 void LoadWikiSources(WikiSources& w, const r6m::AssetLoader& load);
+// The items a monster drops, in the sources' order, loading them first.
+std::vector<uint32_t> WikiMobLoot(WikiSources& w, const r6m::AssetLoader& load, uint32_t vnum);
 
 }  // namespace r6app
