@@ -83,6 +83,7 @@ struct WorldRecords {
     bool active = false;
     std::string startText;
     std::string endText;
+    bool operator==(const CalendarEvent&) const = default;
   };
   struct DungeonInfo {
     int32_t id = 0;

@@ -46,6 +46,11 @@ void Request(const WindowContext& c, const std::string& name, const std::string&
   if (c.request) c.request({name, argument});
 }
 
+const std::vector<r6net::World::CalendarEvent>& CalendarEventsOf(const WindowContext& c) {
+  static const std::vector<r6net::World::CalendarEvent> kNone;
+  return c.snapshot ? c.snapshot->calendar : kNone;
+}
+
 std::u32string GameString(const WindowContext& c, const std::string& key, int n) {
   if (!c.tables) return {};
   return GameString(c.tables->gameStrings, key, n);

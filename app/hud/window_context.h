@@ -95,6 +95,8 @@ int PushNotice(const WindowContext& c, std::u32string text, uint32_t colour, dou
 void SendCommand(const WindowContext& c, const std::string& line);
 // Routes a request to the application; nothing without a sink.
 void Request(const WindowContext& c, const std::string& name, const std::string& argument = {});
+// The server's calendar as the frame's snapshot holds it; none without one.
+const std::vector<r6net::World::CalendarEvent>& CalendarEventsOf(const WindowContext& c);
 // A text of the game-string table by key, with n filled in.
 std::u32string GameString(const WindowContext& c, const std::string& key, int n);
 // A wiki text in the asset language.

@@ -133,7 +133,7 @@ void UpdateCalendar(CalendarView& v, const std::vector<r6net::World::CalendarEve
   v.monthOffset = std::clamp(v.monthOffset, 0, 1);
   CalendarFill& f = v.fill;
   const r6m::CalendarTextKey key = r6m::CalendarTextKeyOf(sources);
-  const bool textsKept = key == f.key && r6m::SameCalendarEvents(events, f.events);
+  const bool textsKept = key == f.key && events == f.events;
   const bool monthKept = textsKept && f.year == today.tm_year && f.yearDay == today.tm_yday &&
                          f.monthOffset == v.monthOffset && v.daysInMonth > 0 &&
                          v.dayEvents.size() == size_t(v.daysInMonth);

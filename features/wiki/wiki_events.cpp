@@ -226,12 +226,11 @@ void FillWikiEvents(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
     page.days.clear();
     return finish();
   }
-  static const std::vector<Event> kNone;
-  const std::vector<Event>& events = c.snapshot ? c.snapshot->calendar : kNone;
+  const std::vector<Event>& events = r6m::CalendarEventsOf(c);
   const r6m::CalendarTextKey key = r6m::CalendarTextKeyOf(in.calendarTexts);
   const bool kept = f.year == today.tm_year && f.yearDay == today.tm_yday && f.key == key &&
                     f.tables == c.tables && f.assetLanguage == gAssetLanguage &&
-                    r6m::SameCalendarEvents(events, f.events);
+                    events == f.events;
   if (!kept) {
     f.year = -1;
     f.events = events;

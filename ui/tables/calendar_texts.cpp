@@ -1,6 +1,5 @@
 #include "ui/tables/calendar_texts.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -113,18 +112,6 @@ CalendarTextKey CalendarTextKeyOf(const CalendarTextSources& sources) {
   key.bonus = bool(sources.bonus);
   key.itemName = bool(sources.itemName);
   return key;
-}
-
-bool SameCalendarEvents(const std::vector<r6net::World::CalendarEvent>& a,
-                        const std::vector<r6net::World::CalendarEvent>& b) {
-  const auto same = [](const r6net::World::CalendarEvent& x, const r6net::World::CalendarEvent& y) {
-    return x.day == y.day && x.eventId == y.eventId && x.eventIndex == y.eventIndex &&
-           x.startMs == y.startMs && x.endMs == y.endMs && x.startTime == y.startTime &&
-           x.endTime == y.endTime && x.empireFlag == y.empireFlag && x.channelFlag == y.channelFlag &&
-           x.values == y.values && x.active == y.active && x.startText == y.startText &&
-           x.endText == y.endText;
-  };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
 
 int64_t SaturatedMinus(int64_t a, int64_t b) {

@@ -75,9 +75,6 @@ struct CalendarTextKey {
   bool operator==(const CalendarTextKey&) const = default;
 };
 CalendarTextKey CalendarTextKeyOf(const CalendarTextSources& sources);
-// Every field equal, the texts included.
-bool SameCalendarEvents(const std::vector<r6net::World::CalendarEvent>& a,
-                        const std::vector<r6net::World::CalendarEvent>& b);
 // a - b, held at the ends of int64.
 int64_t SaturatedMinus(int64_t a, int64_t b);
 // Every `key` replaced left to right; the search goes on after the inserted
