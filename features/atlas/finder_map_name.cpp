@@ -17,15 +17,6 @@ std::string LowerAscii(std::string key) {
 
 }  // namespace
 
-std::u32string FinderMapName(const std::map<std::string, std::u32string>& mapNames,
-                             const r6m::WindowContext& c, const std::string& key) {
-  const auto found = mapNames.find(LowerAscii(key));
-  if (found == mapNames.end()) return r6m::DecodeUtf8(key);
-  // Without the game-string table the name is shown as the wiki has it.
-  std::u32string said = r6m::GameString(c, r6m::EncodeUtf8(found->second), 0);
-  return said.empty() ? found->second : said;
-}
-
 std::u32string FinderMapName(const std::map<std::string, AtlasArea>& areas,
                              const r6m::WindowContext& c, const std::string& key) {
   const auto found = areas.find(LowerAscii(key));

@@ -16,6 +16,7 @@
 #include "features/atlas/finder_map_name.h"
 #include "tests/support/run_process.h"
 #include "ui/kit/chat_log.h"
+#include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 
@@ -288,10 +289,23 @@ TEST(FinderMapNameOfAreas, TheAreaTablesKeySaidAsAGameString) {
   } cases[] = {
       {"acc_vale", U"Valle"}, {"ACC_Vale", U"Valle"},       {"map_b1", U"MAP_B1_NAME"},
       {"map_c1", U"map_c1"},  {"Ca\xC3\xB1on", U"Ca\u00F1on"}, {"", U""},
+      {"Nowhere", U"Nowhere"},  // not found: the key, its case kept
   };
   for (const auto& k : cases) {
     EXPECT_EQ(r6app::FinderMapName(areas, c, k.key), k.name) << k.key;
   }
+  // Invalid UTF-8 in the key: only its ASCII letters are lowered, its other
+  // bytes kept for the lookup; unfound, the kit's decoder shows what it can,
+  // the case kept, and a sequence cut short at the end costs nothing more.
+  areas[std::string("ma\xFFp\xC3")].nameKey = "MAP_VALE_NAME";
+  EXPECT_EQ(r6app::FinderMapName(areas, c, "MA\xFFP\xC3"), U"Valle");
+  for (const std::string key : {"Bad\xC3(\xFF", "Bad\xFF", "Bad\xE2\x82", "\x80\x80Z"}) {
+    SCOPED_TRACE(key);
+    const std::u32string shown = r6app::FinderMapName(areas, c, key);
+    EXPECT_EQ(shown, r6m::DecodeUtf8(key));
+    EXPECT_LE(shown.size(), key.size());
+  }
+  EXPECT_EQ(r6app::FinderMapName(areas, c, "Bad\xFF").substr(0, 3), U"Bad");
   c.tables = nullptr;
   EXPECT_EQ(r6app::FinderMapName(areas, c, "ACC_vale"), U"ACC_vale") << "no tables: the key";
 }

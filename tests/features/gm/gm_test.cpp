@@ -13,7 +13,6 @@
 
 #include "app/hud/game_menu.h"
 #include "base/log.h"
-#include "features/atlas/finder_map_name.h"
 #include "features/gm/gm_commands.h"
 #include "features/gm/gm_hooks.h"
 #include "features/gm/gm_state.h"
@@ -124,42 +123,6 @@ TEST_F(GmTest, CommunityMapNamesAgainstTheOracle) {
     EXPECT_EQ(r6app::CommunityMapName(none, in, 70000), U"7");
   }
   EXPECT_EQ(reads, 1);
-}
-
-// The finder's name of a map key: the lower-cased key in the wiki's names,
-// translated as a game string; else the key itself.
-TEST_F(GmTest, FinderMapNames) {
-  const struct {
-    std::string key;
-    std::u32string name;
-  } cases[] = {
-      {"MAP_B2", U"Bosque"},         // mixed case found by its lower case
-      {"Map_B2", U"Bosque"},
-      {"map_b2", U"Bosque"},
-      {"MAP_A1", U"MAP_A1"},         // the table's keys are lower case: not found
-      {"Nowhere", U"Nowhere"},       // not found: the key, its case kept
-      {"", U""},
-      {"Ca\xC3\xB1on", U"Ca\u00F1on"},  // UTF-8 decoded
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.key);
-    EXPECT_EQ(r6app::FinderMapName(wiki.sources.wikiMapNames, Context(), c.key), c.name);
-  }
-  // A found name that is a game-string key is translated.
-  std::map<std::string, std::u32string> names = {{"map_n1", U"MAP_N1"}};
-  EXPECT_EQ(r6app::FinderMapName(names, Context(), "MAP_N1"), U"Valle del Norte");
-  // Invalid UTF-8 in the key: only its ASCII letters are lowered, its other
-  // bytes kept for the lookup; unfound, the kit's decoder shows what it can,
-  // the case kept, and a sequence cut short at the end costs nothing more.
-  names = {{std::string("ma\xFFp\xC3"), U"Hallado"}};
-  EXPECT_EQ(r6app::FinderMapName(names, Context(), "MA\xFFP\xC3"), U"Hallado");
-  for (const std::string key : {"Bad\xC3(\xFF", "Bad\xFF", "Bad\xE2\x82", "\x80\x80Z"}) {
-    SCOPED_TRACE(key);
-    const std::u32string shown = r6app::FinderMapName(names, Context(), key);
-    EXPECT_EQ(shown, r6m::DecodeUtf8(key));
-    EXPECT_LE(shown.size(), key.size());
-  }
-  EXPECT_EQ(r6app::FinderMapName(names, Context(), "Bad\xFF").substr(0, 3), U"Bad");
 }
 
 // A change of the mercenary switch empties the game menu; the next fill
