@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/files/asset_reader.h"
 #include "app/hud/window_context.h"

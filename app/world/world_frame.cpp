@@ -3,7 +3,6 @@
 #include "app/world/world_frame.h"
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 #include <string>
 

@@ -2,12 +2,7 @@
 
 namespace r6m {
 
-Dots::Dots() {
-  layout.begin()
-      .add(r6gfx::Attrib::Position, 3, r6gfx::AttribType::Float)
-      .add(r6gfx::Attrib::Color0, 4, r6gfx::AttribType::Uint8, true)
-      .end();
-}
+Dots::Dots() : layout(ShapeVertexLayout()) {}
 
 void Dots::Add(float cx, float cy, float r, Paint paint) {
   if (!(r > 0)) return;

@@ -100,12 +100,16 @@ uint32_t PackPaint(Paint paint) {
   return alpha << 24 | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
 }
 
-Shapes::Shapes() {
+r6gfx::VertexLayout ShapeVertexLayout() {
+  r6gfx::VertexLayout layout;
   layout.begin()
       .add(r6gfx::Attrib::Position, 3, r6gfx::AttribType::Float)
       .add(r6gfx::Attrib::Color0, 4, r6gfx::AttribType::Uint8, true)
       .end();
+  return layout;
 }
+
+Shapes::Shapes() : layout(ShapeVertexLayout()) {}
 
 Shapes::Vertex* Shapes::Grow(size_t count) {
   const size_t at = vertices.size();

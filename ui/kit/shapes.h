@@ -61,6 +61,9 @@ class Shapes {
   void Fan(const Point* contour, int count, uint32_t abgr);
 };
 
+// The layout of `Shapes::Vertex`: position, then the packed colour.
+r6gfx::VertexLayout ShapeVertexLayout();
+
 // Submits the vertices as one draw from the frame's transient space; false
 // when the space is short (nothing drawn). No vertices count as submitted.
 bool SubmitShapeVertices(uint16_t view, r6gfx::ProgramHandle program, uint64_t state,
