@@ -52,7 +52,9 @@ std::u32string GameFormat(GameStrings& strings, const std::string& key,
 
 std::u32string FormatGameString(GameStrings& strings, const std::string& key,
                                 const std::vector<std::u32string>& args) {
-  const std::u32string pattern = GameString(strings, key, 0);
+  // The raw text: a lookup would already have put 0 into the first "%d".
+  const std::string* raw = RawGameString(strings, key);
+  const std::u32string pattern = DecodeUtf8(raw ? *raw : key);
   std::u32string out;
   size_t next = 0;
   for (size_t i = 0; i < pattern.size(); ++i) {

@@ -15,8 +15,8 @@ namespace r6m {
 std::u32string GameFormat(GameStrings& strings, const std::string& key,
                           const std::vector<std::u32string>& texts);
 
-// The key's text (with 0 in a first "%d") with `args` put into its "%s" and
-// "%d" places in order, one walk from the start; a place past the last
+// The key's text (the key itself when missing) with `args` put into its "%s"
+// and "%d" places in order, one walk from the start; a place past the last
 // argument stays empty, "%%" is "%", any other "%" stays. Leading spaces
 // (U+0020 only) are dropped.
 std::u32string FormatGameString(GameStrings& strings, const std::string& key,

@@ -147,14 +147,9 @@ def f32(i):
     return F(np.int64(i))
 
 
-def game_string(key):
-    raw = STRINGS.get(key, key)
-    raw = raw.replace("%d", "0", 1).replace("%%", "%")
-    return raw
-
-
 def fmt(key, args):
-    t = game_string(key)
+    # The raw text: every "%d" takes its argument, the first one too.
+    t = STRINGS.get(key, key)
     out, k, i = "", 0, 0
     while i < len(t):
         c = t[i]

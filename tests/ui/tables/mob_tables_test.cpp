@@ -130,7 +130,7 @@ TEST(MobTables, FormatGameString) {
   strings.looked = true;
   strings.table = {{"TWO", "%s y %s."},   {"ODD", "50%x y %z %"}, {"LEAD", "   %s"},
                    {"TABS", "\t %s"},     {"PCT", "%s%% %d"},     {"FIRST_D", "%d: %s"},
-                   {"SPACES", "   "}};
+                   {"TWO_D", "%d de %d"}, {"SPACES", "   "}};
   const struct {
     const char* key;
     std::vector<std::u32string> args;
@@ -143,10 +143,11 @@ TEST(MobTables, FormatGameString) {
       {"LEAD", {U"a"}, U"a"},
       {"LEAD", {U"  a "}, U"a "},
       {"TABS", {U"a"}, U"\t a"},
-      // The lookup fills the first "%d" with 0 before the walk.
-      {"PCT", {U"7", U"8"}, U"7% 0"},
-      // The stored first "%d" is the 0 of the lookup; the arguments fill the rest.
-      {"FIRST_D", {U"x"}, U"0: x"},
+      // Every "%d" takes its argument, the first one too.
+      {"PCT", {U"7", U"8"}, U"7% 8"},
+      {"FIRST_D", {U"3", U"x"}, U"3: x"},
+      {"FIRST_D", {}, U": "},
+      {"TWO_D", {U"4", U"9"}, U"4 de 9"},
       {"SPACES", {}, U""},
       {"MISSING_KEY", {U"a"}, U"MISSING_KEY"},
   };
