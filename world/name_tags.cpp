@@ -13,6 +13,7 @@
 #include "gfx/image/create_texture.h"
 #include "ui/kit/system_face.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "world/map_text.h"
 
 namespace r6m {
@@ -231,7 +232,7 @@ std::u32string NameTags::NameOf(const r6net::Entity& entity) const {
   if (!GenericName(server) && IsLevellingPet(entity.race)) return server;
   if (entity.type != 1) return listed ? table->second : server;
   if (!InServerNamed(entity.race) && listed) return table->second;
-  if (EndsWith114(server)) return server.substr(0, server.size() - 3) + U" Caballo";
+  if (EndsWith114(server)) return server.substr(0, server.size() - 3) + AppText(U" Caballo");
   return server;
 }
 

@@ -7,6 +7,7 @@
 #include "net/world_records.h"
 #include "base/monotonic_clock.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "world/name_tags.h"
 #include "ui/kit/c_numbers.h"
 
@@ -144,7 +145,7 @@ void NameTags::DrawTag(const Placed& tag, Font& tagFont, float u, int ownEmpire,
     x -= w + 4 * u;
   }
   if (level > 0) {
-    const std::u32string text = U"Lv " + NumberText(level);
+    const std::u32string text = AppText(U"Lv ") + NumberText(level);
     const float w = tagFont.Width(text);
     tagFont.Add(text, x - w, sy, levelColour);
     x -= w + 3 * u;

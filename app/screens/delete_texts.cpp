@@ -1,5 +1,6 @@
 #include "app/screens/delete_texts.h"
 #include "ui/kit/c_numbers.h"
+#include "ui/kit/translation.h"
 
 namespace r6m {
 
@@ -31,13 +32,14 @@ const DeleteText& DeleteResultText(int32_t code) {
 std::u32string DeleteWaitText(uint32_t seconds) {
   uint32_t hours = seconds / 3600;
   uint32_t minutes = (seconds % 3600 + 59) / 60;
-  if (hours == 0) return r6m::NumberText(minutes < 1 ? 1 : minutes) + U" min";
+  if (hours == 0) return r6m::NumberText(minutes < 1 ? 1 : minutes) + r6m::AppText(U" min");
   // 3,541 to 3,599 seconds past the hour round up to a whole hour.
   if (minutes == 60) {
     ++hours;
     minutes = 0;
   }
-  return r6m::NumberText(hours) + U" h " + r6m::NumberText(minutes) + U" min";
+  return r6m::NumberText(hours) + r6m::AppText(U" h") + U" " + r6m::NumberText(minutes) +
+         r6m::AppText(U" min");
 }
 
 std::u32string BlankEscapedLineEnds(std::u32string text) {

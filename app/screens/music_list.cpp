@@ -15,6 +15,7 @@
 #include "net/client/client_snapshot.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "world/name_tags.h"
 
 namespace r6m {
@@ -92,7 +93,7 @@ void FillTitleList(MusicListView& list, const TitleTexts& titles,
     if (timed) {
       const int64_t seconds = int64_t(own->second) - unixNow;
       const int64_t days = std::max<int64_t>((seconds + 86399) / 86400, 1);
-      left = DecimalText(days) + U" d";
+      left = DecimalText(days) + AppText(U" d");
     }
     v.remaining.push_back(left);
     v.descriptions.push_back(t.description);

@@ -6,6 +6,7 @@
 
 #include "app/files/asset_reader.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 
 namespace r6m {
 
@@ -35,11 +36,11 @@ std::u32string LauncherDecimal(double x) {
 
 std::u32string LauncherDuration(double seconds) {
   const int64_t s = seconds > 0 ? (seconds < 9.2e18 ? int64_t(seconds) : INT64_MAX / 2) : 0;
-  if (s < 60) return r6m::AsciiToUtf32(std::to_string(s)) + U" s";
-  if (s <= 3540) return r6m::AsciiToUtf32(std::to_string((s + 59) / 60)) + U" min";
+  if (s < 60) return r6m::AsciiToUtf32(std::to_string(s)) + r6m::AppText(U" s");
+  if (s <= 3540) return r6m::AsciiToUtf32(std::to_string((s + 59) / 60)) + r6m::AppText(U" min");
   const int64_t minutes = (s + 59) / 60;
-  return r6m::AsciiToUtf32(std::to_string((s + 59) / 3600)) + U" h " +
-         r6m::AsciiToUtf32(std::to_string(minutes % 60)) + U" min";
+  return r6m::AsciiToUtf32(std::to_string((s + 59) / 3600)) + r6m::AppText(U" h") + U" " +
+         r6m::AsciiToUtf32(std::to_string(minutes % 60)) + r6m::AppText(U" min");
 }
 
 std::u32string LauncherPercent(double percent) {

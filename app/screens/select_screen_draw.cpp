@@ -187,7 +187,7 @@ void DrawKitSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
     hud.Text(4, level, left + nameW + gap, panel.y + 22 * m, 0xFFD25A, false);
     hud.Text(4, hud.Tr(U"Gremio: ") + (v.guild.empty() ? std::u32string(U"\u2014") : v.guild),
              panel.x + 16 * m, panel.y + 58 * m, 0xE6DCC4, false);
-    hud.Text(4, hud.Tr(U"Tiempo de juego: ") + NumberText(v.playMinutes / 60) + U" h",
+    hud.Text(4, hud.Tr(U"Tiempo de juego: ") + NumberText(v.playMinutes / 60) + hud.Tr(U" h"),
              panel.x + 16 * m, panel.y + 80 * m, 0xE6DCC4, false);
     DrawKitStats(hud, view, shaders, panel, m, v.stats);
   }
@@ -395,7 +395,7 @@ void DrawPcSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
                    std::string("intro/public_intro/face/face_") + kRaces[unsigned(slot.job) & 7] +
                        "_02",
                    face.x, face.y, 1, 1);
-    hud.ClientText(U"Lv. " + DecodeUtf8(std::to_string(slot.level)), box.x + 108 * s,
+    hud.ClientText(hud.Tr(U"Lv. ") + DecodeUtf8(std::to_string(slot.level)), box.x + 108 * s,
                    box.y + 25 * s, false, 0xFFFFFF);
     hud.ClientText(slot.name, box.x + 140 * s - hud.Width(hud.clientFont, slot.name),
                    box.y + 9 * s, false, int(j) == v.slot ? 0xFF9959 : 0xDADADA);

@@ -7,6 +7,7 @@
 #include "base/look.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6m {
@@ -121,7 +122,7 @@ void DrawKitServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w,
   const float columns[2] = {129, 445};
   std::u32string channelTitle = U"Canales";
   if (v.selectedServer >= 0 && size_t(v.selectedServer) < v.servers.size()) {
-    channelTitle = v.servers[size_t(v.selectedServer)] + U" \u00B7 Canales";
+    channelTitle = v.servers[size_t(v.selectedServer)] + AppText(U" \u00B7 Canales");
   }
   const std::u32string titles[2] = {U"Servidores", channelTitle};
   for (int c = 0; c < 2; ++c) {

@@ -153,7 +153,7 @@ void Launcher::DrawDesktop(const LauncherView& v, const std::vector<NewsItem>& i
     buttons.retry = ToPixels(button);
     DesktopWarning(v, button.x - 16 - 158);
     const float row = Runs({{U"Reintentando en ", kBody, 0xF2E8D5, false, 0},
-                            {NumberText(v.retrySeconds) + U" s", kBold, kWarning, true, 0}},
+                            {NumberText(v.retrySeconds) + AppText(U" s"), kBold, kWarning, true, 0}},
                            14, 870, 589, 19, kRight);
     Bar({130, 591.5f, std::max(870 - row - 182, 40.0f), 14}, 1 - v.retryElapsed, kCountdown, 30);
   } else {

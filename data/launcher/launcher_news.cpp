@@ -39,7 +39,7 @@ void Launcher::DrawPhoneNews(const LauncherView& v, const std::vector<NewsItem>&
   int unread = 0;
   for (const NewsItem& item : items) unread += item.date > v.readDate;
   if (unread > 0) {
-    const float count = Text(kBody, 14, NumberText(unread) + U" sin leer", x1, 36, 48, 0xC9BBA0,
+    const float count = Text(kBody, 14, NumberText(unread) + AppText(U" sin leer"), x1, 36, 48, 0xC9BBA0,
                              kLeft, 0, false, kNoShadow);
     x1 += count + 14;
   }

@@ -127,7 +127,7 @@ void Launcher::PhoneStatus(const LauncherView& v, const std::vector<NewsItem>& i
       Text(kBody, 14, Wrap(kBody, 14, detail, 550, 1)[0], content, 312, 19, 0xCFC2A8, kLeft, 0,
            true, kNoShadow);
       const float cw = Runs({{U"Reintentando en ", kBody, 0xF2E8D5, false, 0},
-                             {NumberText(v.retrySeconds) + U" s", kBold, kWarning, true, 0}},
+                             {NumberText(v.retrySeconds) + AppText(U" s"), kBold, kWarning, true, 0}},
                             14, right, 345, 19, kRight);
       Bar({left + 41, 347.5f, std::max(right - cw - 28 - (left + 41), 40.0f), 14},
           1 - v.retryElapsed, kCountdown, 30);

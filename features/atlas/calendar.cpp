@@ -50,7 +50,7 @@ bool FillMonth(CalendarView& v, const std::vector<r6net::World::CalendarEvent>& 
   }
   const int year = first.tm_year + 1900;
   const int month = first.tm_mon;  // 0 January
-  v.title = r6m::DecodeUtf8(kMonths[size_t(month)]) + U" " + r6m::NumberText(int64_t(year));
+  v.title = r6m::AppText(kMonths[size_t(month)]) + U" " + r6m::NumberText(int64_t(year));
   v.today = v.monthOffset == 0 ? today.tm_mday : 0;
   v.firstWeekday = (first.tm_wday + 6) % 7;
   v.daysInMonth = int32_t(std::lround(double(nextAt - firstAt) / 86400.0));
@@ -104,15 +104,15 @@ bool FillMonth(CalendarView& v, const std::vector<r6net::World::CalendarEvent>& 
 
 std::u32string CountdownText(int64_t seconds) {
   const int64_t s = std::max<int64_t>(seconds, 60);
-  std::string text;
+  const auto n = [](int64_t v) { return r6m::DecimalText(v); };
   if (seconds >= 86400) {
-    text = std::to_string(s / 86400) + " d " + std::to_string(s % 86400 / 3600) + " h";
-  } else if (s % 86400 >= 3600) {
-    text = std::to_string(s % 86400 / 3600) + " h " + std::to_string(s % 3600 / 60) + " min";
-  } else {
-    text = std::to_string(s / 60) + " min";
+    return n(s / 86400) + r6m::AppText(U" d") + U" " + n(s % 86400 / 3600) + r6m::AppText(U" h");
   }
-  return r6m::DecodeUtf8(text);
+  if (s % 86400 >= 3600) {
+    return n(s % 86400 / 3600) + r6m::AppText(U" h") + U" " + n(s % 3600 / 60) +
+           r6m::AppText(U" min");
+  }
+  return n(s / 60) + r6m::AppText(U" min");
 }
 
 void OpenCalendar(CalendarView& v) {

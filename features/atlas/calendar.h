@@ -99,10 +99,11 @@ struct CalendarWindow {
   CalendarButtons buttons;
 };
 
-// Names in Spanish, translated where shown (the month title is not).
-inline constexpr std::array<const char*, 12> kMonths = {
-    "Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto",
-    "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+// Names in Spanish, translated where they are joined into a text: the title's
+// months standing alone, the dates' months and weekdays inside a sentence.
+inline constexpr std::array<const char32_t*, 12> kMonths = {
+    U"Enero", U"Febrero", U"Marzo", U"Abril", U"Mayo", U"Junio", U"Julio", U"Agosto",
+    U"Septiembre", U"Octubre", U"Noviembre", U"Diciembre"};
 inline constexpr std::array<const char32_t*, 7> kWeekdays = {
     U"domingo", U"lunes", U"martes", U"miércoles", U"jueves", U"viernes", U"sábado"};
 inline constexpr std::array<const char32_t*, 12> kMonthNames = {

@@ -72,7 +72,7 @@ void DrawClassic(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float 
   b.window = p.At(0, 0, 620, J);
   hud.ClientBoard(view, shaders, b.window, false, true);
   b.close = hud.ClientTitleBar(view, shaders, x + 8 * s, y + 8 * s, 605,
-                               U"Calendario de Eventos: " + v.title);
+                               r6m::AppText(U"Calendario de Eventos: ") + v.title);
 
   // One arrow: forward on this month, back on the next.
   const bool next = v.monthOffset < 1;

@@ -9,6 +9,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "net/world_records.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 #include "world/name_tags.h"
 
@@ -51,8 +52,8 @@ bool DropOnCostume(const r6m::WindowContext& c, r6m::QuestionBox& question,
   };
   const std::string line = "/costume_transfer " + std::to_string(from) + " " + std::to_string(to);
   r6m::Ask(question, c,
-           U"¿Transferir las bonificaciones a " + name(taker->vnum) + U"? " + name(giver->vnum) +
-               U" se destruirá.",
+           r6m::AppText(U"¿Transferir las bonificaciones a ") + name(taker->vnum) + U"? " +
+               name(giver->vnum) + r6m::AppText(U" se destruirá."),
            [send = c.send, line] {
              if (send) send(line);
            },

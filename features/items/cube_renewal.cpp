@@ -160,7 +160,7 @@ void Details(CubeRenewalState& s, const r6m::WindowContext& c, const r6m::NameTa
   const int64_t a = s.craftAmount;
   v.result = CraftSlot(c, e.resultVnum, Clamp32(a * int64_t(e.resultCount)));
   v.resultName = names.ItemName(e.resultVnum);
-  v.chance = U"Probabilidad: " + r6m::NumberText(e.probability) + U"%";
+  v.chance = r6m::AppText(U"Probabilidad: ") + r6m::NumberText(e.probability) + U"%";
   for (size_t m = 0; m < e.materialVnum.size(); ++m) {
     v.materialUsed[m] = e.materialVnum[m] != 0;
     if (!v.materialUsed[m]) continue;

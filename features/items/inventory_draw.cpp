@@ -14,6 +14,7 @@
 #include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
 #include "ui/tables/game_tables.h"
 
@@ -300,7 +301,8 @@ void ClassicLook(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
     const r6m::DesignPen box{hud, view, shaders, x - 150 * s, y + h - 62 * s, s};
     hud.ClientBoard(view, shaders, box.At(0, 0, 150, 58), true, true);
     hud.TextCentred(hud.clientFont, v.sellTotal, box.x + 75 * s, box.y + 15 * s, 0x9CF09C, true);
-    const std::u32string sell = U"Vender (" + r6m::NumberText(int64_t(v.marked.size())) + U")";
+    const std::u32string sell =
+        r6m::AppText(U"Vender (") + r6m::NumberText(int64_t(v.marked.size())) + U")";
     b.sellConfirm = hud.ClientButton(view, shaders, "public/middle_button", box.x + 10 * s,
                                      box.y + 28 * s, sell, !v.marked.empty(), false);
     b.sellCancel = hud.ClientButton(view, shaders, "public/middle_button", box.x + 79 * s,

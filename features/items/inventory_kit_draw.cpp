@@ -10,6 +10,7 @@
 #include "features/items/inventory_draw_parts.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/translation.h"
 
 namespace r6app {
 
@@ -139,7 +140,8 @@ void Unfolded(const Kit& k, InventoryButtons& b, const r6m::InventoryLayout& lay
   if (v.selling) {
     const bool marks = !v.marked.empty();
     b.sellConfirm = LabelledSquare(k, 14, 249, 124, 40,
-                                   U"Vender (" + r6m::NumberText(int64_t(v.marked.size())) + U")",
+                                   r6m::AppText(U"Vender (") +
+                                       r6m::NumberText(int64_t(v.marked.size())) + U")",
                                    marks, marks ? kLabel : 0x9A8A70);
     b.sellCancel = LabelledSquare(k, 142, 249, 40, 40, U"X", false, kLabel);
   } else if (v.secondSetAvailable && v.secondSet) {

@@ -26,6 +26,7 @@
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
 #include "world/name_tags.h"
@@ -122,7 +123,8 @@ void PressCell(InventoryWindow& w, const BagNeighbours& near, const r6m::WindowC
     std::u32string key = NameOf(in, 72320);
     if (key.empty()) key = U"Llave Plateada";
     r6m::Ask(*in.question, c,
-             U"¿Desbloquear una fila del inventario? Cuesta " + Number(keys) + U" " + key + U".",
+             r6m::AppText(U"¿Desbloquear una fila del inventario? Cuesta ") + Number(keys) + U" " +
+                 key + U".",
              [send = c.send] { if (send) send("/unlock_inventory 0"); }, false, {});
     return;
   }
@@ -200,9 +202,10 @@ void PressCell(InventoryWindow& w, const BagNeighbours& near, const r6m::WindowC
   if (in.question && targetItem && bothInBag && (vnum == 50263 || vnum == 50264)) {
     const std::u32string name = NameOf(in, targetItem->vnum);
     const std::u32string question =
-        vnum == 50263 ? U"¿Vincular " + name +
-                            U" (no podrás comerciarlo, tirarlo, venderlo ni mejorarlo)?"
-                      : U"¿Iniciar la desvinculación de " + name + U" (tarda 3 días)?";
+        vnum == 50263 ? r6m::AppText(U"¿Vincular ") + name +
+                            r6m::AppText(U" (no podrás comerciarlo, tirarlo, venderlo ni mejorarlo)?")
+                      : r6m::AppText(U"¿Iniciar la desvinculación de ") + name +
+                            r6m::AppText(U" (tarda 3 días)?");
     r6m::Ask(*in.question, c, question, [net, s, target] {
       if (net) net->UseItemOn(s, target);
     }, false, {});

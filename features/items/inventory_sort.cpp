@@ -10,6 +10,7 @@
 #include "features/items/items_state.h"
 #include "net/client/client_snapshot.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/item_table.h"
 
@@ -197,7 +198,8 @@ void StartSort(InventoryWindow& w, const r6m::WindowContext& c, const SortNeighb
   if (w.view.sorting) return;
   if (now < s.sortCooldown) {
     const auto wait = int64_t(std::ceil(s.sortCooldown - now));
-    r6m::PushNotice(c, U"Podrás ordenar de nuevo en " + r6m::AsciiToUtf32(std::to_string(wait)) + U" s.",
+    r6m::PushNotice(c, r6m::AppText(U"Podrás ordenar de nuevo en ") +
+                           r6m::AsciiToUtf32(std::to_string(wait)) + r6m::AppText(U" s") + U".",
                     r6m::kNoticeColour, now);
     return;
   }

@@ -11,6 +11,7 @@
 #include "features/items/item_sale.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/apply_table.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
@@ -225,7 +226,7 @@ void PressRow(SwitchbotState& s, const r6m::AskAmount& askAmount, const r6m::Win
     const int alternative = std::clamp(s.view.alternative, 0, 1);
     SwitchWantedTable* table = &s.wanted;
     if (!askAmount) return;
-    askAmount(U"Valor mínimo (máx. " + r6m::NumberText(max) + U")",
+    askAmount(r6m::AppText(U"Valor mínimo (máx. ") + r6m::NumberText(max) + U")",
               [table, slot, alternative, k, max](const std::string& text) {
                 // Read saturating: the minimum leaves as 16 bits.
                 const int64_t typed = r6m::ReadLeadingInteger(text);
@@ -329,7 +330,7 @@ void UpdateSwitchbot(SwitchbotState& s, const InventoryView& inventory, const r6
     row = {};
     if (shown[k].type == 0) continue;
     row.name = SwitchBonusText(c, shown[k].type, shown[k].value);
-    if (row.name.empty()) row.name = U"Bonus " + r6m::NumberText(shown[k].type);
+    if (row.name.empty()) row.name = r6m::AppText(U"Bonus ") + r6m::NumberText(shown[k].type);
     row.value = r6m::NumberText(shown[k].value);
   }
   v.countText = names.ItemName(kSwitchChangeItem) + U": " + r6m::NumberText(OwnedChangeItems(c));

@@ -9,6 +9,7 @@
 #include "features/items/switchbot.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6app {
@@ -78,7 +79,7 @@ void DrawRows(const r6m::DesignPen& pen, const SwitchbotView& v, SwitchbotButton
     b.tabs[size_t(t)] = pen.At(left, 38, 146, 24);
     const bool shown = v.alternative == t;
     Fill(pen, b.tabs[size_t(t)], shown ? 0x7A5A2A : 0x000000, shown ? 0.85f : 0.45f, 5);
-    pen.Centred(U"Alternativa " + r6m::NumberText(t + 1), left + 73, 38 + 12,
+    pen.Centred(r6m::AppText(U"Alternativa ") + r6m::NumberText(t + 1), left + 73, 38 + 12,
                   shown ? kSwitchCream : kSwitchGrey);
   }
   const uint32_t C = v.editable ? kSwitchCream : kSwitchGrey;
@@ -113,8 +114,9 @@ void DrawChooser(const r6m::DesignPen& pen, const SwitchbotView& v, SwitchbotBut
   b.chooser = pen.At(12, 36, 540, 256);
   hud.ClientBoard(pen.view, pen.shaders, b.chooser, false, true);
   const float cx = 12, cy = 36;  // the chooser's corner in window units
-  pen.Left(items ? U"Elige el objeto para la ranura " + r6m::NumberText(v.itemChooser + 1)
-               : U"Elige el bonus " + r6m::NumberText(v.bonusChooser + 1),
+  pen.Left(items ? r6m::AppText(U"Elige el objeto para la ranura ") +
+                       r6m::NumberText(v.itemChooser + 1)
+                 : r6m::AppText(U"Elige el bonus ") + r6m::NumberText(v.bonusChooser + 1),
              cx + 12, cy + 14, 0xFFC700);
   if (v.choices.empty()) {
     pen.Centred(items ? U"No tienes objetos que acepten bonus" : U"Sin opciones", cx + 270,

@@ -274,7 +274,7 @@ void UpdatePet(PetView& v, const r6m::WindowContext& c, const PetInputs& in, int
     const int32_t b = pet->sockets[5 + i];
     const auto [name, value] =
         SplitAffect(PetAffectOf(c, kPetBonuses[i].bonus, PetBonusValue(kPetBonuses[i].full, b)));
-    v.bonuses.push_back({name, U"Lv " + r6m::DecimalText(b) + U"  -  " + value});
+    v.bonuses.push_back({name, r6m::AppText(U"Lv ") + r6m::DecimalText(b) + U"  -  " + value});
   }
   for (size_t i = 0; i < v.skills.size(); ++i) {
     v.skills[i] = {int32_t(pet->attrType[i]), int32_t(pet->attrValue[i])};

@@ -12,6 +12,7 @@
 #include "net/server_clock.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
 
@@ -100,7 +101,7 @@ void UpdateBiologist(ProgressionState& p, const r6m::WindowContext& c, const r6n
     p.bioNotified = true;
     if (notify) {
       r6m::ChatText line;
-      line.text = U"[Bi\u00f3logo] - " + ContextSay(c, "BIO_CAN_GIVE_ITEM");
+      line.text = r6m::AppText(U"[Bi\u00f3logo] - ") + ContextSay(c, "BIO_CAN_GIVE_ITEM");
       line.colour = 0x6AFF84;
       r6m::PushChat(c, {c.now, std::move(line)}, -1, {});
     }

@@ -280,8 +280,8 @@ void UpdateRanking(RankingState& r, const RankingOwner& owner, double now) {
   } else if (r.fetchedAt >= 0) {
     const int64_t minutes = int64_t(std::floor(std::max(now - r.fetchedAt, 0.0) / 60));
     v.status = minutes < 1 ? r6m::AppText(U"Actualizado hace un momento")
-                           : r6m::AppText(U"Actualizado hace " + r6m::DecimalText(minutes) +
-                                          U" min");
+                           : r6m::AppText(U"Actualizado hace ") + r6m::DecimalText(minutes) +
+                                 r6m::AppText(U" min");
   } else {
     v.status.clear();
   }

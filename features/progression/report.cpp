@@ -91,8 +91,8 @@ void StartProblemReport(ReportState& r, const r6m::WindowContext& c, double now)
   if (r.sentAt >= 0 && now - r.sentAt < kReportPause) {
     const int64_t minutes = int64_t(std::ceil((kReportPause - (now - r.sentAt)) / 60));
     r6m::PushNotice(c,
-                    r6m::AppText(U"Podrás enviar otro reporte en " + r6m::DecimalText(minutes) +
-                                 U" min."),
+                    r6m::AppText(U"Podrás enviar otro reporte en ") + r6m::DecimalText(minutes) +
+                        r6m::AppText(U" min."),
                     r6m::kNoticeColour, now);
     return;
   }

@@ -8,6 +8,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/design_pen.h"
+#include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
 #include "ui/layouts/window_place.h"
 
@@ -81,7 +82,8 @@ void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
              true);
   }
   picture("gemicon", place.At(16, 248, 13, 11), 1);
-  hud.Text(hud.clientFont, v.balance + U" Gemas", x + 34 * d, y + 253 * d, 0x8FD7FF, true);
+  hud.Text(hud.clientFont, v.balance + r6m::AppText(U" Gemas"), x + 34 * d, y + 253 * d, 0x8FD7FF,
+           true);
   if (!v.status.empty()) hud.Text(hud.clientFont, v.status, x + 150 * d, y + 253 * d, 0x9A9A9A, true);
   hud.FlushText(view, shaders);
   hud.uiScale = base;

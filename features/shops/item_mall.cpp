@@ -14,6 +14,7 @@
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/item_tooltip.h"
 
 namespace r6app {
@@ -88,7 +89,7 @@ void ForEachEntry(const Catalogue& cat, F f) {
 
 std::u32string NameOf(const ItemMallInputs& in, uint32_t vnum) {
   std::u32string name = in.itemName ? in.itemName(vnum) : std::u32string();
-  return name.empty() ? U"Objeto " + r6m::DecimalText(vnum) : name;
+  return name.empty() ? r6m::AppText(U"Objeto ") + r6m::DecimalText(vnum) : name;
 }
 
 const r6m::ItemInfo* InfoOf(const ItemMallInputs& in, uint32_t vnum) {
@@ -150,7 +151,7 @@ void FillCard(ItemMallView::Card& card, ItemMall& m, const Entry& e, const ItemM
   card.stock = e.stock < 0 ? -1 : e.stock;
   card.stockText.clear();
   if (e.stock > 0) {
-    card.stockText += U"Quedan ";
+    card.stockText += r6m::AppText(U"Quedan ");
     AppendDecimal(card.stockText, e.stock);
   }
   const int64_t now = int32_t(in.serverNow);
@@ -317,12 +318,12 @@ std::u32string ItemMallCategoryName(int32_t id, bool desktop) {
   if (auto it = names.find(id); it != names.end()) {
     return desktop ? it->second.second : it->second.first;
   }
-  return U"Categoría " + r6m::DecimalText(int64_t(id) + 1);
+  return r6m::AppText(U"Categoría ") + r6m::DecimalText(int64_t(id) + 1);
 }
 
 std::u32string ItemMallSubCategoryName(int32_t category, int32_t sub) {
   if (const Short* s = FindSub(category, sub)) return s->name;
-  return U"Grupo " + r6m::DecimalText(int64_t(sub) + 1);
+  return r6m::AppText(U"Grupo ") + r6m::DecimalText(int64_t(sub) + 1);
 }
 
 std::u32string ItemMallGroupTitle(int32_t category, int32_t sub) {
@@ -417,7 +418,7 @@ void UpdateItemMall(ItemMall& m, const r6m::WindowContext& c, const ItemMallInpu
   const int64_t balance = MallBalance(m, c);
   v.loaded = c.snapshot && c.snapshot->itemShopLoaded;
   v.coinText = Dotted(balance);
-  v.coinLine = v.coinText + U" Monedas Dragón";
+  v.coinLine = v.coinText + r6m::AppText(U" Monedas Dragón");
   FillWheel(m, c, in, balance);
 
   v.categories.clear();

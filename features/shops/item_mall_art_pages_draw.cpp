@@ -60,7 +60,7 @@ void History(const ArtPen& pen, const ItemMallView& v, ItemMallButtons& b) {
     if (!log.countText.empty() && log.countText != U"1") item += U"x" + log.countText;
     pen.Text(16, item, 616, t + 5, 0xF7BD48, 1);
     pen.Row(16,
-            {Pic("mini_coin", 13, 14), Say(U" " + log.price + U" Dragon Coins", 0xF7BD48)},
+            {Pic("mini_coin", 13, 14), Say(U" " + log.price + r6m::AppText(U" Dragon Coins"), 0xF7BD48)},
             816, t + 5, 1);
   }
   b.historyArea = pen.At(16, 75, 927, 440);

@@ -210,7 +210,7 @@ void UpdateShop(ShopWindow& w, const InventoryView& bag, const r6m::WindowContex
   } else {
     b.designOwner = 0;
   }
-  v.earningsText = v.owner ? U"Ganancias: " + Money(c, shop.money) : std::u32string();
+  v.earningsText = v.owner ? r6m::AppText(U"Ganancias: ") + Money(c, shop.money) : std::u32string();
   // The middle piece is translated here: a lookup of the whole line
   // replaces only a leading and a trailing one.
   v.visitsText = shop.offline ? r6m::AppText(U"Visualizaciones: ") +

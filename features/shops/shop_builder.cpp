@@ -78,7 +78,8 @@ void PressCell(ShopWindow& w, InventoryView& bag, r6m::QuestionBox& question,
   bag.selected = -1;
   const ShopListingDraft draft{l, item->vnum, int32_t(std::max<uint32_t>(item->count, 1)), 0};
   ShopBuilderState* at = &w.builder;
-  r6m::OpenInput(typing, c, U"Precio de " + BuilderItemName(in, item->vnum) + U" (Quol)", true,
+  r6m::OpenInput(typing, c,
+                 r6m::AppText(U"Precio de ") + BuilderItemName(in, item->vnum) + U" (Quol)", true,
                  [at, a, draft](const std::string& typed) {
                    const int64_t price = ShopPrice(typed);
                    if (price == 0) return;

@@ -138,7 +138,7 @@ void DrawOfflineShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
     b.modelForward = hud.ClientButton(view, shaders, "public/small_button",
                                       p.x + p.w - 49 * s, y2, U">", true, false);
     hud.TextCentred(hud.clientFont,
-                    U"Modelo " + r6m::DecimalText(v.model + 1) + U"/" + r6m::DecimalText(v.modelCount), middle,
+                    r6m::AppText(U"Modelo ") + r6m::DecimalText(v.model + 1) + U"/" + r6m::DecimalText(v.modelCount), middle,
                     y2 + 10 * s, 0xFFFFFF, true);
     const size_t n = v.designLines.size();
     for (size_t j = 0; j < n; ++j) {

@@ -245,7 +245,7 @@ void UpdateShopSearch(ShopSearch& s, const r6m::WindowContext& c, const ShopSear
   if (v.selectedRow >= int32_t(v.rows.size())) v.selectedRow = -1;
   v.searching = now - s.lastSearchTime < kSearchTimeout;
   const bool full = s.results.size() >= kSearchCap;
-  v.markHint = r6m::DecimalText(int64_t(listed)) + (full ? U"+" : U"") + U" objetos";
+  v.markHint = r6m::DecimalText(int64_t(listed)) + (full ? U"+" : U"") + r6m::AppText(U" objetos");
   if (v.searching) {
     v.statusText = U"Buscando...";
   } else if (!s.searched) {

@@ -159,7 +159,10 @@ void StartStorageSort(SpecialStorage& s, InventoryWindow& bag, const r6m::Window
   if (bag.view.sorting) return;
   if (now < s.nextSortTime) {
     const int64_t left = int64_t(std::ceil(s.nextSortTime - now));
-    r6m::PushNotice(c, U"Podrás ordenar de nuevo en " + r6m::DecimalText(left) + U" s.", r6m::kNoticeColour, c.now);
+    r6m::PushNotice(c,
+                    r6m::AppText(U"Podrás ordenar de nuevo en ") + r6m::DecimalText(left) +
+                        r6m::AppText(U" s") + U".",
+                    r6m::kNoticeColour, c.now);
     return;
   }
   if (in.tradeOpen || in.shopOpen || in.safeboxOpen) {

@@ -274,7 +274,9 @@ void PlaceTexts(CommunityState& s, const CommunityInputs& in, RowTexts& texts, i
 const std::u32string& LevelText(RowTexts& texts, int64_t level) {
   auto made = texts.levels.find(level);
   if (made == texts.levels.end()) {
-    made = texts.levels.emplace(level, U"Nv. " + r6m::DecodeUtf8(std::to_string(level))).first;
+    made = texts.levels
+               .emplace(level, r6m::AppText(U"Nv. ") + r6m::DecodeUtf8(std::to_string(level)))
+               .first;
   }
   return made->second;
 }

@@ -10,6 +10,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6app {
@@ -136,7 +137,7 @@ void Skills(const Pen& p, const GuildView& v, GuildButtons& b) {
   r6m::Hud& hud = p.hud;
   p.Header(hud.Say("GUILD_SKILL_PASSIVE"), 18, 90, 604, 24);
   p.Nine("win_value_plate", p.At(482, 124, 140, 28), 10);
-  p.Centred(U"Puntos: " + v.skillPoints, 552, 138, kWhite);
+  p.Centred(r6m::AppText(U"Puntos: ") + v.skillPoints, 552, 138, kWhite);
   p.Header(hud.Say("GUILD_SKILL_ACTIVE"), 18, 184, 604, 24);
   for (size_t i = 0; i < v.skills.size() && i < 7; ++i) {
     const GuildView::Skill& skill = v.skills[i];

@@ -15,6 +15,7 @@
 #include "net/client/network_client.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
 #include "ui/tables/game_tables.h"
 
@@ -29,7 +30,9 @@ void AskQuestConfirms(r6m::QuestionBox& question, const r6m::WindowContext& c,
   for (const r6net::World::QuestConfirm& q : c.snapshot->questConfirms) {
     std::u32string text = r6m::DecodeServerText(q.text);
     if (c.tables) text = c.tables->serverTexts.Quest(text, in.names, true);
-    if (q.value1 >= 1) text += U" (" + r6m::DecodeUtf8(std::to_string(q.value1)) + U" s)";
+    if (q.value1 >= 1) {
+      text += U" (" + r6m::DecodeUtf8(std::to_string(q.value1)) + r6m::AppText(U" s") + U")";
+    }
     const uint32_t id = uint32_t(q.value2);
     r6m::Ask(question, c, text, [net, id] { if (net) net->AnswerQuestConfirm(true, id); }, false,
              [net, id] { if (net) net->AnswerQuestConfirm(false, id); });

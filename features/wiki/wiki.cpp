@@ -10,6 +10,7 @@
 #include "features/wiki/wiki_bestiary.h"
 #include "features/wiki/wiki_state.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 
 namespace r6app {
@@ -60,8 +61,10 @@ void UpdateBestiary(WikiState& s, const r6m::WindowContext& c, const WikiInputs&
     m.firstDrop = 2 * v.scroll;
     return;
   }
-  v.monster.tags = r6m::DecodeUtf8(std::to_string(s.bestiaryMobs.size())) + U" cartas · " +
-                   r6m::DecodeUtf8(std::to_string(s.bestiaryCollections.size())) + U" colecciones";
+  v.monster.tags = r6m::DecodeUtf8(std::to_string(s.bestiaryMobs.size())) +
+                   r6m::AppText(U" cartas · ") +
+                   r6m::DecodeUtf8(std::to_string(s.bestiaryCollections.size())) +
+                   r6m::AppText(U" colecciones");
   v.typeName = r6m::Tr(c, kTypes[std::clamp(s.bestiaryKind, 0, 2)]);
   const bool validMap =
       s.bestiaryMapChoice >= 0 && size_t(s.bestiaryMapChoice) < s.bestiaryMaps.size();

@@ -13,6 +13,7 @@
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
 #include "base/math_constants.h"
+#include "ui/kit/translation.h"
 
 namespace r6m {
 
@@ -33,12 +34,12 @@ void FillDial(MinimapView::TempleDial& d, const TempleState& temple, double t) {
                 static_cast<long long>(secs % 60));
   d.timeText = AsciiToUtf32(text);
   d.floorShort = NumberText(temple.floor);
-  d.floorText = U"Piso " + d.floorShort;
+  d.floorText = AppText(U"Piso ") + d.floorShort;
   if (temple.nextFloor < 1) {
     d.nextShort = d.nextText = U"Final";
   } else {
     d.nextShort = NumberText(temple.nextFloor);
-    d.nextText = U"Sig. " + d.nextShort;
+    d.nextText = AppText(U"Sig. ") + d.nextShort;
   }
   d.timeLeft = temple.duration > 0 ? float(std::min(r / temple.duration, 1.0)) : 0.0f;
   d.urgent = secs < 61 && temple.task != 0;

@@ -8,6 +8,7 @@
 #include "ui/hud/player_panels.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 
 namespace r6m {
 
@@ -68,7 +69,7 @@ std::u32string ExpPercentText(const HudData& data) {
 
 std::u32string ExpLeftText(const HudData& data) {
   if (data.nextExp <= 0) return {};
-  return U"faltan " + AsciiToUtf32(Grouped(std::max<int64_t>(data.nextExp - data.exp, 0)));
+  return AppText(U"faltan ") + AsciiToUtf32(Grouped(std::max<int64_t>(data.nextExp - data.exp, 0)));
 }
 
 std::u32string ValueText(int64_t current, int64_t max) {

@@ -5,6 +5,7 @@
 #include "ui/hud/target_board.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6m {
@@ -241,7 +242,7 @@ void DrawKitTargetBoard(Hud& hud, uint16_t view, const HudShaders& shaders, floa
   }
   const std::u32string& name = v.tag.empty() ? v.title : v.tag;
   const std::u32string suffix =
-      boss && v.level >= 1 ? U"  Nv. " + AsciiToUtf32(std::to_string(v.level)) : std::u32string();
+      boss && v.level >= 1 ? AppText(U"  Nv. ") + AsciiToUtf32(std::to_string(v.level)) : std::u32string();
   const Hud::FontId nameFont = boss ? 2 : 4;
   const uint32_t colour = boss ? 0xFFB09A : v.showHp ? 0xFFF1D6 : 0x9FD6FF;
   const float textY = top + (v.showHp ? (boss ? 22 : 16) : H / 2) * k;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/look.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/apply_table.h"
 #include "ui/tables/game_text.h"
 #include "ui/tables/skill_book.h"
@@ -483,7 +484,7 @@ void ItemTooltip(const TooltipContext& context, const r6net::InventoryItem& item
     b.Line(U"Vinculado: no se puede comerciar", kBad);
   } else if (item.bind > 1) {
     b.Gap();
-    b.Line(U"Se desvincula en " + b.Dhm(double(std::max<int64_t>(item.bind - context.now, 0))),
+    b.Line(AppText(U"Se desvincula en ") + b.Dhm(double(std::max<int64_t>(item.bind - context.now, 0))),
            kBad);
   }
   PreviewHint(b);

@@ -234,7 +234,7 @@ TEST_F(DeleteEmpire, AnswersWithAndWithoutTheGameStrings) {
 }
 
 // Filled with the waiting time the notice is no table key: its words are translated
-// before the time goes in, the unit after it by the look-up the font makes.
+// before the time goes in, and the time's units where the time is composed.
 TEST_F(DeleteEmpire, TheWaitingNoticeIsTranslatedBeforeTheTimeGoesIn) {
   OpenSelection();
   const struct {
@@ -243,8 +243,8 @@ TEST_F(DeleteEmpire, TheWaitingNoticeIsTranslatedBeforeTheTimeGoesIn) {
   } cases[] = {
       {"es", U"No puedes borrar el personaje justo después de crearlo. Tiempo de espera: 2 h 0 min"},
       {"en", U"You cannot delete the character right after creating it. Waiting time: 2 h 0 min"},
-      {"tr", U"Karakteri oluşturduktan hemen sonra silemezsin. Bekleme süresi: 2 h 0 dk"},
-      {"de", U"Du kannst den Charakter nicht direkt nach dem Erstellen löschen. Wartezeit: 2 h 0 Min."},
+      {"tr", U"Karakteri oluşturduktan hemen sonra silemezsin. Bekleme süresi: 2 sa 0 dk"},
+      {"de", U"Du kannst den Charakter nicht direkt nach dem Erstellen löschen. Wartezeit: 2 Std. 0 Min."},
   };
   for (const auto& c : cases) {
     r6m::SetAppLanguage(c.language);

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "features/atlas/calendar.h"
+#include "tests/support/scoped_zone.h"
 #include "ui/kit/c_numbers.h"
+#include "ui/kit/translation.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "tests/ui/kit/recorded_text.h"
@@ -458,6 +460,35 @@ TEST_F(CalendarClassic, SidePanelLinesAndScroll) {
   EXPECT_GT(b.rowCount, b.visibleRows);
   EXPECT_GT(b.scrollUp.w, 0);
   EXPECT_GT(b.scrollDown.w, 0);
+}
+
+// The title joins its own words and the month's name, each translated where
+// they are joined: neither stays Spanish in another language.
+TEST_F(CalendarClassic, TheTitleIsDrawnInTheInterfaceLanguage) {
+  struct Spanish {
+    ~Spanish() { r6m::SetAppLanguage("es"); }
+  } restore;
+  r6test::ScopedZone zone("UTC");
+  const int64_t january = 1768478400;  // 2026-01-15 12:00 UTC
+  const struct {
+    const char* language;
+    std::u32string title;
+  } cases[] = {
+      {"es", U"Calendario de Eventos: Enero 2026"},
+      {"en", U"Event calendar: January 2026"},
+      {"pl", U"Kalendarz wydarzeń: Styczeń 2026"},
+      {"de", U"Eventkalender: Januar 2026"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    r6m::SetAppLanguage(c.language);
+    CalendarView v;
+    r6app::OpenCalendar(v);
+    r6app::UpdateCalendar(v, {}, {}, january, 1);
+    Draw(v);
+    Read();
+    EXPECT_NE(FindText(texts, c.title), nullptr);
+  }
 }
 
 // --- the kit look (touch screen with the kit's event art) ---

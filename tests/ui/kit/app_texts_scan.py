@@ -7,6 +7,15 @@ literal as written, a TAB, the reason); every row's key must be a literal of the
 an exception whose reason starts with "kept". Adjacent literals are one text, as the
 compiler joins them; literals in comments are not texts.
 
+A text composed at run time is translated piece by piece where it is composed. A piece is a
+U"..." literal, or a name from an array of string literals (months, weekdays), that is joined
+with `+`, appended (`+=`, append), or handed to a format helper (FORMAT_HELPERS). A piece with a
+letter must go through a translating call itself (AppText(U"Nivel ") + n) and have a row, or
+have an exception saying why it is no text; one of punctuation only is a separator, and a
+name held in a variable (what the server sends) is not a piece of the program's texts. Names
+of an array of byte literals are pieces only once decoded: joined as they are, they make
+paths and keys.
+
 Usage: app_texts_scan.py ROOT [--ranges base,screens,...]
 With --ranges, only literals owned by the listed ranges must have rows (a literal is owned
 by the first range whose folders use it); stale rows and exceptions are checked for all.
@@ -26,6 +35,16 @@ RANGES = [
 ]
 SOURCE_ROOTS = ["app", "ui", "features", "world", "data/launcher", "shell"]
 PIECE_EDGES = "\n (:"
+# Calls that hand back their text in the interface language: the table's lookup, the
+# windows' short names for it, and the wiki's lookup in the asset language.
+TRANSLATORS = {"AppText", "appText", "tr", "Tr"}
+# Calls a text passes through with its words unchanged.
+CONVERSIONS = {"DecodeUtf8", "u32string"}
+# Helpers that put texts into a pattern, with the places of their arguments that become
+# pieces of the result (ReplaceAll's second argument is the placeholder it looks for).
+FORMAT_HELPERS = {"ReplaceAll": {0, 2}, "Trf": {0, 1}, "CommunityFormat": {0, 1},
+                  "GameFormat": {2}, "FormatGameString": {2}, "PetFormat": {2},
+                  "TrackFormat": {2}, "ContextFormat": {2}}
 FIGURES = {"rows": 1086, "prefix pairs": 95, "suffix pairs": 34}
 
 
@@ -64,8 +83,9 @@ def decode(raw):
 
 
 def tokens(text):
-    """Yields (kind, body, line, offset) for U"..." literals and for the punctuation between
-    them; comments, character literals and other strings are skipped."""
+    """Yields (kind, body, line, offset): "U" for U"..." literals, "plain" for other string
+    literals, "other" for character literals, "word" and "punct" for what lies between them;
+    comments are skipped."""
     i, line, n = 0, 1, len(text)
     while i < n:
         c = text[i]
@@ -90,7 +110,7 @@ def tokens(text):
                 i += 2 if text[i] == "\\" else 1
             body = text[start + 1:i]
             i += 1
-            yield ("U" if prefix_u else "other", body, line, start)
+            yield ("U" if prefix_u else "plain" if c == '"' else "other", body, line, start)
         else:
             # One token per identifier or punctuation mark; an identifier "U" right before
             # a quote is the literal's prefix and is part of it.
@@ -128,6 +148,168 @@ def letters(text):
     return sum(ch.isalpha() for ch in text)
 
 
+def joined_tokens(text):
+    """The tokens with adjacent string literals of one kind joined, as the compiler joins them."""
+    out = []
+    for tok in tokens(text):
+        if tok[0] in ("U", "plain") and out and out[-1][0] == tok[0]:
+            out[-1] = (tok[0], out[-1][1] + tok[1], out[-1][2], out[-1][3])
+        else:
+            out.append(tok)
+    return out
+
+
+def closing(toks, i):
+    """The index of the bracket closing the one opened at toks[i]."""
+    pair = {"(": ")", "[": "]", "{": "}"}[toks[i][1]]
+    depth = 0
+    for j in range(i, len(toks)):
+        if toks[j][0] != "punct":
+            continue
+        if toks[j][1] == toks[i][1]:
+            depth += 1
+        elif toks[j][1] == pair:
+            depth -= 1
+            if depth == 0:
+                return j
+    return len(toks) - 1
+
+
+def tables_of(toks, rel):
+    """{name: [(token index, [(decoded text, line, kind)], "file")]} of the arrays initialised
+    with string literals only (`kMonths[12] = {"Enero", ...}`, `std::array<...> kWeek =
+    {U"Lu", ...}`), each name's definitions in the order written."""
+    found = {}
+    for i, tok in enumerate(toks):
+        if tok[0] != "word" or i + 1 >= len(toks):
+            continue
+        j = i + 1
+        if toks[j][1] == "[" and toks[j][0] == "punct":
+            j = closing(toks, j) + 1
+        if j < len(toks) and toks[j][:2] == ("punct", "="):
+            j += 1
+        if j >= len(toks) or toks[j][:2] != ("punct", "{"):
+            continue
+        end, names, k = closing(toks, j), [], j + 1
+        while k < end:
+            if toks[k][0] not in ("U", "plain"):
+                break
+            names.append((decode(toks[k][1]), toks[k][2], toks[k][0]))
+            k += 1
+            if k < end and toks[k][:2] == ("punct", ","):
+                k += 1
+        if k == end and names:
+            found.setdefault(tok[1], []).append((i, names, rel))
+    return found
+
+
+def frames_of(toks):
+    """For each token, the innermost open bracket around it and the one around that, each
+    as (bracket, the word called when it is a call's, the argument's place in it)."""
+    stack, out = [], []
+    for tok in toks:
+        out.append((tuple(stack[-1]) if stack else None,
+                    tuple(stack[-2]) if len(stack) > 1 else None))
+        if tok[0] != "punct":
+            continue
+        if tok[1] in "([{":
+            callee = None
+            if tok[1] == "(" and len(out) > 1:
+                prev = toks[len(out) - 2]
+                callee = prev[1] if prev[0] == "word" else None
+            stack.append([tok[1], callee, 0])
+        elif tok[1] in ")]}" and stack:
+            stack.pop()
+        elif tok[1] == "," and stack:
+            stack[-1][2] += 1
+    return out
+
+
+def opener(toks, i):
+    """The index of the bracket left open at or before toks[i]."""
+    depth = 0
+    while i > 0:
+        kind, body = toks[i][:2]
+        if kind == "punct" and body in ")]}":
+            depth += 1
+        elif kind == "punct" and body in "([{":
+            if depth == 0:
+                return i
+            depth -= 1
+        i -= 1
+    return 0
+
+
+def qualified_start(toks, a):
+    """The first token of `name` at `a` with the namespaces written before it (r6m::)."""
+    while a >= 3 and toks[a - 1][1] == ":" and toks[a - 2][1] == ":" and toks[a - 3][0] == "word":
+        a -= 3
+    return a
+
+
+def composed_pieces(toks, frames, tables):
+    """(translated, [(decoded text, line)], the table's name and file or None, line) of each
+    piece of a composed text: a literal, or a name from a table of literals, joined with `+`,
+    appended, or handed to a format helper; `translated` when the piece itself goes through
+    a translating call first. Names from tables are taken also where they are only
+    translated. `tables` holds the definitions in view, by name (tables_of)."""
+    n = len(toks)
+
+    def at(i):
+        return toks[i][1] if 0 <= i < n and toks[i][0] == "punct" else None
+
+    def word(i):
+        return toks[i][1] if 0 <= i < n and toks[i][0] == "word" else None
+
+    def composed(a, b):
+        frame, parent = frames[a]
+        if at(a - 1) == "+" or (at(a - 1) == "=" and at(a - 2) == "+"):
+            return True
+        if at(b + 1) == "+" and at(b + 2) not in ("+", "="):
+            return True
+        if at(a - 1) not in ("(", ",", "{") or at(b + 1) not in (")", ",", "}") or not frame:
+            return False
+        bracket, callee, place = frame
+        if bracket == "(" and callee == "append":
+            return True
+        if bracket == "(" and place in FORMAT_HELPERS.get(callee, ()):
+            return True
+        return (bracket == "{" and parent is not None and parent[0] == "("
+                and parent[2] in FORMAT_HELPERS.get(parent[1], ()))
+
+    out = []
+    for i, tok in enumerate(toks):
+        if tok[0] == "U":
+            a, b, texts, table = i, i, [(decode(tok[1]), tok[2])], None
+        elif (tok[0] == "word" and tok[1] in tables and at(i + 1) == "["
+              and at(i - 1) != "." and not (at(i - 1) == ">" and at(i - 2) == "-")):
+            # The definition in force: the last one written before the use.
+            defined = [d for d in tables[tok[1]] if d[0] < i]
+            if not defined:
+                continue
+            _, names, where = defined[-1]
+            a, b, table = qualified_start(toks, i), closing(toks, i + 1), (tok[1], where)
+            texts = [(t, line) for t, line, _ in names]
+        else:
+            continue
+        converted = False
+        while (at(a - 1) == "(" and word(a - 2) in CONVERSIONS and at(b + 1) == ")"):
+            a, b, converted = qualified_start(toks, a - 2), b + 1, True
+        # Names in byte literals joined as they are make paths and keys; decoded, texts.
+        bytes_only = table is not None and not converted and names[0][2] == "plain"
+        if composed(a, b) and not bytes_only:
+            out.append((False, texts, table, tok[2]))
+            continue
+        frame = frames[a][0]
+        if (frame and frame[0] == "(" and frame[1] in TRANSLATORS and at(a - 1) in ("(", ",")
+                and at(b + 1) == ")"):
+            call = opener(toks, a - 1)
+            start, end = qualified_start(toks, call - 1), closing(toks, call)
+            if table is not None or composed(start, end):
+                out.append((True, texts, table, tok[2]))
+    return out
+
+
 def owner_of(rel):
     for name, folders in RANGES:
         for folder in folders:
@@ -136,10 +318,9 @@ def owner_of(rel):
     return None
 
 
-def source_literals(root):
-    """({decoded text: [(range, "file:line"), ...]} of the literals of two or more letters,
-    the set of every literal) over the program's source."""
-    found, every = {}, set()
+def source_files(root):
+    """{"file": text} of the program's source."""
+    files = {}
     for top in SOURCE_ROOTS:
         for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
             dirnames.sort()
@@ -147,15 +328,46 @@ def source_literals(root):
                 if not name.endswith((".cpp", ".h")):
                     continue
                 path = os.path.join(dirpath, name)
-                rel = os.path.relpath(path, root).replace(os.sep, "/")
-                owner = owner_of(os.path.dirname(rel))
                 with open(path, encoding="utf-8") as f:
-                    for raw, line in literals_of(f.read()):
-                        text = decode(raw)
-                        every.add(text)
-                        if letters(text) >= 2:
-                            found.setdefault(text, []).append((owner, f"{rel}:{line}"))
-    return found, every
+                    files[os.path.relpath(path, root).replace(os.sep, "/")] = f.read()
+    return files
+
+
+def source_literals(root):
+    """({decoded text: [(range, "file:line"), ...]} of the literals of two or more letters,
+    the set of every literal, the pieces of composed texts) over the program's source. A
+    piece is a dict: range, place, translated, texts [(text, "file:line")], table (its
+    name and place, or None)."""
+    found, every, pieces = {}, set(), []
+    files = source_files(root)
+    toks = {rel: joined_tokens(text) for rel, text in files.items()}
+    tables = {rel: tables_of(t, rel) for rel, t in toks.items()}
+    for rel, text in files.items():
+        owner = owner_of(os.path.dirname(rel))
+        for raw, line in literals_of(text):
+            text = decode(raw)
+            every.add(text)
+            if letters(text) >= 2:
+                found.setdefault(text, []).append((owner, f"{rel}:{line}"))
+        # A table's names are looked for in the file, then in the headers it includes
+        # (their last definition, as if written before the file's first line).
+        visible = {}
+        for before, t in zip(toks[rel], toks[rel][1:]):
+            if before[:2] == ("word", "include") and t[0] == "plain" and t[1] in files:
+                for name, defined in tables[t[1]].items():
+                    visible.setdefault(name, [(-1,) + defined[-1][1:]])
+        for name, defined in tables[rel].items():
+            visible[name] = visible.get(name, []) + defined
+        for translated, texts, table, line in composed_pieces(toks[rel], frames_of(toks[rel]),
+                                                             visible):
+            where = table[1] if table else rel
+            pieces.append({
+                "range": owner, "place": f"{rel}:{line}", "translated": translated,
+                "texts": [(t, f"{where}:{n}") for t, n in texts],
+                "table": (table[0], f"{where}:{texts[0][1]}") if table else None})
+            if table:
+                every.update(t for t, _ in texts)
+    return found, every, pieces
 
 
 def table_rows(root):
@@ -221,7 +433,7 @@ def is_piece(key, at_end):
 
 def scan(root, wanted):
     problems = []
-    source, every = source_literals(root)
+    source, every, pieces = source_literals(root)
     rows = table_rows(root)
     excepted, problems_of_exceptions = exceptions(root)
     problems += problems_of_exceptions
@@ -258,6 +470,27 @@ def scan(root, wanted):
                 else:
                     problems.append(f"{place}: {text!r} has no row in the interface texts' "
                                     f"table (range {owner}) nor an exception")
+
+    # A composed text is translated piece by piece at its caller (the font's lookup of the
+    # whole finds at most a leading and a trailing piece); a piece with a letter is a text,
+    # unless an exception says why not. Names from tables are pieces wherever used so.
+    reported = set()
+    for piece in pieces:
+        if wanted is not None and piece["range"] not in wanted:
+            continue
+        texts = [(t, where) for t, where in piece["texts"] if letters(t) >= 1 and t not in excepted]
+        for text, where in texts:
+            covered = piece["table"] is None and letters(text) >= 2
+            if text not in keys and not covered and (text, where) not in reported:
+                reported.add((text, where))
+                problems.append(f"{where}: {text!r}, a piece of a composed text, has no row in "
+                                f"the interface texts' table (range {piece['range']}) nor an "
+                                "exception")
+        if texts and not piece["translated"]:
+            what = (f"the names of {piece['table'][0]} ({piece['table'][1]})" if piece["table"]
+                    else repr(texts[0][0]))
+            problems.append(f"{piece['place']}: {what}: a piece of a composed text that its "
+                            "caller leaves untranslated (AppText on the piece, or an exception)")
 
     for key, _, where in rows:
         if key in every:
