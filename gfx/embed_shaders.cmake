@@ -1,7 +1,10 @@
 # Builds shader sources (<name>.glsl) into the program as a C++ table of
-# names and texts. Included from a CMakeLists.txt it defines
+# names and texts, a row for each shader a source makes (its variants, see
+# shader_variants.cmake). Included from a CMakeLists.txt it defines
 # r6_embed_shaders(); run with -P it writes one table, which is what the
 # build step set up by that function does.
+
+include(${CMAKE_CURRENT_LIST_DIR}/shader_variants.cmake)
 
 if(CMAKE_SCRIPT_MODE_FILE)
   # OUTPUT, INPUTS ("|"-separated), HEADER, NAMESPACE, TYPE, TABLE, COUNT
@@ -10,22 +13,34 @@ if(CMAKE_SCRIPT_MODE_FILE)
   set(body "")
   set(table "")
   set(count 0)
+  set(names "")
   foreach(file IN LISTS inputs)
     if(file STREQUAL "")
       continue()
     endif()
-    get_filename_component(name "${file}" NAME_WE)
-    file(READ "${file}" hex HEX)
-    string(LENGTH "${hex}" hexLength)
-    math(EXPR size "${hexLength} / 2")
-    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-    string(APPEND body "const unsigned char kShader${count}[] = {${bytes}0x00};\n")
-    set(entry "\"${name}\", reinterpret_cast<const char*>(kShader${count})")
-    if(SIZES)
-      string(APPEND entry ", ${size}")
-    endif()
-    string(APPEND table "    {${entry}},\n")
-    math(EXPR count "${count} + 1")
+    r6_shader_variants("${file}" variants)
+    foreach(name IN LISTS variants)
+      list(FIND names ${name} at)
+      if(NOT at EQUAL -1)
+        message(FATAL_ERROR "${file}: a second shader named ${name}")
+      endif()
+      list(APPEND names ${name})
+      r6_resolve_shader("${file}" ${name} text error)
+      if(NOT error STREQUAL "")
+        message(FATAL_ERROR "${error}")
+      endif()
+      string(HEX "${text}" hex)
+      string(LENGTH "${hex}" hexLength)
+      math(EXPR size "${hexLength} / 2")
+      string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+      string(APPEND body "const unsigned char kShader${count}[] = {${bytes}0x00};\n")
+      set(entry "\"${name}\", reinterpret_cast<const char*>(kShader${count})")
+      if(SIZES)
+        string(APPEND entry ", ${size}")
+      endif()
+      string(APPEND table "    {${entry}},\n")
+      math(EXPR count "${count} + 1")
+    endforeach()
   endforeach()
   set(end "nullptr, nullptr")
   if(SIZES)
@@ -63,13 +78,14 @@ function(r6_embed_shaders output)
     set(sizes OFF)
   endif()
   set(script ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+  get_filename_component(here ${script} DIRECTORY)
   get_filename_component(shown ${output} NAME)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} -DINPUTS=${inputs} -DHEADER=${E_HEADER}
             -DNAMESPACE=${E_NAMESPACE} -DTYPE=${E_TYPE} -DTABLE=${E_TABLE} -DCOUNT=${E_COUNT}
             -DSIZES=${sizes} -P ${script}
-    DEPENDS ${files} ${script}
+    DEPENDS ${files} ${script} ${here}/shader_variants.cmake
     COMMENT "Embedding shaders into ${shown}"
     VERBATIM)
 endfunction()

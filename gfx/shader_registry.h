@@ -1,7 +1,8 @@
 #pragma once
 // GLSL sources built into the program, found by name ("vs_ui", "fs_ui", ...).
 // Files under gfx/shaders/ and assets/shaders/ named <name>.glsl are embedded
-// at build time; the prefix vs_ or fs_ gives the stage.
+// at build time, with the variants a file declares (shader_variants.cmake);
+// the prefix vs_ or fs_ gives the stage.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// The table the build writes from world/shaders (embed_world_shaders.cmake).
+// The table the build writes from world/shaders (gfx/embed_shaders.cmake).
 
 namespace r6m {
 

@@ -1,6 +1,8 @@
-# Run with -P: every embedded shader through glslangValidator as OpenGL GLSL,
-# then each program's pair linked, so interface mismatches show too.
+# Run with -P: every embedded shader (each variant of a source as the
+# embedding makes it) through glslangValidator as OpenGL GLSL, then each
+# program's pair linked, so interface mismatches show too.
 # VALIDATOR, FOLDERS ("|"-separated), PAIRS ("|"-separated "vs+fs"), WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/../../gfx/shader_variants.cmake)
 string(REPLACE "|" ";" folders "${FOLDERS}")
 string(REPLACE "|" ";" pairs "${PAIRS}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -17,14 +19,24 @@ foreach(folder IN LISTS folders)
     else()
       continue()
     endif()
-    configure_file("${shader}" "${WORK}/${name}.${stage}" COPYONLY)
-    execute_process(COMMAND "${VALIDATOR}" "${WORK}/${name}.${stage}"
-                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    math(EXPR count "${count} + 1")
-    if(NOT result EQUAL 0)
-      message("${name}:\n${out}")
-      list(APPEND failed ${name})
-    endif()
+    # Each shader the source makes, as the program gets it.
+    r6_shader_variants("${shader}" variants)
+    foreach(variant IN LISTS variants)
+      r6_resolve_shader("${shader}" ${variant} text error)
+      if(NOT error STREQUAL "")
+        message("${error}")
+        list(APPEND failed ${variant})
+        continue()
+      endif()
+      file(WRITE "${WORK}/${variant}.${stage}" "${text}")
+      execute_process(COMMAND "${VALIDATOR}" "${WORK}/${variant}.${stage}"
+                      RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+      math(EXPR count "${count} + 1")
+      if(NOT result EQUAL 0)
+        message("${variant}:\n${out}")
+        list(APPEND failed ${variant})
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 foreach(pair IN LISTS pairs)

@@ -2,7 +2,8 @@
 // their formulas: fog, model lighting (the lit-only and plain variants
 // beside it), alpha test and shine, shadow casting, particles, tree leaves,
 // text outlines, terrain layers and shadows, grading, and bone matrices read
-// across a row end. Skipped without a headless context.
+// across a row end. Skipped without a headless context. Beside them, what
+// each variant of a source keeps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "gfx/gfx.h"
 #include "gfx/math.h"
 #include "gfx/readback.h"
+#include "gfx/shader_reflect.h"
+#include "gfx/shader_registry.h"
 #include "world/world_shaders.h"
 
 namespace {
@@ -567,6 +570,49 @@ TEST_F(Shaders, SkinnedVerticesReadTheirBonesAcrossARowEnd) {
   Draw(l, v, Program("vs_skinned", "fs_model"));
   const std::vector<uint8_t> p = Pixels();
   for (int at : {0, 8, 15}) ExpectPixel(p, at, at, {1, 1, 1, 1}, "skinned square");
+}
+
+// The variants of a source (the embedding resolves their blocks) carry only
+// what their materials use: their uniforms, which every draw of them sets,
+// and their texture reads, which a software rasteriser makes for every
+// pixel whichever branch it takes.
+TEST(ShaderVariants, HoldOnlyTheirOwnUniformsAndReads) {
+  std::string error;
+  ASSERT_TRUE(r6m::RegisterWorldShaders(error)) << error;
+  struct Case {
+    const char* name;
+    const char* uniforms;
+    int reads;
+  };
+  const Case cases[] = {
+      {"fs_model", "s_texColor s_sphere s_lightmap u_specular u_light u_lightDiffuse u_lightAmbient "
+                   "u_baseColor u_alpha u_fog u_fogColor", 3},
+      {"fs_model_lit", "s_texColor u_light u_lightDiffuse u_lightAmbient u_baseColor u_alpha u_fog "
+                       "u_fogColor", 1},
+      {"fs_model_plain", "u_light u_lightDiffuse u_lightAmbient u_baseColor u_alpha u_fog u_fogColor", 0},
+      {"fs_terrain_ground", "s_ground s_attributes s_charshadow u_terrain u_shadowInfo u_shadowBox "
+                            "u_fog u_fogColor", 6},
+      {"fs_terrain_ground_shadowed", "s_ground s_charshadow u_shadowInfo u_shadowBox u_fog u_fogColor", 5},
+      {"fs_terrain_ground_plain", "s_ground u_fog u_fogColor", 1},
+      {"vs_terrain", "u_modelView u_proj u_model u_shadowMtx u_sector", 0},
+      {"vs_terrain_compose", "u_sector", 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const ShaderSource* s = findShaderSource(k.name);
+    ASSERT_NE(s, nullptr);
+    std::vector<UniformDecl> declared;
+    ASSERT_TRUE(parseUniforms(s->text, declared, error)) << error;
+    std::string names;
+    for (const UniformDecl& d : declared) names += (names.empty() ? "" : " ") + d.name;
+    EXPECT_EQ(names, k.uniforms);
+    int reads = 0;
+    for (const char* call : {"texture(", "texelFetch("}) {
+      for (size_t at = s->text.find(call); at != std::string::npos; at = s->text.find(call, at + 1)) ++reads;
+    }
+    EXPECT_EQ(reads, k.reads);
+    EXPECT_EQ(s->text.find('#', 1), std::string::npos) << "a directive left after #version";
+  }
 }
 
 }  // namespace
