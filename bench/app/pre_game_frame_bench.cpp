@@ -1,6 +1,7 @@
 // CPU time of one frame of the server list, the login screen (kit and
 // classic looks) and the loading screen on the recording renderer, beside a
-// frame that draws no screen. Run: build/bench/app/app_pre_game_frame_bench
+// frame of character selection without characters or pictures.
+// Run: build/bench/app/app_pre_game_frame_bench
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,7 +15,7 @@
 
 namespace {
 
-enum class Screen { kNone, kServers, kLoginKit, kLoginClassic, kLoading };
+enum class Screen { kSelection, kServers, kLoginKit, kLoginClassic, kLoading };
 
 struct Rig {
   explicit Rig(Screen screen) {
@@ -38,8 +39,8 @@ struct Rig {
     app->WindowCreated();
     app->screens.serverScreen = screen == Screen::kServers;
     app->screens.loginScreen = screen == Screen::kLoginKit || screen == Screen::kLoginClassic;
-    // No screen: character selection, whose frame draws nothing yet.
-    app->screens.selectScreen = screen == Screen::kNone;
+    // The baseline: character selection, without characters or pictures.
+    app->screens.selectScreen = screen == Screen::kSelection;
     app->screens.savedLogins = {{"ana", {}}, {"bob", {}}};
     app->screens.loginView.user = U"ana";
     app->screens.loginView.password = U"secret";
@@ -60,7 +61,7 @@ void Frame(benchmark::State& state, Screen screen) {
   }
 }
 
-BENCHMARK_CAPTURE(Frame, NoScreen, Screen::kNone)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Selection, Screen::kSelection)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, ServerList, Screen::kServers)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, LoginKit, Screen::kLoginKit)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, LoginClassic, Screen::kLoginClassic)->Unit(benchmark::kMicrosecond);

@@ -70,11 +70,10 @@ void DrawDragonSoul(DragonSoulWindow& soul, const InventoryLook& look, const r6m
   hud.Text(hud.clientFont, hud.Say("DRAGONSOUL_TAP_TITLE_" + std::to_string(v.typePage + 1)),
            x + 18 * k, y + 322 * k, 0xFFFFFF, true);
   for (int g = 0; g < 6; ++g) {
-    const r6m::Box box = pen.At(16 + 43.0f * float(g), 332, 41, 18);
-    b.gradeButtons[size_t(g)] = box;
-    pen.SpriteIn(g == v.gradePage ? "dragonsoul/s_button03" : "dragonsoul/s_button01", box);
-    hud.TextCentred(hud.clientFont, dragon_soul_draw::GradeLabel(hud, g), box.x + box.w / 2,
-                    box.y + box.h / 2, 0xF1E6C0, true);
+    const r6m::Box& box = b.gradeButtons[size_t(g)] =
+        pen.SpriteIn(g == v.gradePage ? "dragonsoul/s_button03" : "dragonsoul/s_button01",
+                     pen.At(16 + 43.0f * float(g), 332, 41, 18));
+    hud.BoxLabel(hud.clientFont, box, dragon_soul_draw::GradeLabel(hud, g), 0xF1E6C0, true);
   }
   for (int j = 0; j < 32; ++j) {
     const r6m::Box box = pen.At(15 + 32.0f * float(j % 8), 355 + 32.0f * float(j / 8), 32, 32);
@@ -85,15 +84,9 @@ void DrawDragonSoul(DragonSoulWindow& soul, const InventoryLook& look, const r6m
     }
   }
   b.activate = dragon_soul_parts::SpriteAt(pen, v.active ? "dragonsoul/m_button03" : "dragonsoul/m_button01", 217, 492);
-  if (b.activate.w > 0) {
-    hud.TextCentred(hud.clientFont, hud.Say("DRAGONSOUL_ACTIVATE"), b.activate.x + b.activate.w / 2,
-                    b.activate.y + b.activate.h / 2, 0xFFFFFF, true);
-  }
+  hud.BoxLabel(hud.clientFont, b.activate, hud.Say("DRAGONSOUL_ACTIVATE"), 0xFFFFFF, true);
   b.shop = dragon_soul_parts::SpriteAt(pen, "dragonsoul/m_button01", 110, 492);
-  if (b.shop.w > 0) {
-    hud.TextCentred(hud.clientFont, hud.Say("SHOP_TITLE"), b.shop.x + b.shop.w / 2,
-                    b.shop.y + b.shop.h / 2, 0xFFFFFF, true);
-  }
+  hud.BoxLabel(hud.clientFont, b.shop, hud.Say("SHOP_TITLE"), 0xFFFFFF, true);
   hud.FlushText(c.view, *c.shaders);
 }
 

@@ -80,17 +80,11 @@ void DrawDragonSoulRefine(SoulRefineWindow& w, const r6m::WindowContext& c,
     const r6m::Box box = dragon_soul_parts::SpriteAt(
         pen, m2 == v.mode ? "dragonsoul/button_03" : "dragonsoul/button_01", ModeX[m2], 148);
     b.modes[size_t(m2)] = box;
-    if (box.w > 0) {
-      hud.TextCentred(hud.clientFont, hud.Say(Modes[m2]), box.x + box.w / 2, box.y + box.h / 2,
-                      0xFFFFFF, true);
-    }
+    hud.BoxLabel(hud.clientFont, box, hud.Say(Modes[m2]), 0xFFFFFF, true);
   }
   hud.Text(hud.clientFont, v.fee, x + 35 * k, y + 187 * k, 0xFFFFFF, true);
   b.refine = dragon_soul_parts::SpriteAt(pen, "dragonsoul/l_button01", 188, 200);
-  if (b.refine.w > 0) {
-    hud.TextCentred(hud.clientFont, hud.Say("DO_REFINE"), b.refine.x + b.refine.w / 2,
-                    b.refine.y + b.refine.h / 2, 0xFFFFFF, true);
-  }
+  hud.BoxLabel(hud.clientFont, b.refine, hud.Say("DO_REFINE"), 0xFFFFFF, true);
   hud.FlushText(c.view, *c.shaders);
 }
 

@@ -229,7 +229,7 @@ void DrawBeltPouch(r6m::Hud& /*hud*/, uint16_t /*view*/, const r6m::HudShaders& 
                    BeltPouchButtons& buttons) {
   buttons.button = buttons.panel = {};
   buttons.cells.clear();
-  // A shown pouch has no look of its own yet; the refresh never shows it.
+  // The pouch stays hidden (the refresh never shows it), so it has no look.
   (void)pouch;
 }
 

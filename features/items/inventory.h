@@ -208,6 +208,7 @@ void LendDropWindows(PickWindows& w, InventoryView& v, r6m::QuestionBox& questio
 void DrawInventory(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
                    float screenWidth, float screenHeight, const InventoryView& v,
                    InventoryButtons& b, InventoryLook& look, const r6m::InventoryLayout& layout);
+// The kit look alone, which DrawInventory draws when it chooses the kit.
 void DrawKitInventory(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
                       float screenWidth, float screenHeight, const InventoryView& v,
                       InventoryButtons& b, InventoryLook& look, const r6m::InventoryLayout& layout);

@@ -394,14 +394,13 @@ void DrawInventory(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
   look.menuKeys.clear();
   look.hoverLabel.clear();
   if (!v.open) return;
-  const double seconds = look.clock >= 0 ? look.clock : r6m::MonotonicSeconds();
   if (r6m::ChooseLook(hud, r6m::TouchKitArt("ui/hud/win_panel")) == r6m::Look::Kit) {
-    DrawKitLook(hud, view, shaders, screenWidth, screenHeight, v, b, look, layout, seconds);
-  } else {
-    const float scale = hud.uiScale;
-    ClassicLook(hud, view, shaders, screenWidth, screenHeight, v, b, look, layout, seconds);
-    hud.uiScale = scale;
+    return DrawKitInventory(hud, view, shaders, screenWidth, screenHeight, v, b, look, layout);
   }
+  const double seconds = look.clock >= 0 ? look.clock : r6m::MonotonicSeconds();
+  const float scale = hud.uiScale;
+  ClassicLook(hud, view, shaders, screenWidth, screenHeight, v, b, look, layout, seconds);
+  hud.uiScale = scale;
   hud.clientFont = 11;
   hud.FlushText(view, shaders);
 }

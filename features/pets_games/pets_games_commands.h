@@ -1,7 +1,7 @@
 #pragma once
-// The pet and mini-game windows' server words: the active pet's cell and the
-// fishing game's goal. And the readers of their own words the router hands
-// over, least until the windows are built: they read nothing and open nothing.
+// The pet and mini-game windows' server words: the active pet's cell, the
+// fishing game's goal, and the growth pets' words, which the router hands
+// over with the HUD's context.
 #include <istream>
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the HUD frame reads of the automatic-hunt settings until they are
-// built, and what the server's pet and game words set.
+// The pet and mini-game windows' record (the level-up pet, the growth pets,
+// the three mini-games, the automatic hunt's window and the skill-group
+// choice), with what the server's pet and game words set.
 #include <cstdint>
 #include <string>
 #include <utility>

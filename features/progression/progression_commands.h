@@ -1,9 +1,8 @@
 #pragma once
 // The progression windows' server words: owned and equipped titles, the
 // extended battle pass, the zodiac window's opening, the biologist's
-// missions and the dungeon and boss tracker's times. And the readers of their own words the router hands over, least
-// until the windows are built: the daily reward's words read nothing, and
-// the title texts and list are not loaded.
+// missions and the dungeon and boss tracker's times; and the daily reward's
+// words, read and dropped while their form is not known.
 #include <cstdint>
 #include <istream>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
-// What the HUD frame reads and writes of the progression windows (zodiac,
-// battle pass, report, the dungeon and boss trackers) until they are built.
+// The progression windows' record (zodiac, daily reward, both battle passes,
+// biologist, dungeon and boss trackers, ranking, report, event banner), with
+// what the server's words set of titles and multi-farm.
 #include <array>
 #include <cstdint>
 #include <map>

@@ -64,8 +64,7 @@ void DrawClassicChatLog(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sha
     const char* sprite = tabs.selected[i] ? "public/xsmall_button_03" : "public/xsmall_button_01";
     *tabs.boxes[i] =
         hud.DrawSprite(view, shaders, sprite, x + (13 + 48 * float(i)) * u, y + 24 * u, 1, 1);
-    const r6m::Box& t = *tabs.boxes[i];
-    hud.TextCentred(hud.clientFont, *tabs.labels[i], t.x + t.w / 2, t.y + t.h / 2, r6m::kWhite, false);
+    hud.BoxLabel(hud.clientFont, *tabs.boxes[i], *tabs.labels[i], r6m::kWhite, false);
   }
   const int32_t shown = std::max(1, int32_t(std::floor((h - 57) / 16)));
   b.lineCount = shown;

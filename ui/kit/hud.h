@@ -253,6 +253,10 @@ class Hud {
   Box ClientButtonWide(uint16_t view, const HudShaders& shaders, const std::string& sprite,
                        float x, float y, float width, const std::u32string& label, bool enabled,
                        bool pressed);
+  // A control's label centred on its box; nothing on a box not given: a
+  // control whose picture is missing has no box, and no label either.
+  void BoxLabel(FontId id, const Box& box, const std::u32string& label, uint32_t colour,
+                bool shadow);
   void ClientText(const std::u32string& text, float x, float y, bool centred, uint32_t colour);
   void ClientGauge(uint16_t view, const HudShaders& shaders, float x, float y, float width,
                    float fraction, const std::string& colour);

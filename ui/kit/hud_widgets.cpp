@@ -23,13 +23,6 @@ bool KitLook(Hud& hud) {
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-// Centred on the box, the y being the middle of the capitals.
-void Label(Hud& hud, const Box& box, const std::u32string& label, uint32_t colour) {
-  if (label.empty()) return;
-  const float w = hud.Width(hud.clientFont, label);
-  hud.Text(hud.clientFont, label, box.x + box.w / 2 - w / 2, box.y + box.h / 2, colour, true);
-}
-
 void Picture(Hud& hud, uint16_t view, const HudShaders& shaders, const std::string& name,
              const Box& box) {
   hud.Image(view, shaders, hud.Icon(name), box, kWholePicture, 1, false);
@@ -63,7 +56,7 @@ void KitButton(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& bo
                const std::u32string& label, bool enabled, bool pressed) {
   hud.Nine(view, shaders, hud.Icon(KitButtonPicture(enabled, pressed)), box, 7.0f / 48, 0,
            std::min(0.3f * box.w, box.h * 14 / 36), 0, 1);
-  Label(hud, box, label, enabled ? kKitLabel : kKitLabelOff);
+  hud.BoxLabel(hud.clientFont, box, label, enabled ? kKitLabel : kKitLabelOff, true);
 }
 
 std::string ClassicButtonSprite(const std::string& base, bool enabled, bool pressed) {
@@ -139,7 +132,7 @@ Box Hud::ClientButton(uint16_t view, const HudShaders& shaders, const std::strin
   if (!found) return Box{0, 0, 0, 0};
   const Box box{x, y, found->w * s, found->h * s};
   DrawSpriteIn(view, shaders, name, box, 1);
-  Label(*this, box, label, enabled ? kClassicLabel : kClassicLabelOff);
+  BoxLabel(clientFont, box, label, enabled ? kClassicLabel : kClassicLabelOff, true);
   return box;
 }
 
@@ -179,8 +172,14 @@ Box Hud::ClientButtonWide(uint16_t view, const HudShaders& shaders, const std::s
   Image(view, shaders, picture, Box{x, y, cap * s, box.h}, left, 1, false);
   Image(view, shaders, picture, Box{x + cap * s, y, box.w - 2 * cap * s, box.h}, middle, 1, false);
   Image(view, shaders, picture, Box{x + box.w - cap * s, y, cap * s, box.h}, right, 1, false);
-  Label(*this, box, label, enabled ? kClassicLabel : kClassicLabelOff);
+  BoxLabel(clientFont, box, label, enabled ? kClassicLabel : kClassicLabelOff, true);
   return box;
+}
+
+void Hud::BoxLabel(FontId id, const Box& box, const std::u32string& label, uint32_t colour,
+                   bool shadow) {
+  if (label.empty() || !(box.w > 0) || !(box.h > 0)) return;
+  TextCentred(id, label, box.x + box.w / 2, box.y + box.h / 2, colour, shadow);
 }
 
 void Hud::ClientText(const std::u32string& text, float x, float y, bool centred, uint32_t colour) {

@@ -223,8 +223,8 @@ def whisper(c, server):
     row = [(bx, by) for bx, by in buttons if bx < first + 40]
     bx, by, _ = middle_of(row)
     world.click(c, bx, by)
-    # The open line hides the taskbar's chat button; the line itself is the chat panel's
-    # to draw, which is not built yet.
+    # The open line hides the taskbar's chat button, which tells that it opened; the
+    # line itself is the chat panel's to draw.
     chat = taskbar.SPRITES[4][3]
     opened = wait_picture(c, lambda i: not taskbar.spot(i, chat, bottom(i)),
                           "the whisper line never opened", 20)

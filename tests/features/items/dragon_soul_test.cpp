@@ -18,6 +18,8 @@
 #include "features/items/items_state.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/support/utf8_text.h"
+#include "tests/ui/kit/recorded_text.h"
 
 namespace {
 
@@ -227,6 +229,9 @@ TEST_F(DragonSoul, UnequipAfterTheQuestion) {
   now = 31;
   Press(B().deckCells[3]);
   items.dragonSoul.view.selectedPage = 2;
+  // A grade button without its sprite has no box to press.
+  HudTest::hud.classicSprites["dragonsoul/s_button01"] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 41, 18};
+  Frame();
   Press(B().gradeButtons[4]);
   EXPECT_EQ(items.dragonSoul.view.gradePage, 4);
   EXPECT_EQ(items.dragonSoul.view.selectedPage, -1);
@@ -319,6 +324,58 @@ TEST_F(DragonSoul, ClassicBoxes) {
   EXPECT_FLOAT_EQ(b.panel.w, 287 * 412.0f / 565.0f);
   EXPECT_FLOAT_EQ(HudTest::hud.uiScale, 1);
   EXPECT_EQ(HudTest::hud.clientFont, 11);
+}
+
+// A classic button's label stands on its button: without the button
+// sprites the grade, activate and shop buttons have no box and no label is
+// drawn (not strewn over the board); with them each label is centred on its
+// own button.
+TEST_F(DragonSoul, ClassicLabelsOnlyOnTheirButtons) {
+  Create(720);  // fonts to draw with
+  r6m::gDesktopPoint = 1;
+  HudTest::hud.gameStrings = {
+      {"DRAGONSOUL_PAGE_BUTTON_1", U"G1"}, {"DRAGONSOUL_PAGE_BUTTON_2", U"G2"},
+      {"DRAGONSOUL_PAGE_BUTTON_3", U"G3"}, {"DRAGONSOUL_PAGE_BUTTON_4", U"G4"},
+      {"DRAGONSOUL_PAGE_BUTTON_5", U"G5"}, {"DRAGONSOUL_ACTIVATE", U"Act"},
+      {"SHOP_TITLE", U"Shop"}};
+  Open();
+  EndFrame();
+  const auto& b = B();
+  const struct {
+    const r6m::Box* box;
+    std::u32string label;
+  } buttons[] = {{&b.gradeButtons[0], U"G1"}, {&b.gradeButtons[1], U"G2"},
+                 {&b.gradeButtons[2], U"G3"}, {&b.gradeButtons[3], U"G4"},
+                 {&b.gradeButtons[4], U"G5"}, {&b.gradeButtons[5], U"Mítico"},
+                 {&b.activate, U"Act"},       {&b.shop, U"Shop"}};
+  for (bool sprites : {false, true}) {
+    SCOPED_TRACE(sprites);
+    if (sprites) {
+      for (const char* name : {"dragonsoul/s_button01", "dragonsoul/s_button03"}) {
+        HudTest::hud.classicSprites[name] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 41, 18};
+      }
+      for (const char* name : {"dragonsoul/m_button01", "dragonsoul/m_button03"}) {
+        HudTest::hud.classicSprites[name] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 61, 21};
+      }
+    }
+    Frame();
+    const std::vector<r6test::TextRun> runs =
+        r6test::TextsOf(EndFrame(), HudTest::hud, shaders, 2);
+    for (const auto& [box, label] : buttons) {
+      SCOPED_TRACE(r6test::Utf8(label));
+      const r6test::TextRun* run = r6test::FindText(runs, label);
+      EXPECT_EQ(box->w > 0, sprites);
+      if (!sprites) {
+        EXPECT_EQ(run, nullptr);
+        continue;
+      }
+      ASSERT_NE(run, nullptr);
+      const float width = HudTest::hud.Width(HudTest::hud.clientFont, label);
+      EXPECT_NEAR(run->x + width / 2, box->x + box->w / 2, 1.5f);
+      EXPECT_GT(run->baseline, box->y);
+      EXPECT_LT(run->baseline, box->y + box->h);
+    }
+  }
 }
 
 // The kit look: the deck cells mapped into the medallion, the window centred

@@ -11,6 +11,7 @@
 #include "features/social/chat_log_window.h"
 #include "features/social/chat_receiving.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/ui/kit/recorded_text.h"
 #include "ui/tables/game_tables.h"
 
 namespace {
@@ -455,6 +456,43 @@ TEST_F(ChatDrawTest, TheItemPopupStandsAtItsLineUntilDismissed) {
   p.shown = true;
   r6app::DismissChatItemTooltip(p);
   EXPECT_FALSE(p.shown);
+}
+
+// A classic tab's label stands on its tab: without the tab sprites the
+// tabs have no box and no label is drawn (not piled at the screen's
+// corner); with them each label is centred on its own tab.
+TEST_F(ChatDrawTest, ClassicLogTabLabelsOnlyOnTheirTabs) {
+  log.view.open = true;
+  // Short labels, so that no two neighbours read back as one run.
+  log.view.allLabel = U"To";
+  log.view.tabLabels = {U"Ha", U"Gr", U"Ge", U"Gi", U"In", U"Av"};
+  for (bool sprites : {false, true}) {
+    SCOPED_TRACE(sprites);
+    if (sprites) {
+      for (const char* name : {"public/xsmall_button_01", "public/xsmall_button_03"}) {
+        hud.classicSprites[name] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 44, 18};
+      }
+    }
+    DrawLog();
+    const std::vector<r6test::TextRun> runs = r6test::TextsOf(EndFrame(), hud, shaders, 2);
+    const r6app::ChatLogButtons& b = log.buttons;
+    const r6m::Box* tabs[7] = {&b.allTab,   &b.talkTab,  &b.partyTab, &b.guildTab,
+                               &b.shoutTab, &b.infoTab, &b.noticeTab};
+    for (size_t i = 0; i < 7; ++i) {
+      const std::u32string& label = i == 0 ? log.view.allLabel : log.view.tabLabels[i - 1];
+      const r6test::TextRun* run = r6test::FindText(runs, label);
+      EXPECT_EQ(tabs[i]->w > 0, sprites) << i;
+      if (!sprites) {
+        EXPECT_EQ(run, nullptr) << i;
+        continue;
+      }
+      ASSERT_NE(run, nullptr) << i;
+      const float width = hud.Width(hud.clientFont, label);
+      EXPECT_NEAR(run->x + width / 2, tabs[i]->x + tabs[i]->w / 2, 1.5f) << i;
+      EXPECT_GT(run->baseline, tabs[i]->y) << i;
+      EXPECT_LT(run->baseline, tabs[i]->y + tabs[i]->h) << i;
+    }
+  }
 }
 
 TEST_F(ChatDrawTest, LogDockedAboveALowPanelNeverLeavesTheScreen) {

@@ -325,6 +325,16 @@ TEST_F(Widgets, LabelsAreCentredInTheColoursOfTheLookAndState) {
   for (const auto& v : hud.fonts[hud.clientFont]->vertices) minX = std::min(minX, v.x);
   EXPECT_NEAR(minX, 100 - w / 2, 2 * kS);
   EXPECT_EQ(LabelColours(), std::set<uint32_t>{0x123456});
+  // A label on a box not given (its picture missing) is not drawn at all.
+  hud.fonts[hud.clientFont]->vertices.clear();
+  for (const Box& none : {Box{}, Box{0, 0, 0, 20}, Box{30, 40, 50, 0}}) {
+    hud.BoxLabel(hud.clientFont, none, U"Nivel", 0x123456, true);
+  }
+  EXPECT_TRUE(hud.fonts[hud.clientFont]->vertices.empty());
+  hud.BoxLabel(hud.clientFont, Box{30, 40, 50, 20}, U"Nivel", 0x123456, true);
+  minX = 1e9;
+  for (const auto& v : hud.fonts[hud.clientFont]->vertices) minX = std::min(minX, v.x);
+  EXPECT_NEAR(minX, 55 - w / 2, 2 * kS);
 }
 
 TEST_F(Widgets, GaugesClampTheirFill) {
