@@ -99,7 +99,7 @@ void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint fin
     const r6m::Box* box = HeldBox(frame, row.row, h);
     if (!box && row.also != PressRow::kCount) box = HeldBox(frame, row.also, h);
     if (row.drag) {
-      row.drag(a, drag, box != nullptr, finger, start);
+      row.drag(a, drag, box, finger, start);
       continue;
     }
     r6m::ListScroll scroll;

@@ -126,8 +126,9 @@ void GatherTargetBoard(A a, std::vector<const r6m::Box*>& boxes) {
   boxes = r6m::TargetBoardPressList(board.buttons, board.view);
 }
 // The drops scroll by whole rows of items: the board's own drag.
-void DragDrops(M a, r6m::ListDrag& drag, bool held, r6m::HeldPoint finger, r6m::HeldPoint start) {
-  r6m::DragTargetDrops(a.targetBoard, drag, held, finger.y, start.y);
+void DragDrops(M a, r6m::ListDrag& drag, const r6m::Box* held, r6m::HeldPoint finger,
+               r6m::HeldPoint start) {
+  r6m::DragTargetDrops(a.targetBoard, drag, held != nullptr, finger.y, start.y);
 }
 void PressTargetBoardBox(M a, const r6m::Box& box, const r6net::Entity&,
                          const r6m::WindowContext& c) {

@@ -307,9 +307,9 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
        .keyedOrder = 17,
        .grip = [](M a) { return WindowGrip{nullptr, a.progression.battlePassExButtons.panel}; },
        .list = {r6m::DragListId::kBattlePassEx, nullptr,
-                [](M a, r6m::ListDrag& drag, bool held, r6m::HeldPoint finger,
+                [](M a, r6m::ListDrag& drag, const r6m::Box* held, r6m::HeldPoint finger,
                    r6m::HeldPoint start) {
-                  DragBattlePassEx(a.progression, drag, held, finger, start);
+                  DragBattlePassEx(a.progression, drag, held != nullptr, finger, start);
                 }},
        .menuKey = "battlepass",
        .requests = {{r6m::kRequestOpenBattlePassEx,

@@ -84,10 +84,9 @@ std::vector<WindowEntry> WikiWindowEntries() {
        .areas = {{{69, ButtonBox<WikiRecord, &WikiButtons::window>, Covers::kInOrder}}},
        .keyedOrder = 9,
        .grip = PanelGrip<WikiRecord, &WikiButtons::window>,
-       .list = {r6m::DragListId::kWikiPage,
-                [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
-                  return WikiListDrag(a.wiki, held, s, first);
-                }},
+       .list = {r6m::DragListId::kWikiPage, nullptr,
+                [](M a, r6m::ListDrag& drag, const r6m::Box* held, r6m::HeldPoint finger,
+                   r6m::HeldPoint start) { DragWiki(a.wiki, drag, held, finger.y, start.y); }},
        .requests = {{r6m::kRequestDrawStudioWiki, [](M a, C c, Arg) { DrawStudioWiki(a, c); }},
                     {r6m::kRequestWikiSearch,
                      [](M a, C, Arg text) {

@@ -145,10 +145,11 @@ struct RowShare {
 // the list drags (their ids' order): `scroll` gives the list's scroll for
 // the box held on the window's press row, false when the box or the list's
 // state allows no drag (null: it holds nothing); a list with a rule of its
-// own moves by `drag` instead.
+// own moves by `drag` instead, every frame, given the box held on the row
+// (null when none).
 using ListScrollOf = bool (*)(Application& a, const r6m::Box* held, r6m::ListScroll& s,
                               int32_t*& first);
-using OwnListDrag = void (*)(Application& a, r6m::ListDrag& drag, bool held,
+using OwnListDrag = void (*)(Application& a, r6m::ListDrag& drag, const r6m::Box* held,
                              r6m::HeldPoint finger, r6m::HeldPoint start);
 struct WindowList {
   r6m::DragListId id = r6m::DragListId::kCount;  // kCount: no list

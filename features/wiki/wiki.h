@@ -14,6 +14,7 @@
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
+struct ListDrag;
 struct ListScroll;
 class Hud;
 struct HudShaders;
@@ -376,6 +377,11 @@ bool WheelWiki(WikiState& s, float x, float y, float delta);
 // that list: its scroll for the held box, false when the box is not one of
 // them.
 bool WikiListDrag(WikiState& s, const r6m::Box* held, r6m::ListScroll& scroll, int32_t*& first);
+// One frame of the press held on `held` (null: none held) with the finger at
+// height `fingerY`, gone down at `startY`: moves the list it holds. A drag of
+// the sheet past half a row marks the press that will end it as no press
+// (`wikiDragged`); a frame that ends no drag drops a mark no press took.
+void DragWiki(WikiState& s, r6m::ListDrag& drag, const r6m::Box* held, float fingerY, float startY);
 
 void DrawWiki(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float screenWidth,
               float screenHeight, const WikiView& v, WikiButtons& b);

@@ -95,8 +95,10 @@ void DrawWikiBestiaryList(WikiPen& p, const WikiArea& a, const r6m::Box& page, c
     }
     const float H = h + 16 * u + 10 * u * float(most);
     if (y + 5 * u > a.bottom && laid > 0) break;
-    if (y + H > a.bottom + 5 * u) {
-      // The row that does not fit: the upper part of its pictures only.
+    // The first row is laid out whole even where it overflows, so that its
+    // cards can be pressed however short the area.
+    if (y + H > a.bottom + 5 * u && laid > 0) {
+      // A later row that does not fit: the upper part of its pictures only.
       const float shown = std::clamp(a.bottom - y, 0.0f, h);
       const float uv[4] = {0, 0, 1, h > 0 ? shown / h : 0};
       for (size_t i = 0; i < row.cards.size(); ++i) {

@@ -180,12 +180,7 @@ struct GuideReader {
 }  // namespace
 
 uint32_t WikiGuideNumber(std::string_view text) {
-  uint64_t n = 0;
-  for (const char ch : text) {
-    if (ch < '0' || ch > '9') break;
-    n = std::min<uint64_t>(n * 10 + uint64_t(ch - '0'), UINT32_MAX);
-  }
-  return uint32_t(n);
+  return uint32_t(std::clamp<int64_t>(r6m::ReadLeadingInteger(text), 0, UINT32_MAX));
 }
 
 std::string WikiGuidePath(const std::string& pageKey, const std::string& language) {

@@ -44,8 +44,8 @@ std::vector<WikiView::GuideBlock> ParseWikiGuide(std::string_view bytes,
 // from "locale/<language>/" with no fall-back to the plain one.
 std::string WikiGuidePath(const std::string& pageKey, const std::string& language);
 
-// A decimal number read from the start of `text` as unsigned, saturated at
-// 32 bits; 0 without digits.
+// The number at the start of `text` after blanks and a sign, as the other
+// tables read theirs: 0 without digits or below 0, saturated at 32 bits.
 uint32_t WikiGuideNumber(std::string_view text);
 
 }  // namespace r6app

@@ -2,6 +2,7 @@
 // page's one scroll, which the next update clamps.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 
 #include "app/hud/held_presses.h"
@@ -64,6 +65,24 @@ bool WikiListDrag(WikiState& s, const r6m::Box* held, r6m::ListScroll& scroll, i
   scroll.rowHeight = b.back.h * 20 / 22;
   scroll.hi = v.searchShown ? b.searchMaxScroll : v.guideShown ? b.guideMaxScroll : b.eventsMaxScroll;
   return true;
+}
+
+void DragWiki(WikiState& s, r6m::ListDrag& drag, const r6m::Box* held, float fingerY, float startY) {
+  // The press that ends a drag comes in the frame the hold ends, while the
+  // drag is still active here; a mark outliving that frame was a release off
+  // every box, and must not eat a later tap.
+  if (!drag.active) s.wikiDragged = false;
+  r6m::ListScroll scroll;
+  int32_t* first = nullptr;
+  const bool holding = WikiListDrag(s, held, scroll, first) && first;
+  const int32_t shown = r6m::DragList(drag, holding, fingerY, startY, scroll);
+  if (!holding) return;
+  *first = shown;
+  // The sheet's rows moved under the finger: letting go is no press on one.
+  if (first == &s.view.sheet.firstRow && drag.active &&
+      std::fabs(fingerY - drag.anchorY) > scroll.rowHeight / 2) {
+    s.wikiDragged = true;
+  }
 }
 
 }  // namespace r6app

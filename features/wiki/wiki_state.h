@@ -57,7 +57,7 @@ struct WikiState {
   // Navigation.
   std::vector<uint32_t> wikiHistory;  // the item sheets, the last on top
   int32_t sheetTab = 0;
-  bool wikiDragged = false;
+  bool wikiDragged = false;  // the held press dragged the sheet: its release is no press
   // The item card the sheet's picture opens: its item, count and anchor,
   // for the HUD frame to show (count 0: none).
   struct ItemCard {

@@ -50,12 +50,19 @@ def split(t, sep):
 
 
 def number(text):
+    """As atoi reads: blanks, a sign, digits; then kept within 0 and U32_MAX."""
+    i = 0
+    while i < len(text) and text[i] in " \t\n\v\f\r":
+        i += 1
+    sign = 1
+    if i < len(text) and text[i] in "+-":
+        sign = -1 if text[i] == "-" else 1
+        i += 1
     n = 0
-    for ch in text:
-        if not "0" <= ch <= "9":
-            break
-        n = min(n * 10 + ord(ch) - 48, U32_MAX)
-    return n
+    while i < len(text) and "0" <= text[i] <= "9":
+        n = n * 10 + ord(text[i]) - 48
+        i += 1
+    return min(max(sign * n, 0), U32_MAX)
 
 
 def chip(kind=0, picture="", label="", value="", detail="", colour=0xF3E2B8, link=0, target=0):
@@ -267,7 +274,8 @@ def dump(blocks):
 WORDS = ["BANNER", "TITLE", "SUB", "PILL", "SECTION", "STEP", "TEXT", "CHIPS", "FLOW", "NOTE",
          "BOXES", "RECIPE", "TABLE", "ROW", "text", "STEPS", "#SECTION", ""]
 TARGETS = ["item:100", "item:200", "item:300", "item:999", "item:4294967295",
-           "item:99999999999", "item:12abc", "item:", "mob:101", "mob:1093", "mob:7",
+           "item:99999999999", "item:12abc", "item:", "item: 100", "item:\t200", "item:+300",
+           "item:-100", "item:- 100", "mob: 1093", "npc:\t20011", "mob:101", "mob:1093", "mob:7",
            "npc:20011", "npc:20012", "npc:20013", "npc:1093", "npc:4", "map:MAP_A1",
            "map:MAP_A1!", "map:cueva!", "map:bosque", "map:desierto", "map:x", "page:equipment",
            "page:gamerules", "page:nada", "page:", "quest:La cueva", "badge:+5", "+", ">",
@@ -295,7 +303,7 @@ def argument(rng, word):
     if word in ("NOTE", "PILL"):
         return "|".join(rng.choice(["imp", "warn", "x"] + TEXTS) for _ in range(rng.randint(0, 4)))
     if word == "RECIPE":
-        return rng.choice(["7", "8", "9", " 7", "7x", "10", "", "4294967303", "-7"])
+        return rng.choice(["7", "8", "9", " 7", "7x", "10", "", "4294967303", "-7", "\t8", "+9", "\t -7"])
     return rng.choice(TEXTS)
 
 

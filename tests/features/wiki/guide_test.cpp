@@ -141,6 +141,7 @@ TEST(WikiGuide, BlockRules) {
       {"lower-case word ignored", "text\tx\n# TEXT\tc\n\nTEXT\ty\r\n", "HT"},
       {"row without table dropped", "ROW\ta|b\nTEXT\tx\nROW\tc\n", "HT"},
       {"unknown recipe dropped", "RECIPE\t77\nRECIPE\t4294967303\nRECIPE\t7\n", "HR"},
+      {"recipe ids after blanks and a sign", "RECIPE\t\t7\nRECIPE\t+8\nRECIPE\t-7\n", "HRR"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,6 +198,26 @@ TEST(WikiGuide, BlockRules) {
   EXPECT_EQ(g[0].title, U"");
   EXPECT_EQ(uint32_t(g[2].chips[0].linkValue), UINT32_MAX) << "saturated, not wrapped";
   EXPECT_EQ(g[2].chips[0].picture, "icon/max");
+
+  // A chip's number after blanks and a sign, as the other tables read theirs.
+  struct Number {
+    const char* chip;
+    uint32_t item;
+  };
+  const Number numbers[] = {{"item:100", 100},   {"item: 100", 100},  {"item:\t100", 100},
+                            {"item:+100", 100},  {"item:12abc", 12},  {"item:-100", 0},
+                            {"item:x100", 0},    {"item:", 0}};
+  for (const Number& n : numbers) {
+    SCOPED_TRACE(n.chip);
+    g = t.Parse(std::string("CHIPS\t") + n.chip + "\n");
+    ASSERT_EQ(Kinds(g), "HK");
+    ASSERT_EQ(g[1].chips.size(), 1u);
+    EXPECT_EQ(uint32_t(g[1].chips[0].linkValue), n.item);
+    EXPECT_EQ(g[1].chips[0].label, n.item == 100 ? U"Espada" : U"");
+  }
+  g = t.Parse("CHIPS\tmob: 1093\n");
+  EXPECT_EQ(g[1].chips[0].label, U"Rey");
+  EXPECT_EQ(g[1].chips[0].linkValue, 3) << "the last bestiary monster of that number";
 }
 
 TEST(WikiGuide, PathsAndLoad) {

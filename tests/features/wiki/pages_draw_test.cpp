@@ -524,10 +524,17 @@ TEST_F(WikiPages, BestiaryGridColumnsAndLastRow) {
   EXPECT_EQ(b.levelTabs.size(), 2u);
   EXPECT_GT(b.mapBox.x, b.typeBox.x);
 
-  // The first row is laid out even when the area is shorter than it.
+  // The first row is laid out whole even when the area is shorter than it:
+  // names, uncut pictures and boxes to press, not the cut pictures of a
+  // row that does not fit.
   v.rows = {CardRow(3, 0)};
   const WikiButtons tiny = Draw(v, 560, 60);
   EXPECT_EQ(tiny.gridRows, 1);
+  EXPECT_EQ(tiny.cardIndexes, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(Count(U"Lobo"), 3u);
+  const auto whole = r6test::QuadsWith(quads, "ui/wiki/card_wolf");
+  ASSERT_FALSE(whole.empty());
+  for (const r6test::Quad& q : whole) EXPECT_FLOAT_EQ(q.uv[3], 1.0f);
 }
 
 TEST_F(WikiPages, BestiaryPickerGoldEntry) {

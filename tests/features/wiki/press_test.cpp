@@ -3,15 +3,18 @@
 // field and the boxes that must act on nothing.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/files/settings.h"
 #include "app/hud/held_presses.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/typing.h"
 #include "app/hud/window_context.h"
 #include "features/wiki/wiki.h"
 #include "features/wiki/wiki_state.h"
+#include "ui/tables/game_tables.h"
 
 namespace wiki_press_test {
 
@@ -263,6 +266,97 @@ TEST_F(WikiPress, WheelAndDragMoveTheSheetElseThePage) {
   EXPECT_EQ(list.hi, 30);
   EXPECT_FLOAT_EQ(list.rowHeight, 20);
   EXPECT_FALSE(r6app::WikiListDrag(s, &s.buttons.back, list, first));
+}
+
+// A press held on a sheet row, moved frame by frame as the held presses move
+// it, then let go near the row: a drag of the sheet is no press on the row
+// (no item pushed, no sound), a press that stayed put still acts.
+TEST_F(WikiPress, PressEndingASheetDragIsNoPress) {
+  r6m::GameTables tables;
+  r6app::Settings settings;
+  settings.options.sound = 1;
+  std::vector<std::string> played;
+  tables.interfaceSounds.decode = [](const std::vector<uint8_t>&) {
+    return std::make_shared<const std::vector<int16_t>>(4, int16_t(1));
+  };
+  tables.interfaceSounds.load = [](const std::string& path) {
+    return std::vector<uint8_t>(path.begin(), path.end());
+  };
+  tables.interfaceSounds.play = [&](const r6m::SoundSamples& samples, float) {
+    for (const auto& [name, cached] : tables.interfaceSounds.cache) {
+      if (cached == samples) played.push_back(name);
+    }
+  };
+  c.tables = &tables;
+  c.settings = &settings;
+
+  WikiButtons& b = s.buttons;
+  b.sheetPanel = {0, 0, 100, 50};
+  b.sheetVisibleRows = 5;  // rows of 10
+  for (int i = 0; i < 5; ++i) b.sheetRows.push_back({0, 10.0f * float(i), 100, 10});
+  r6app::WikiView::ItemSheet& sheet = s.view.sheet;
+  sheet.shown = true;
+  sheet.vnum = 100;
+  sheet.rowCount = 9;
+  sheet.rows.resize(5);
+  for (int i = 0; i < 5; ++i) sheet.rows[size_t(i)].linkItem = uint32_t(200 + i);
+  const Box& row = b.sheetRows[1];
+  const float startY = 15;
+
+  struct Case {
+    const char* name;
+    int32_t firstRow;
+    std::vector<float> moves;  // the finger's height each held frame, in rows from where it went down
+    int32_t movedTo;           // the sheet's first row when let go
+    bool acts;
+  };
+  const Case cases[] = {
+      {"a press that stays put", 2, {0, 0}, 2, true},
+      {"a wiggle within half a row", 2, {0.2f, 0.45f, -0.4f}, 2, true},
+      {"a drag down past half a row", 2, {0.3f, 0.7f}, 1, false},
+      {"a drag up by two rows", 2, {-1, -2}, 4, false},
+      {"a drag that comes back to the row", 2, {1.2f, 0.1f}, 2, false},
+      {"a drag against the sheet's top", 0, {0.8f, 1.5f}, 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    s.wikiHistory = {100};
+    sheet.firstRow = k.firstRow;
+    played.clear();
+    r6m::ListDrag drag;
+    for (const float m : k.moves) r6app::DragWiki(s, drag, &row, startY + m * 10, startY);
+    EXPECT_EQ(sheet.firstRow, k.movedTo);
+    // The frame the finger lifts: nothing held, then the press it left.
+    r6app::DragWiki(s, drag, nullptr, 0, 0);
+    Press(row);
+    const std::vector<uint32_t> history = k.acts ? std::vector<uint32_t>{100, 201} : std::vector<uint32_t>{100};
+    const std::vector<std::string> sounds = k.acts ? std::vector<std::string>{"click"} : std::vector<std::string>{};
+    EXPECT_EQ(s.wikiHistory, history);
+    EXPECT_EQ(played, sounds);
+    EXPECT_FALSE(s.wikiDragged) << "the mark goes with the press it ate";
+  }
+
+  // A drag let go off every box leaves no press behind; its mark must not
+  // eat the next tap, even one that comes down and up between two frames.
+  s.wikiHistory = {100};
+  sheet.firstRow = 2;
+  r6m::ListDrag drag;
+  for (const float m : {0.5f, 3.0f}) r6app::DragWiki(s, drag, &row, startY + m * 10, startY);
+  r6app::DragWiki(s, drag, nullptr, 0, 0);
+  r6app::DragWiki(s, drag, nullptr, 0, 0);
+  Press(row);
+  EXPECT_EQ(s.wikiHistory, (std::vector<uint32_t>{100, 201}));
+
+  // Without a sheet the finger moves the page by its lines, and marks nothing.
+  sheet.shown = false;
+  s.view.scroll = 5;
+  s.view.lineCount = 50;
+  b.linesShown = 20;
+  b.content = {0, 0, 100, 400};
+  drag = {};
+  for (const float y : {100.0f, 60.0f}) r6app::DragWiki(s, drag, &b.content, y, 100);
+  EXPECT_EQ(s.view.scroll, 7);
+  EXPECT_FALSE(s.wikiDragged);
 }
 
 }  // namespace wiki_press_test
