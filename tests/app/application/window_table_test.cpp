@@ -33,7 +33,7 @@ std::map<int, std::string> Places(const std::vector<std::string>& keys) {
 // Escape's 30 rows in their order.
 const std::vector<std::string> kEscapeRows = {
     "question", "question", "textinput", "refine",  "mallstorage", "safebox",  "exchange",
-    "shop",     "cube",     "sash",      "fishgame", "musiclist",  "autohunt", "pet",
+    "shop",     "cube",     "sash",      "fishgame", "musiclist",  "autoskill", "pet",
     "report",   "gamemenu", "calendar",  "missions", "guild",       "whisper",  "messenger",
     "chatlog",  "atlas",    "options",   "options", "character",   "character", "inventory",
     "inventory", "inventory"};
