@@ -322,7 +322,8 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .draw = {"DrawGuildWar", GuildWarRow},
        .gather = Gather<GuildWarRecord, GuildWarPressList>,
        .press = PressGuildWarBox,
-       .routeOrder = 28},
+       .routeOrder = 28,
+       .areas = {{{50, ButtonBox<GuildWarRecord, &GuildWarButtons::panel>, Covers::kInOrder}}}},
   };
 }
 
