@@ -146,7 +146,6 @@ int HandleCommandLine(Application& a, const std::string& line) {
   std::istringstream in(line);
   std::string word;
   if (!(in >> word)) return 0;
-  TellIfWindowNotBuilt(a, word);
   const r6m::WindowContext c = a.Context(kViewHud, a.clock());
   for (const CommandRow& row : CommandTable()) {
     if (Matches(row, word) && row.branch(a, c, word, in)) return row.number;

@@ -2,8 +2,9 @@
 // The server's command words: one ordered table whose first matching row
 // takes a line. A row hands the word to the folder whose record it writes,
 // or to a handler of a feature that reads its own arguments. Each handler
-// starts as its folder's function (least while the window is not built);
-// tests put recording ones in their place, and an empty one does nothing.
+// starts as its folder's function (while a window is not built, a stand-in
+// that drops the line and says so in the log once per run); tests put
+// recording ones in their place, and an empty one does nothing.
 #include <functional>
 #include <istream>
 #include <string>
@@ -78,12 +79,6 @@ const std::vector<CommandRow>& CommandTable();
 // Runs one line through the table; the number of the row that took it, 0
 // when none did (an unknown word, an empty line).
 int HandleCommandLine(Application& a, const std::string& line);
-
-// The words (or prefixes) whose handler stands in for a window not built yet,
-// as rows without a branch; a line with one of them is told in the log once
-// per run, as a request of such a window is.
-const std::vector<CommandRow>& UnbuiltWindowWords();
-void TellIfWindowNotBuilt(Application& a, const std::string& word);
 
 // The branches that write the application's own records; the rows of the
 // window folders call those folders' functions.

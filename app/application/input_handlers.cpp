@@ -170,8 +170,8 @@ void Application::OnWheel(float x, float y, float delta) {
   if (WheelBattlePassesOf(progression, x * dx, y * dy, delta)) return;
   if (WheelRankingOf(progression, x * dx, y * dy, delta)) return;
   if (WheelWikiOf(wiki, x * dx, y * dy, delta)) return;
-  // The bot panel, tracker, dungeon and music lists
-  // come here with their windows. Over
+  // The tracker, dungeon and music lists take no wheel turn (their drags and
+  // buttons move them), nor the bot panel, whose window is not built. Over
   // open ground in the world the wheel zooms the camera.
   if (InWorld() && !touch.OnWindow(at.x, at.y)) r6m::ZoomByWheel(touch, delta);
 }

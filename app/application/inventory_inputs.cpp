@@ -1,10 +1,14 @@
 #include "app/application/inventory_inputs.h"
 
+#include <algorithm>
+
 #include "app/application/application.h"
 #include "app/application/item_mall_inputs.h"
 #include "app/application/item_tooltip_inputs.h"
 #include "app/application/shop_inputs.h"
+#include "app/hud/held_presses.h"
 #include "app/hud/hud_state.h"
+#include "app/hud/item_cells.h"
 #include "app/hud/window_context.h"
 #include "base/monotonic_clock.h"
 #include "features/items/inventory_cells.h"
@@ -108,6 +112,30 @@ SortNeighbours SortNeighboursOf(const Application& a) {
   near.storageOpen = a.items.safebox.storage.view.open;
   near.openStorageCells = a.items.openStorageCells;
   return near;
+}
+
+void HandHeldCells(Application& a) {
+  InventoryWindow& w = a.items.inventory;
+  InventoryButtons& b = w.buttons;
+  const r6m::InventoryLayout& layout = a.tables.inventoryLayout;
+  r6m::HeldCells& cells = a.hudState.held.cells;
+  cells.bag = b.cells.data();
+  cells.worn = b.wornBoxes.data();
+  cells.wornCells = b.wornCells.data();
+  cells.belt = b.beltBoxes.data();
+  cells.pageTabs = b.pageTabs.data();
+  cells.pageTabCount = std::min(layout.bagPages, int(b.pageTabs.size()));
+  cells.page = &w.view.page;
+  cells.selected = &w.view.selected;
+  cells.largeBag = w.view.largeBag;
+  cells.markForSale = w.view.selling;
+  // The worn boxes carry the cells of the set they show.
+  cells.equipPageCell = -1;
+  cells.bagCells = layout.bagCells;
+  cells.beltStart = layout.beltInventoryStart;
+  cells.covering = [&a](int32_t cell) {
+    return r6m::ItemCellAt(a.tables, a.snapshot.inventory, cell);
+  };
 }
 
 }  // namespace r6app

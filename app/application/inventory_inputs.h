@@ -37,4 +37,9 @@ ItemActionInputs ItemActionInputsOf(const Application& a);
 // The windows beyond the items folder a running sort stops for.
 SortNeighbours SortNeighboursOf(const Application& a);
 
+// The inventory's cells as drawn this frame, for a held finger: its bag
+// boxes (the top cell of a taller item), worn and belt boxes and page tabs,
+// the page shown, the selected cell and the sale marking.
+void HandHeldCells(Application& a);
+
 }  // namespace r6app

@@ -11,6 +11,7 @@
 
 #include "app/application/application.h"
 #include "app/application/character_wiring.h"
+#include "app/application/inventory_inputs.h"
 #include "app/application/keyboard_input.h"
 #include "app/application/press_tables.h"
 #include "app/application/quick_slot_inputs.h"
@@ -313,7 +314,9 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   }
   // 3. The on-screen keyboard's held key.
   HoldKeyboard(*this, frame, c.now);
-  // 4. What a held press does, before the presses are taken.
+  // 4. What a held press does, before the presses are taken; the inventory
+  // hands the cells a finger holds as this frame drew them.
+  HandHeldCells(*this);
   HoldPresses(frame, player, c.now);
   // 5. Only presses whose rectangle is still where it was touched.
   std::vector<int> taken = touch.TakePresses(rects);

@@ -77,7 +77,7 @@ void AlertIcons(const Application& a, Boxes& boxes) {
 struct GatherRow {
   PressRow row;
   const char* window;
-  Collect collect;  // null: from the window's entry, else not built yet
+  Collect collect;  // null: its window entry's gather (the hidden belt pouch has none)
 };
 
 // The rows in append order; a built window's row takes its boxes from its
@@ -175,15 +175,15 @@ const std::array<Collect, r6m::kPressRows>& Collectors() {
 struct AreaCandidate {
   int order;
   const char* name;
-  BoxReader box;  // null: the window is not built yet
+  BoxReader box;  // null: a window entry's box takes the place
   Covers covers;
   int endRank = 0;
 };
 
 constexpr Covers kIn = Covers::kInOrder, kNo = Covers::kNo;
 
-// The candidates of the HUD's own boxes and of windows not built yet, at
-// their places among the 74; a built window's entry brings its own.
+// The candidates of the HUD's own boxes, and the places of windows' boxes,
+// among the 74; each place of a window is taken by its entry's box.
 constexpr AreaCandidate kOwnAreas[] = {
     {9, "minimap panel", [](const Application& a) { return &a.mainHud.minimap.buttons.frame; },
      kNo},

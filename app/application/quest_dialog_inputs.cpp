@@ -17,7 +17,8 @@ namespace r6app {
 
 QuestDialogInputs QuestDialogInputsOf(Application& a, const r6m::WindowContext& c) {
   QuestDialogInputs in;
-  // Nothing asks for the automatic skills' choice yet.
+  // The skill-group choice, opened again every frame while the player was not
+  // yet in the snapshot when it was asked for.
   in.autoSkillPending = AutoSkillPending(a.petsGames);
   in.openAutoSkill = [&a, c] { OpenAutoSkillOf(a.petsGames, c); };
   in.country = a.settings.options.country;

@@ -283,6 +283,7 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .grip = PanelGrip<K, &CatchKingButtons::panel>,
        .menuKey = "catchking",
        .requests = {{r6m::kRequestOpenCatchKing, [](M a, C, Arg) { OpenCatchKing(K::Of(a)); }}}},
+      // Escape's close order has no row for it: its close box alone closes it.
       {.key = "autohunt",
        .isOpen = ViewOpen<AutoHuntRecord>,
        .close = CallOn<AutoHuntRecord, CloseAutoHunt>,
@@ -292,7 +293,6 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .draw = {"DrawAutoHunt", AutoHuntRow},
        .gather = GatherAutoHunt,
        .lead = {5, PressAutoHuntBox},
-       .escape = {{{13, [](A a) { return &a.petsGames.autoHuntButtons.close; }}}},
        .keyedOrder = 16,
        .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.autoHuntButtons.panel}; },
        .menuKey = "autohunt",
@@ -307,6 +307,9 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .press = PressAutoSkillBox,
        .routeOrder = 50,
        .areas = {{{40, ButtonBox<AutoSkillRecord, &AutoSkillButtons::panel>, Covers::kInOrder}}},
+       // Escape's row 13 is its close box, which it never draws: Escape passes
+       // over the choice, which closes only by a choice.
+       .escape = {{{13, ButtonBox<AutoSkillRecord, &AutoSkillButtons::close>}}},
        .requests = {{r6m::kRequestDrawStudioAutoSkill,
                      [](M a, C c, Arg) { DrawStudioAutoSkill(a, c); }}}},
   };

@@ -228,9 +228,13 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .grip = CornerGrip<GuildRecord, &GuildButtons::blank, &GuildButtons::panel>,
        .tooltips = {{{8, "guild", RecordBox<GuildRecord, &GuildWindow::tooltipBox>,
                       [](M a) { CloseSocialTooltip(a.social, SocialTooltip::kGuild); }}}}},
+      // Shown while it has a partner: closing it lets the partner go.
       {.key = "whisper",
        .isOpen = ViewOpen<WhisperRecord>,
-       .close = CloseView<WhisperRecord>,
+       .close = [](M a) {
+         a.social.whisper.whisperPartner.clear();
+         a.social.whisper.view.open = false;
+       },
        .hudRow = 29,
        .pressRow = PressRow::kWhisper,
        .draw = {"DrawWhisper", WhisperRow},
@@ -322,7 +326,8 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .draw = {"DrawGuildWar", GuildWarRow},
        .gather = Gather<GuildWarRecord, GuildWarPressList>,
        .press = PressGuildWarBox,
-       .routeOrder = 28},
+       .routeOrder = 28,
+       .areas = {{{50, ButtonBox<GuildWarRecord, &GuildWarButtons::panel>, Covers::kInOrder}}}},
   };
 }
 

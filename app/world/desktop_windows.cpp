@@ -41,8 +41,11 @@ void DragDesktopWindow(DesktopWindows& d, const r6m::TouchControls& t, DesktopSc
   }
   const FixedWindow& w = windows[size_t(d.draggedWindow)];
   if (!w.x || !w.y) return;
-  *w.x = t.windowPoint.x * k.x - d.dragGrab.x;
-  *w.y = t.windowPoint.y * k.y - d.dragGrab.y;
+  // A negative corner tells a window's drawing to centre it on that axis (the
+  // atlas's start), so a drag past the left or top edge stops at 0; the right
+  // and bottom edges stay unbounded.
+  *w.x = std::max(t.windowPoint.x * k.x - d.dragGrab.x, 0.0f);
+  *w.y = std::max(t.windowPoint.y * k.y - d.dragGrab.y, 0.0f);
 }
 
 void DragAppWindow(DesktopWindows& d, const r6m::TouchControls& t, DesktopScale k,

@@ -49,7 +49,8 @@ struct FixedWindow {
   float* y = nullptr;
 };
 // The fixed window under the start of a window-finger press follows the
-// finger, keeping its first grab distance; no bound holds it on the screen.
+// finger, keeping its first grab distance; its corner stays at 0 or more,
+// and nothing holds it off the right or bottom edge.
 void DragDesktopWindow(DesktopWindows& d, const r6m::TouchControls& t, DesktopScale k,
                        const std::vector<FixedWindow>& windows);
 

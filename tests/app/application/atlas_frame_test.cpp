@@ -1,7 +1,10 @@
 // The atlas through the real frame: the M key opens it on the map the
 // player stands on, a press on its zoom box reaches it, the wheel over its
-// map zooms, and a finger on its title bar moves it.
+// map zooms, a finger on its title bar moves it and a desktop press on its
+// rim drags it.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "app/application/application.h"
 #include "app/hud/hud_state.h"
@@ -84,6 +87,51 @@ TEST_F(AtlasThroughFrame, AFingerOnTheTitleBarMovesIt) {
   app->OnTouch(e);
   DrawFrames(1);
   EXPECT_TRUE(Atlas().view.open);
+}
+
+// On the desktop a press on its rim drags it as a fixed window: dragged far
+// past the left and top edges it stops there, where the drawing puts it, and
+// does not jump to the middle (its start, a negative corner, is centred).
+TEST_F(AtlasThroughFrame, DraggedByItsRimPastTheTopLeftItStopsAtTheEdges) {
+  EnterOnAMap(true);
+  Key(r6m::KeyEvent::Physical::M);
+  DrawFrames(2);
+  ASSERT_TRUE(Atlas().view.open);
+  const r6m::Box window = Atlas().buttons.window;
+  ASSERT_GT(window.w, 0);
+  const r6m::TouchControls& t = app->hudState.touchControls;
+  // A point of the rim that no button claims, input units.
+  r6m::TouchControls::Point rim{-1, -1};
+  for (float f = 0.02f; f < 1 && rim.x < 0; f += 0.02f) {
+    for (const auto& [fx, fy] : {std::pair{f, 0.99f}, std::pair{0.005f, f}}) {
+      const auto at = ToInput(window.x + window.w * fx, window.y + window.h * fy);
+      if (t.OnWindow(at.x, at.y) && t.ButtonAt(at.x, at.y) < 0) {
+        rim = at;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(rim.x, 0) << "no free point on the rim";
+  const auto far = ToInput(-4000, -3000);
+  r6m::TouchEvent e;
+  e.phase = 0;
+  e.touches = {{1, rim.x, rim.y}};
+  app->OnTouch(e);
+  ASSERT_GE(t.windowFinger, 0) << "the rim drags";
+  DrawFrames(1);
+  e.phase = 2;
+  e.touches = {{1, rim.x + far.x, rim.y + far.y}};
+  app->OnTouch(e);
+  DrawFrames(2);
+  EXPECT_EQ(Atlas().view.position.x, 0);
+  EXPECT_EQ(Atlas().view.position.y, 0);
+  EXPECT_NEAR(Atlas().buttons.window.x, 0, 0.5f) << "drawn at the edge, not centred";
+  EXPECT_NEAR(Atlas().buttons.window.y, 0, 0.5f);
+  e.phase = 3;
+  app->OnTouch(e);
+  DrawFrames(1);
+  EXPECT_NEAR(Atlas().buttons.window.x, 0, 0.5f) << "it stays";
+  EXPECT_NEAR(Atlas().buttons.window.y, 0, 0.5f);
 }
 
 // The desktop finder through the frame: its button opens the panel beside

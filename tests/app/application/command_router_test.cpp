@@ -326,68 +326,73 @@ int LinesLoggedWith(const std::string& text) {
   return n;
 }
 
-// A word whose window is not built yet still reaches its stand-in handler,
-// and the log tells of it once per listed word in a run, at information
-// level; words of built windows and unknown words tell nothing.
-TEST_F(CommandRouter, WordsOfWindowsNotBuiltAreToldOncePerRun) {
+// With the handlers the program has, only the stand-ins of the windows not
+// built (the game-master panel's and the mercenaries') tell the log that
+// their window is not available, once per kind in a run, at information
+// level; every other word of the router's table, its own rows' and the
+// built windows', tells nothing, however often it comes.
+TEST_F(CommandRouter, OnlyWordsOfWindowsNotBuiltAreToldOncePerRun) {
   struct Case {
     std::string line;
     std::string told;  // the word the log names
-    int row;           // the row that takes it, 0: none
+    int row;           // the row that takes it
   };
-  const Case cases[] = {
-      {"npc_warp_fail 1 2", "npc_warp_fail", 35},
-      {"cards 1", "cards", 39},
-      {"botadmin_list 1", "botadmin_", 40},
-      {"botadmin_", "botadmin_", 40},
-      {"gmpanel_open", "gmpanel_", 40},
-      {"merc_info 1", "merc_info", 41},
-      {"merc_msgs a", "merc_msgs", 42},
-      {"merc_guild 1", "merc_", 43},
+  const Case standIns[] = {
+      {"botadmin_list 1", "botadmin_", 40}, {"botadmin_", "botadmin_", 40},
+      {"gmpanel_open", "gmpanel_", 40},     {"merc_info 1", "merc_info", 41},
+      {"merc_msgs a", "merc_msgs", 42},     {"merc_guild 1", "merc_", 43},
       {"merc_other", "merc_", 43},
-      {"petsys 1", "petsys", 44},
-      {"petg_done", "petg_done", 44},
-      {"daily_reward_open 1", "daily_reward_", 45},
-      {"daily_reward_item 2", "daily_reward_", 45},
-      {"OpenFishGameWindow 3", "OpenFishGameWindow", 60},
-      {"CloseFishGame", "CloseFishGame", 62},
   };
-  app->commandHandlers = r6app::CommandHandlers{};  // the stand-ins, as the program has them
+  std::set<std::string> told;
+  for (const Case& c : standIns) told.insert(c.told);
+  Application program(w.platform);  // the handlers as the program sets them
+  program.clock = [] { return kRouterNow; };
+  program.network.published.inGame = true;
   r6test::ClearRecentLog();
   for (int pass = 0; pass < 3; ++pass) {
-    for (const Case& c : cases) {
+    for (const Case& c : standIns) {
       SCOPED_TRACE(c.line);
-      EXPECT_EQ(r6app::HandleCommandLine(*app, c.line), c.row);
+      EXPECT_EQ(r6app::HandleCommandLine(program, c.line), c.row);
+    }
+    // Every word of the table once more, a prefix with something after it.
+    for (const r6app::CommandRow& row : r6app::CommandTable()) {
+      if (row.word.empty()) continue;
+      const std::string word = std::string(row.word) + (row.prefix ? "x" : "");
+      SCOPED_TRACE(word);
+      EXPECT_EQ(r6app::HandleCommandLine(program, word), row.number);
     }
   }
-  std::set<std::string> words;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    words.insert(c.told);
-    EXPECT_EQ(LinesLoggedWith("server word " + c.told + ": its window is not available yet"), 1)
+  for (const std::string& word : told) {
+    EXPECT_EQ(LinesLoggedWith("server word " + word + ": its window is not available yet"), 1)
         << r6test::LogDump();
   }
-  EXPECT_EQ(LinesLoggedWith("its window is not available yet"), int(words.size()));
+  EXPECT_EQ(LinesLoggedWith("its window is not available yet"), int(told.size()))
+      << r6test::LogDump();
 
-  // Built windows' words, the emotions and unknown words tell nothing.
+  // Built windows' words taken by the router's own rows, the emotions and
+  // unknown words tell nothing; the fishing game's word opens its window.
   r6test::ClearRecentLog();
-  for (const char* line : {"PartyRequestDenied", "GemOpen", "clap 3", "CubeRenewalResult 1",
-                           "ClearBookMission", "RemoveMissionData 1",
-                           "nobody_knows 1", "merc", "UpdateMission", "quest_category 1",
-                           ""}) {
-    r6app::HandleCommandLine(*app, line);
+  for (const char* line : {"npc_warp_fail 1 2", "cards 1", "petsys 1", "petg_done",
+                           "daily_reward_open 1", "OpenFishGameWindow 3", "PartyRequestDenied",
+                           "GemOpen", "clap 3", "CubeRenewalResult 1", "ClearBookMission",
+                           "RemoveMissionData 1", "nobody_knows 1", "merc", "UpdateMission",
+                           "quest_category 1", ""}) {
+    r6app::HandleCommandLine(program, line);
   }
+  EXPECT_FALSE(r6test::Logged("not available")) << r6test::LogDump();
+  EXPECT_TRUE(program.petsGames.fish.view.open);
+  r6app::HandleCommandLine(program, "CloseFishGame");
   EXPECT_FALSE(r6test::Logged("not available")) << r6test::LogDump();
 
   // Each run tells its own log once more.
   Application again(w.platform);
-  for (int pass = 0; pass < 2; ++pass) r6app::HandleCommandLine(again, "cards 1");
-  EXPECT_EQ(LinesLoggedWith("server word cards: its window is not available yet"), 1);
+  for (int pass = 0; pass < 2; ++pass) r6app::HandleCommandLine(again, "merc_info 1");
+  EXPECT_EQ(LinesLoggedWith("server word merc_info: its window is not available yet"), 1);
 }
 
-// The stand-in handlers still get their words: the recording ones of this
-// fixture see the lines of listed words as before.
-TEST_F(CommandRouter, ToldWordsStillReachTheirHandlers) {
+// A stand-in's word and a built window's reach whatever handler the router
+// has: the recording ones of this fixture see the rest of their lines.
+TEST_F(CommandRouter, DelegatedWordsReachTheHandlersTheRouterHas) {
   Run({"cards 7", "merc_guild 1", "quest_category 2"});
   EXPECT_EQ(calls, (std::vector<std::string>{"cards| 7", "merc_guild merc_guild| 1",
                                              "quest_category| 2"}));

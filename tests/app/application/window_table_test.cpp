@@ -33,7 +33,7 @@ std::map<int, std::string> Places(const std::vector<std::string>& keys) {
 // Escape's 30 rows in their order.
 const std::vector<std::string> kEscapeRows = {
     "question", "question", "textinput", "refine",  "mallstorage", "safebox",  "exchange",
-    "shop",     "cube",     "sash",      "fishgame", "musiclist",  "autohunt", "pet",
+    "shop",     "cube",     "sash",      "fishgame", "musiclist",  "autoskill", "pet",
     "report",   "gamemenu", "calendar",  "missions", "guild",       "whisper",  "messenger",
     "chatlog",  "atlas",    "options",   "options", "character",   "character", "inventory",
     "inventory", "inventory"};
@@ -377,8 +377,8 @@ TEST(WindowTable, TheStorageGroupIsSharedInItsOrder) {
   EXPECT_TRUE(r6app::RowShares(R::kCount).empty());
 }
 
-// The 74 window-area candidates by place: the key of the built window whose
-// box stands there, "" for the HUD's own boxes and windows not built yet.
+// The 74 window-area candidates by place: the key of the window whose box
+// stands there, "" for the HUD's own boxes.
 const std::vector<std::string> kAreaRows = {
     "options",    "inventory",  "inventory",  "inventory",   "inventory",  "character",
     "character",  "character",  "",           "questdialog", "shop",       "question",
@@ -388,7 +388,7 @@ const std::vector<std::string> kAreaRows = {
     "mallstorage", "textinput", "refine",     "textinput",   "guild",      "markpicker",
     "build",      "buildplacer", "musiclist", "autoskill",   "cube",       "sash",
     "crafting",   "attr67",     "chatlog",    "chat",        "dragonsoul", "soulrefine",
-    "soulrefine", "",           "gamemenu",   "calendar",    "missions",   "switchbot",
+    "soulrefine", "guildwar",   "gamemenu",   "calendar",    "missions",   "switchbot",
     "storage",    "storage",    "shopsearch", "shopsearch",  "gemshop",    "gemshop",
     "itemshop",   "dungeons",   "biologist",  "battlepass",  "battlepass", "zodiac",
     "ranking",    "pet",        "wiki",       "track",       "battlepassex", "battlepassex",

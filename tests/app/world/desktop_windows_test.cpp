@@ -152,9 +152,11 @@ TEST(DesktopWindows, KeyedDragStartsOnlyInThePressFirstFrame) {
   EXPECT_EQ(button.d.appDragKey, "wiki");
 }
 
-// A fixed window follows the window finger with no bound, keeping the grab
-// distance of its first frame; the first panel of the list under the start wins.
-TEST(DesktopWindows, FixedWindowFollowsTheFingerUnbounded) {
+// A fixed window follows the window finger, keeping the grab distance of
+// its first frame, with its corner at 0 or more (a negative one would centre
+// it) and no bound on the right or below; the first panel of the list under
+// the start wins.
+TEST(DesktopWindows, FixedWindowFollowsTheFingerWithItsCornerAtZeroOrMore) {
   float ax = 100, ay = 100, bx = 120, by = 120;
   const std::vector<r6app::FixedWindow> windows = {{{ax, ay, 200, 150}, &ax, &ay},
                                                    {{bx, by, 200, 150}, &bx, &by}};
@@ -167,9 +169,17 @@ TEST(DesktopWindows, FixedWindowFollowsTheFingerUnbounded) {
   EXPECT_FLOAT_EQ(ax, 100);
   t.windowPoint = {-500, 5000};
   r6app::DragDesktopWindow(d, t, {1, 1}, windows);
-  EXPECT_FLOAT_EQ(ax, -550);
+  EXPECT_FLOAT_EQ(ax, 0);
   EXPECT_FLOAT_EQ(ay, 4970);
   EXPECT_FLOAT_EQ(bx, 120) << "the other window stays";
+  t.windowPoint = {5000, -500};
+  r6app::DragDesktopWindow(d, t, {1, 1}, windows);
+  EXPECT_FLOAT_EQ(ax, 4950);
+  EXPECT_FLOAT_EQ(ay, 0);
+  t.windowPoint = {70, 60};
+  r6app::DragDesktopWindow(d, t, {1, 1}, windows);
+  EXPECT_FLOAT_EQ(ax, 20) << "the grab distance kept after the edge";
+  EXPECT_FLOAT_EQ(ay, 30);
   t.windowFinger = -1;
   r6app::DragDesktopWindow(d, t, {1, 1}, windows);
   EXPECT_EQ(d.draggedWindow, -1);
