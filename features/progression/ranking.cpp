@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/hud/held_presses.h"
+#include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
 #include "base/http_client.h"
 #include "net/client/network_client.h"
@@ -328,10 +329,7 @@ bool RankingListDrag(RankingState& r, const r6m::Box* held, r6m::ListScroll& s, 
 bool WheelRanking(RankingState& r, float x, float y, float delta) {
   RankingView& v = r.view;
   if (!v.open || !r6m::BoxHolds(r.buttons.panel, x, y)) return false;
-  r.wheelCarry += delta;
-  const int32_t steps = int32_t(std::trunc(r.wheelCarry));
-  r.wheelCarry -= float(steps);
-  v.scroll = std::clamp(v.scroll - steps, 0, std::max(v.total - v.visible, 0));
+  v.scroll = r6m::ScrollRows(v.scroll, r.wheelCarry, delta, r6m::LastFirstRow(v.total, v.visible));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/progression/ranking.h"
+#include "tests/app/hud/hostile_wheel.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/shell/http/http_test_server.h"
 #include "tests/support/png_bytes.h"
@@ -253,6 +254,25 @@ TEST(RankingView, OwnEntryScrollAndPresses) {
   EXPECT_EQ(r.view.total, 0);
   r6app::PressRanking(r, c, r.buttons.close);
   EXPECT_FALSE(r.view.open);
+}
+
+// The wheel over the panel: whole notches with the fraction kept, within
+// 0 and total - visible; hostile turns neither jump it nor leave it dead.
+TEST(RankingView, WheelTurnsWholeRowsAndSurvivesHostileTurns) {
+  RankingState r;
+  r.view.open = true;
+  r.view.total = 20;
+  r.view.visible = 9;
+  r.buttons.panel = {0, 0, 100, 100};
+  EXPECT_FALSE(r6app::WheelRanking(r, 150, 50, -1)) << "off the panel";
+  EXPECT_TRUE(r6app::WheelRanking(r, 50, 50, -0.6f));
+  EXPECT_EQ(r.view.scroll, 0);
+  EXPECT_TRUE(r6app::WheelRanking(r, 50, 50, -0.6f));
+  EXPECT_EQ(r.view.scroll, 1) << "the fractions add up";
+  r6test::CheckHostileTurns(
+      5, 11, [&](int32_t first) { r.view.scroll = first, r.wheelCarry = 0; },
+      [&](float delta) { return r6app::WheelRanking(r, 50, 50, delta); },
+      [&] { return r.view.scroll; });
 }
 
 class RankingDraw : public r6test::WindowRig {
