@@ -171,8 +171,8 @@ bool ParseRanking(std::string_view body, RankingLists& lists, size_t& skipped,
   return true;
 }
 
-RankingFetch::RankingFetch(std::string url) {
-  thread_ = std::thread([this, url = std::move(url)] { Run(url); });
+RankingFetch::RankingFetch(std::string url, r6m::HttpLimits limits) {
+  thread_ = std::thread([this, url = std::move(url), limits] { Run(url, limits); });
 }
 
 RankingFetch::~RankingFetch() {
@@ -180,7 +180,7 @@ RankingFetch::~RankingFetch() {
   if (thread_.joinable()) thread_.join();
 }
 
-void RankingFetch::Run(std::string url) {
+void RankingFetch::Run(std::string url, r6m::HttpLimits limits) {
   std::string error;
   std::string body;
   bool ok = false;
@@ -194,7 +194,7 @@ void RankingFetch::Run(std::string url) {
       body.append(reinterpret_cast<const char*>(data), length);
       return true;
     };
-    ok = client->Get(url, sink, stop_, error);
+    ok = client->Get(url, sink, stop_, error, limits);
     if (tooLarge) ok = false, error = "ranking file too large";
   }
   RankingLists lists;
@@ -225,7 +225,7 @@ void OpenRanking(RankingState& r, const std::string& url, double now) {
     r.failed = true;
     return;
   }
-  r.fetch = std::make_shared<RankingFetch>(url);
+  r.fetch = std::make_shared<RankingFetch>(url, r.fetchLimits);
 }
 
 void StopRanking(RankingState& r) { r.fetch.reset(); }

@@ -1,6 +1,7 @@
 // The ranking: its file's lines, the download against a loopback HTTP server
-// (a missing file, a stall, a body past the cap, teardown mid-transfer), the
-// status by the clock, the own entry, presses, and both recorded looks.
+// (a missing file, a stall, a body past the cap, a trickle past its bound,
+// teardown mid-transfer), the status by the clock, the own entry, presses,
+// the wheel with hostile turns, and both recorded looks.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -212,6 +213,25 @@ TEST_F(RankingServer, AStallShowsLoadingAndTeardownStopsIt) {
   EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(10))
       << "the stop flag ends the transfer well before the stall";
   EXPECT_EQ(Requests("ranking.txt"), 1) << "opening while one runs starts none";
+}
+
+// A server that trickles the file a byte at a time fails the download at its
+// bound, which the window tells; opening it again downloads again.
+TEST_F(RankingServer, ATrickleFailsAtItsBoundAndTheNextOpeningDownloadsAgain) {
+  ASSERT_TRUE(server.ok());
+  RankingState r;
+  r.fetchLimits.totalSeconds = 1;
+  r6app::OpenRanking(r, server.Url("~drip=1:500/ranking.txt"), 10);
+  r6app::UpdateRanking(r, {}, 10);
+  EXPECT_EQ(r.view.status, U"Cargando el ranking\u2026");
+  ASSERT_TRUE(WaitDone(r, 10, std::chrono::seconds(30)));
+  EXPECT_EQ(r.view.status, U"No se pudo descargar el ranking.");
+  EXPECT_EQ(r.view.total, 0);
+  r.view.open = false;
+  r6app::OpenRanking(r, server.Url("ranking.txt"), 11);
+  ASSERT_TRUE(r.fetch);
+  ASSERT_TRUE(WaitDone(r, 11));
+  EXPECT_EQ(r.view.total, 15);
 }
 
 TEST(RankingView, OwnEntryScrollAndPresses) {
