@@ -102,7 +102,7 @@ struct Screens {
   double loadingSince = -1;
   bool wasInGame = false;
   // The disconnect report going out, stopped and waited for at teardown.
-  std::shared_ptr<r6m::ReportPost> disconnectReport;
+  r6m::ReportPosts disconnectReports;
   bool gameSessionStarted = false;
   bool logging_out = false;
   bool leaving_to_select = false;
