@@ -1,7 +1,6 @@
 // The wiki's wheel and finger drags: the shown sheet's rows, else the
 // page's one scroll, which the next update clamps.
 #include <algorithm>
-#include <climits>
 #include <functional>
 
 #include "app/hud/held_presses.h"
