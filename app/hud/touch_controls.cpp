@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/hud/touch_geometry.h"
+#include "app/hud/wheel_rows.h"
 
 namespace r6m {
 
@@ -100,6 +101,6 @@ std::vector<int> TouchControls::TakePresses(const std::vector<Area>& boxes) {
   return accepted;
 }
 
-void ZoomByWheel(TouchControls& t, float delta) { t.zoom *= std::pow(0.88f, delta); }
+void ZoomByWheel(TouchControls& t, float delta) { t.zoom = ZoomByNotches(t.zoom, delta, 0.88f); }
 
 }  // namespace r6m

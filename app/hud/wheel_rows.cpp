@@ -38,6 +38,24 @@ int32_t RoundNotches(float delta) {
   return std::isfinite(delta) ? r6m::RoundHalfAway(delta) : 0;
 }
 
+int32_t RowPerEvent(float delta) {
+  if (!std::isfinite(delta)) return 0;
+  return delta > 0 ? -1 : 1;
+}
+
+float ScrollPixels(float offset, float delta, float perNotch, float most) {
+  const double top = std::isfinite(most) ? std::max(double(most), 0.0) : 0.0;
+  const double from = std::isfinite(offset) ? std::clamp(double(offset), 0.0, top) : 0.0;
+  const double turn = std::isfinite(delta) ? std::clamp(double(delta), -1e9, 1e9) : 0.0;
+  return float(std::clamp(from - turn * perNotch, 0.0, top));
+}
+
+float ZoomByNotches(float zoom, float delta, float perNotch) {
+  const double turn = std::isfinite(delta) ? std::clamp(double(delta), -1e3, 1e3) : 0.0;
+  const double from = std::isfinite(zoom) ? double(zoom) : 1.0;
+  return float(std::clamp(from * std::pow(double(perNotch), turn), 1e-6, 1e6));
+}
+
 int32_t LastFirstRow(int32_t rows, int32_t visible) {
   return int32_t(std::max<int64_t>(int64_t(rows) - visible, 0));
 }

@@ -72,7 +72,8 @@ bool UpdateLoading(Screens& s, const r6m::WindowContext& c, const r6m::NetConfig
   if (!snapshot.inGame) {
     if (LoginEnded(snapshot.status)) {
       if (StatusStartsWith(snapshot.status, "disconnected") && s.wasInGame) {
-        SendDisconnectReport(s.disconnectReport, {r6m::ReportBaseUrl(config), {config.user, config.password}},
+        SendDisconnectReport(s.disconnectReports,
+                             {r6m::ReportBaseUrl(config), {config.user, config.password}},
                              snapshot.status);
       }
       s.wasInGame = false;
@@ -137,13 +138,11 @@ void ClearChat(const r6m::WindowContext& c) {
 
 void CloseChat(const r6m::WindowContext& c) { r6m::Request(c, r6m::kRequestCloseChat); }
 
-void SendDisconnectReport(std::shared_ptr<r6m::ReportPost>& post, const ReportTarget& to,
-                          const std::string& reason) {
+void SendDisconnectReport(ReportPosts& posts, const ReportTarget& to, const std::string& reason) {
   r6m::LogHidden(true, "connection lost in the game: %s", reason.c_str());
   if (to.base.empty()) return;
   const std::string text = ReportText({{"reason", reason}}, RecentLog(), to.secrets);
-  post = std::make_shared<ReportPost>(
-      ReportPieceUrls(to.base, "disconnect", int64_t(std::time(nullptr)), text));
+  SendReport(posts, ReportPieceUrls(to.base, "disconnect", int64_t(std::time(nullptr)), text));
 }
 
 }  // namespace r6m

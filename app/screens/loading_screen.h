@@ -10,7 +10,7 @@
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
-class ReportPost;
+struct ReportPosts;
 struct ReportTarget;
 
 struct WindowContext;
@@ -57,9 +57,8 @@ void ClearChat(const r6m::WindowContext& c);
 // Closes the typing line.
 void CloseChat(const r6m::WindowContext& c);
 // A connection lost during a stay in the game: logged, and with a report
-// address the reason and the recent log lines go out on `post`'s thread
-// (replacing, and so stopping, one still going out).
-void SendDisconnectReport(std::shared_ptr<r6m::ReportPost>& post, const ReportTarget& to,
-                          const std::string& reason);
+// address the reason and the recent log lines go out among `posts`
+// (replacing, and so stopping, one still going out, without waiting for it).
+void SendDisconnectReport(ReportPosts& posts, const ReportTarget& to, const std::string& reason);
 
 }  // namespace r6m

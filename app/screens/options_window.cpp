@@ -8,6 +8,7 @@
 #include "app/files/asset_reader.h"
 #include "app/files/settings.h"
 #include "app/hud/held_presses.h"
+#include "app/hud/wheel_rows.h"
 #include "app/hud/press.h"
 #include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
@@ -306,7 +307,7 @@ void OpenMusicList(Screens& s, const r6m::WindowContext& c) { OpenMusicList(s.mu
 bool WheelOptions(const Screens& s, r6app::OptionsView& o, bool overScrollArea, float delta) {
   if (!((o.tab == 3 || o.page == 3) && overScrollArea)) return false;
   const r6m::OptionsButtons& b = s.optionsButtons;
-  o.scroll = std::clamp(o.scroll - 32 * delta, 0.0f, std::max(b.content_height - 324, 0.0f));
+  o.scroll = r6m::ScrollPixels(o.scroll, delta, 32, b.content_height - 324);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "app/files/asset_reader.h"
 #include "app/files/languages.h"
 #include "app/files/news_read.h"
+#include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
 #include "app/screens/patch_texts.h"
@@ -253,7 +254,9 @@ bool CloseNewsItem(Screens& s) {
 
 bool WheelNewsItem(Screens& s, float delta) {
   if (s.launcherView.openItem < 0) return false;
-  s.launcherView.sheetScroll -= 46 * delta;
+  const r6m::LauncherButtons& b = s.launcherButtons;
+  s.launcherView.sheetScroll =
+      ScrollPixels(s.launcherView.sheetScroll, delta, 46, b.sheetContent - b.sheetVisible);
   return true;
 }
 

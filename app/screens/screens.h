@@ -101,8 +101,8 @@ struct Screens {
   // Loading and the stays in the game.
   double loadingSince = -1;
   bool wasInGame = false;
-  // The disconnect report going out, stopped and waited for at teardown.
-  std::shared_ptr<r6m::ReportPost> disconnectReport;
+  // The disconnect reports going out, stopped and waited for at teardown.
+  r6m::ReportPosts disconnectReports;
   bool gameSessionStarted = false;
   bool logging_out = false;
   bool leaving_to_select = false;

@@ -32,8 +32,8 @@ constexpr size_t kLines = 1000;
 // A download that never answers until it is stopped.
 class Stalled : public r6m::HttpClient {
  public:
-  bool Get(const std::string&, const Sink&, const std::atomic<bool>& stop,
-           std::string& error) override {
+  bool Get(const std::string&, const Sink&, const std::atomic<bool>& stop, std::string& error,
+           const r6m::HttpLimits&) override {
     while (!stop.load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     error = "stopped";
     return false;

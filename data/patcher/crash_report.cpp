@@ -78,7 +78,7 @@ void SendCrashReport(const std::string& folder, const std::string& base) {
     std::vector<std::string> urls = CrashReportUrls(base, static_cast<int64_t>(std::time(nullptr)), report);
     const std::atomic<bool> never{false};
     auto discard = [](const uint8_t*, size_t) { return true; };
-    for (const std::string& url : urls) client->Get(url, discard, never, error);
+    for (const std::string& url : urls) client->Get(url, discard, never, error, ReportPieceLimits());
     r6m::LogHidden(false, "crash report sent (%zu parts)", urls.size());
   }).detach();
 }

@@ -50,13 +50,15 @@ std::vector<std::string> ReportPieceUrls(const std::string& base, const std::str
   return urls;
 }
 
-ReportPost::ReportPost(std::vector<std::string> urls) {
-  thread_ = std::thread([this, urls = std::move(urls)] {
+HttpLimits ReportPieceLimits() { return HttpLimitsForCap(3 * kPiece); }
+
+ReportPost::ReportPost(std::vector<std::string> urls, ReportClientMaker make, HttpLimits limits) {
+  thread_ = std::thread([this, urls = std::move(urls), make = std::move(make), limits] {
     std::string error;
-    if (std::unique_ptr<HttpClient> client = HttpClient::ForThisThread(error)) {
+    if (std::unique_ptr<HttpClient> client = make ? make(error) : HttpClient::ForThisThread(error)) {
       auto discard = [](const uint8_t*, size_t) { return true; };
       for (const std::string& url : urls) {
-        if (stop_ || !client->Get(url, discard, stop_, error)) break;
+        if (stop_ || !client->Get(url, discard, stop_, error, limits)) break;
         ++sent_;
       }
     }
@@ -68,6 +70,24 @@ ReportPost::ReportPost(std::vector<std::string> urls) {
 ReportPost::~ReportPost() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
+}
+
+ReportPosts::~ReportPosts() {
+  // All asked at once, so that their ends overlap.
+  for (const std::unique_ptr<ReportPost>& post : posts) post->Stop();
+  posts.clear();
+}
+
+void SendReport(ReportPosts& r, std::vector<std::string> urls) {
+  // A post that has ended is joined at once; one still going is asked to
+  // stop and kept until it has.
+  std::erase_if(r.posts, [](const std::unique_ptr<ReportPost>& post) { return post->Done(); });
+  for (const std::unique_ptr<ReportPost>& post : r.posts) post->Stop();
+  r.posts.push_back(std::make_unique<ReportPost>(std::move(urls), r.makeClient, r.pieceLimits));
+}
+
+const ReportPost* LatestReport(const ReportPosts& r) {
+  return r.posts.empty() ? nullptr : r.posts.back().get();
 }
 
 }  // namespace r6m

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
 #include "features/atlas/atlas.h"
 #include "features/atlas/finder.h"
@@ -118,7 +119,8 @@ void PressAtlas(AtlasWindow& w, const r6m::WindowContext& c, const r6m::Box& box
 bool WheelAtlas(AtlasWindow& w, float x, float y, float delta) {
   AtlasView& v = w.view;
   const AtlasButtons& b = w.buttons;
-  const int32_t step = delta > 0 ? -1 : 1;
+  // A turn that is no number is taken by the window and moves nothing.
+  const int32_t step = r6m::RowPerEvent(delta);
   const auto scroll = [step](int32_t& value) { value = std::max(value + step, 0); };
   const auto over = [x, y](const r6m::Box& box) { return r6m::BoxHolds(box, x, y); };
   if (over(b.dropDownList)) {
@@ -133,7 +135,7 @@ bool WheelAtlas(AtlasWindow& w, float x, float y, float delta) {
     scroll(w.finder.finderScrollWanted);
   } else if (over(b.finderPanel)) {
   } else if (over(b.mapBox)) {
-    ZoomBy(v, delta > 0 ? 0.5f : -0.5f);
+    if (step != 0) ZoomBy(v, step < 0 ? 0.5f : -0.5f);
   } else {
     return false;
   }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
 #include "features/progression/progression_state.h"
 #include "ui/kit/text_codec.h"
@@ -210,12 +211,7 @@ void PressBattlePass(ProgressionState& p, const r6m::WindowContext& c, const r6m
 bool WheelBattlePass(ProgressionState& p, float x, float y, float delta) {
   BattlePassView& v = p.battlePass;
   if (!v.open || !r6m::BoxHolds(p.battlePassButtons.panel, x, y)) return false;
-  float& carry = p.battlePassWheelCarry;
-  carry += std::isfinite(delta) ? delta : 0;
-  const float steps = std::trunc(carry);
-  carry -= steps;
-  const int64_t page = int64_t(v.page) - int64_t(std::clamp(steps, -1e6f, 1e6f));
-  const int32_t turned = int32_t(std::clamp<int64_t>(page, 0, std::max(v.pages - 1, 0)));
+  const int32_t turned = r6m::ScrollRows(v.page, p.battlePassWheelCarry, delta, v.pages - 1);
   if (turned != v.page) v.selected = -1;
   v.page = turned;
   return true;

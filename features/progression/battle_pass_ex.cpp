@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/hud/held_presses.h"
+#include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
 #include "features/progression/progression_state.h"
 #include "features/progression/track_format.h"
@@ -368,12 +369,8 @@ void PressBattlePassEx(ProgressionState& p, const r6m::WindowContext& c, const r
 
 bool WheelBattlePassEx(ProgressionState& p, float x, float y, float delta) {
   if (!p.battlePassEx.open || !r6m::BoxHolds(p.battlePassExButtons.panel, x, y)) return false;
-  float& carry = p.passExWheelCarry;
-  carry += std::isfinite(delta) ? delta : 0;
-  const float steps = std::trunc(carry);
-  carry -= steps;
-  const int64_t scroll = int64_t(p.passExScroll) - int64_t(std::clamp(steps, -1e6f, 1e6f));
-  p.passExScroll = int32_t(std::clamp<int64_t>(scroll, 0, std::numeric_limits<int32_t>::max()));
+  // The refill bounds it from above.
+  p.passExScroll = r6m::ScrollRows(p.passExScroll, p.passExWheelCarry, delta, r6m::kNoLastRow);
   return true;
 }
 

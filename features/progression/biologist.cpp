@@ -147,7 +147,9 @@ void UpdateBiologist(ProgressionState& p, const r6m::WindowContext& c, const r6n
     v.status = ContextSay(c, "BIO_FIND_STONE");
   } else if (p.bioState == 3) {
     v.status = ContextSay(c, "BIO_CHOOSE_GIFT");
-  } else if (const int64_t r = p.bioReadyAt - r6net::ServerClock(); p.bioReadyAt != 0 && r > 0) {
+  } else if (const int64_t now = r6net::ServerClock(); p.bioReadyAt != 0 && p.bioReadyAt > now) {
+    // Compared before subtracting: a far-past end from the server cannot overflow.
+    const int64_t r = p.bioReadyAt - now;
     const std::vector<std::u32string> parts = {
         r6m::DecimalText(r / 86400), r6m::DecimalText((r / 3600) % 24),
         r6m::DecimalText((r / 60) % 60), r6m::DecimalText(r % 60)};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "features/progression/daily_reward.h"
 #include "ui/kit/design_pen.h"
@@ -113,8 +114,10 @@ void Emblem(const r6m::DesignPen& pen, int k, float x, float y) {
   if (k == 0) {
     shapes.RoundRect(pen.At(x - 8, y - 8, 16, 16), 8 * S, Plain(0xD8CFB4), 1.6f * S,
                      Plain(0x6B5433));
-    shapes.RoundRect(pen.At(x - 0.65f, y - 5, 1.3f, 5), 0, Plain(0x2A1A10), 0, kNoBorder);
-    shapes.RoundRect(pen.At(x, y - 0.65f, 3.5f, 1.3f), 0, Plain(0x2A1A10), 0, kNoBorder);
+    // Four o'clock: the long hand up, the short one down to the right.
+    for (const auto& [hx, hy] : {std::pair{0.0f, -5.0f}, std::pair{3.5f, 2.0f}}) {
+      shapes.Line(pen.X(x), pen.Y(y), pen.X(x + hx), pen.Y(y + hy), 1.3f * S, Plain(0x2A1A10));
+    }
     return;
   }
   shapes.RoundRect(pen.At(x - 8, y - 8, 16, 16), 2 * S, Plain(0xD8CFB4), S, Plain(0x6B5433));

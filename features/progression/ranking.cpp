@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/hud/held_presses.h"
+#include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
 #include "base/http_client.h"
 #include "net/client/network_client.h"
@@ -170,8 +171,8 @@ bool ParseRanking(std::string_view body, RankingLists& lists, size_t& skipped,
   return true;
 }
 
-RankingFetch::RankingFetch(std::string url) {
-  thread_ = std::thread([this, url = std::move(url)] { Run(url); });
+RankingFetch::RankingFetch(std::string url, r6m::HttpLimits limits) {
+  thread_ = std::thread([this, url = std::move(url), limits] { Run(url, limits); });
 }
 
 RankingFetch::~RankingFetch() {
@@ -179,7 +180,7 @@ RankingFetch::~RankingFetch() {
   if (thread_.joinable()) thread_.join();
 }
 
-void RankingFetch::Run(std::string url) {
+void RankingFetch::Run(std::string url, r6m::HttpLimits limits) {
   std::string error;
   std::string body;
   bool ok = false;
@@ -193,7 +194,7 @@ void RankingFetch::Run(std::string url) {
       body.append(reinterpret_cast<const char*>(data), length);
       return true;
     };
-    ok = client->Get(url, sink, stop_, error);
+    ok = client->Get(url, sink, stop_, error, limits);
     if (tooLarge) ok = false, error = "ranking file too large";
   }
   RankingLists lists;
@@ -224,7 +225,7 @@ void OpenRanking(RankingState& r, const std::string& url, double now) {
     r.failed = true;
     return;
   }
-  r.fetch = std::make_shared<RankingFetch>(url);
+  r.fetch = std::make_shared<RankingFetch>(url, r.fetchLimits);
 }
 
 void StopRanking(RankingState& r) { r.fetch.reset(); }
@@ -328,10 +329,7 @@ bool RankingListDrag(RankingState& r, const r6m::Box* held, r6m::ListScroll& s, 
 bool WheelRanking(RankingState& r, float x, float y, float delta) {
   RankingView& v = r.view;
   if (!v.open || !r6m::BoxHolds(r.buttons.panel, x, y)) return false;
-  r.wheelCarry += delta;
-  const int32_t steps = int32_t(std::trunc(r.wheelCarry));
-  r.wheelCarry -= float(steps);
-  v.scroll = std::clamp(v.scroll - steps, 0, std::max(v.total - v.visible, 0));
+  v.scroll = r6m::ScrollRows(v.scroll, r.wheelCarry, delta, r6m::LastFirstRow(v.total, v.visible));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/http_client.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
@@ -64,11 +65,12 @@ inline constexpr size_t kRankingMaxEntries = 20;
 bool ParseRanking(std::string_view body, RankingLists& lists, size_t& skipped,
                   std::string& error);
 
-// One download of the ranking file on its own thread. The destructor stops
-// it and waits for the thread, so no transfer outlives its owner.
+// One download of the ranking file on its own thread, ending in failure past
+// `limits`. The destructor stops it and waits for the thread, so no transfer
+// outlives its owner.
 class RankingFetch {
  public:
-  explicit RankingFetch(std::string url);
+  RankingFetch(std::string url, r6m::HttpLimits limits);
   ~RankingFetch();
   RankingFetch(const RankingFetch&) = delete;
   RankingFetch& operator=(const RankingFetch&) = delete;
@@ -78,7 +80,7 @@ class RankingFetch {
   bool Result(RankingLists& lists, std::string& error) const;
 
  private:
-  void Run(std::string url);
+  void Run(std::string url, r6m::HttpLimits limits);
   std::atomic<bool> stop_{false}, done_{false};
   mutable std::mutex mutex_;
   bool ok_ = false;
@@ -95,6 +97,9 @@ struct RankingState {
   float wheelCarry = 0;
   double fetchedAt = -1;  // monotonic seconds of the last good list, -1 none
   bool failed = false;    // the last download failed
+  // A trickling server fails the download at this bound, so the window tells
+  // the failure and the next opening downloads again.
+  r6m::HttpLimits fetchLimits = r6m::HttpLimitsForCap(kRankingMaxBytes);
   std::shared_ptr<RankingFetch> fetch;
 };
 

@@ -164,8 +164,8 @@ void SendProblemReport(ReportState& r, const r6m::ReportTarget& to, double now) 
   const std::string text = r6m::ReportText(
       {{"kind", kind}, {"text", r6m::EncodeUtf8(v.text)}}, r6m::RecentLog(), to.secrets);
   // A report still going out is stopped: the newer one replaces it.
-  r.post = std::make_shared<r6m::ReportPost>(
-      r6m::ReportPieceUrls(to.base, "problem", int64_t(std::time(nullptr)), text));
+  r6m::SendReport(r.posts,
+                  r6m::ReportPieceUrls(to.base, "problem", int64_t(std::time(nullptr)), text));
   r.sentAt = now;
 }
 

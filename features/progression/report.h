@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/hud/typing_line.h"
+#include "data/patcher/problem_report.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
@@ -17,8 +18,6 @@ class Hud;
 struct HudShaders;
 struct Typing;
 struct WindowContext;
-class ReportPost;
-struct ReportTarget;
 }  // namespace r6m
 
 namespace r6app {
@@ -48,7 +47,7 @@ struct ReportState {
   ReportView view;
   ReportButtons buttons;
   double sentAt = -1;  // monotonic seconds of the last report, -1 none
-  std::shared_ptr<r6m::ReportPost> post;
+  r6m::ReportPosts posts;
 };
 
 // The text cut into lines no wider than `width` as `measure` gives widths;

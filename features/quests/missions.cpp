@@ -13,6 +13,7 @@
 
 #include "app/hud/command_args.h"
 #include "app/hud/held_presses.h"
+#include "app/hud/wheel_rows.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "ui/kit/c_numbers.h"
@@ -309,9 +310,7 @@ std::vector<const r6m::Box*> MissionsPressList(const MissionsWindow& m) {
 bool WheelMissions(MissionsWindow& m, float x, float y, float delta) {
   const MissionsButtons& b = m.buttons;
   if (!m.view.open || !r6m::BoxHolds(b.list, x, y)) return false;
-  // Halves away from zero; a huge turn must not overflow the conversion.
-  const int64_t turn = std::clamp<int64_t>(r6m::TruncateToInt64(std::round(double(delta))),
-                                           -int64_t(INT32_MAX), int64_t(INT32_MAX));
+  const int64_t turn = r6m::RoundNotches(delta);
   const int64_t hi = std::max<int64_t>(int64_t(m.view.count) - b.visibleRows, 0);
   m.view.firstRow = int32_t(std::clamp<int64_t>(int64_t(b.firstRow) - turn, 0, hi));
   return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/hud/held_presses.h"
+#include "app/hud/wheel_rows.h"
 #include "app/hud/text_input.h"
 #include "app/hud/typing_line.h"
 #include "app/hud/window_requests.h"
@@ -143,7 +144,7 @@ void DismissChatItemTooltip(ChatItemPopup& p) {
 bool WheelChat(const ChatWindow& w, r6m::TypingLine& line, bool overLines, float delta) {
   if (!w.view.open || !overLines) return false;
   const int32_t most = std::max(int32_t(w.view.lines.size()) - w.buttons.rowsShown, 0);
-  const int64_t to = int64_t(line.chatScroll) + r6m::RoundHalfAway(delta);
+  const int64_t to = int64_t(line.chatScroll) + r6m::RoundNotches(delta);
   line.chatScroll = int32_t(std::clamp<int64_t>(to, 0, most));
   return true;
 }

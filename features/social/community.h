@@ -105,6 +105,7 @@ inline constexpr std::array<const char*, 6> kKeys = {"inc_friend", "inc_guild", 
 struct CommunityState {
   MessengerView view;
   MessengerButtons buttons;
+  float wheelCarry = 0;  // the fraction of a wheel turn not yet a row
   // The share the server's words set; names in the server's code page.
   int32_t communityStatus = 0;
   std::u32string communityMessage;
@@ -185,7 +186,8 @@ void CommunityCommand(CommunityState& s, r6m::QuestionBox& question, const r6m::
                       const std::string& word, std::istream& in);
 // The boxes that take presses, in the buttons' order.
 std::vector<const r6m::Box*> MessengerPressList(const CommunityState& s);
-// The wheel over the list area: one row a notch; false elsewhere.
+// The wheel over the list area: whole notches, the fraction kept; false
+// elsewhere.
 bool WheelMessenger(CommunityState& s, float x, float y, float delta);
 void ToggleMessenger(CommunityState& s);
 

@@ -7,6 +7,7 @@
 #include "app/hud/auto_hunt_view.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
+#include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
 #include "base/log.h"
 #include "features/social/command_names.h"
@@ -287,10 +288,11 @@ std::vector<const r6m::Box*> MessengerPressList(const CommunityState& s) {
 bool WheelMessenger(CommunityState& s, float x, float y, float delta) {
   const r6m::Box& area = s.buttons.listArea;
   if (!s.view.open || !(area.w > 0) || x < area.x || y < area.y || x >= area.x + area.w ||
-      y >= area.y + area.h || delta == 0) {
+      y >= area.y + area.h) {
     return false;
   }
-  s.view.scroll += delta > 0 ? -1 : 1;
+  // Whole notches, the fraction kept; the refill bounds it from above.
+  s.view.scroll = r6m::ScrollRows(s.view.scroll, s.wheelCarry, delta, r6m::kNoLastRow);
   return true;
 }
 

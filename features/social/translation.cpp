@@ -158,9 +158,10 @@ bool StartTranslation(TranslationJobs& t, const std::string& base, const std::st
   job.pendingSince = -1;
   job.showPending = true;
   job.stop = std::make_shared<std::atomic<bool>>(false);
-  job.result = std::async(std::launch::async, [make = t.makeClient, url, stop = job.stop] {
-    return FetchTranslation(make, url, *stop);
-  });
+  job.result = std::async(std::launch::async,
+                          [make = t.makeClient, url, stop = job.stop, limits = t.fetchLimits] {
+                            return FetchTranslation(make, url, *stop, limits);
+                          });
   t.jobs.push_back(std::move(job));
   return true;
 }
@@ -315,6 +316,7 @@ TranslationJobs& TranslationJobs::operator=(TranslationJobs&& other) {
   StopAll();
   jobs = std::move(other.jobs);
   makeClient = std::move(other.makeClient);
+  fetchLimits = other.fetchLimits;
   hintShown = other.hintShown;
   base = std::move(other.base);
   language = std::move(other.language);
@@ -334,7 +336,7 @@ void TranslationJobs::StopAll() {
 }
 
 std::string FetchTranslation(const HttpClientMaker& make, const std::string& url,
-                             const std::atomic<bool>& stop) {
+                             const std::atomic<bool>& stop, const r6m::HttpLimits& limits) {
   std::string error;
   std::unique_ptr<r6m::HttpClient> client =
       make ? make(error) : r6m::HttpClient::ForThisThread(error);
@@ -344,7 +346,7 @@ std::string FetchTranslation(const HttpClientMaker& make, const std::string& url
     body.append(reinterpret_cast<const char*>(data), length);
     return body.size() < kTranslationBodyLimit;
   };
-  if (!client->Get(url, sink, stop, error)) return {};
+  if (!client->Get(url, sink, stop, error, limits)) return {};
   return body;
 }
 

@@ -80,6 +80,8 @@ using HttpClientMaker = std::function<std::unique_ptr<r6m::HttpClient>(std::stri
 struct TranslationJobs {
   std::vector<TranslateJob> jobs;
   HttpClientMaker makeClient;  // null: the thread's own client
+  // A trickling service fails the request at this bound, as any failure does.
+  r6m::HttpLimits fetchLimits = r6m::HttpLimitsForCap(kTranslationBodyLimit);
   bool hintShown = false;
   std::string base, language;  // as the last frame's update gave them
   int languageNumber = 0;      // the interface language's number
@@ -123,8 +125,8 @@ bool NoteChatLine(TranslationJobs& t, const std::u32string& ownName, bool automa
 bool SwapChatTranslation(TranslationJobs& t, r6m::ChatLog* log, uint32_t serial);
 
 // The body of `url` through a client of `make` (the thread's own when
-// null), up to kTranslationBodyLimit bytes; empty on any failure.
+// null), up to kTranslationBodyLimit bytes within `limits`; empty on any failure.
 std::string FetchTranslation(const HttpClientMaker& make, const std::string& url,
-                             const std::atomic<bool>& stop);
+                             const std::atomic<bool>& stop, const r6m::HttpLimits& limits);
 
 }  // namespace r6app

@@ -371,7 +371,7 @@ std::vector<const r6m::Box*> WikiPressList(const WikiButtons& b);
 void PressWiki(WikiState& s, const r6m::Typing& h, const r6m::WindowContext& c,
                const r6m::Box& box, uint64_t drawing);
 // The wheel over the window: the sheet's rows while a sheet shows, else the
-// page's scroll; true when it took the turn.
+// page's scroll, by whole notches; true when it took the turn.
 bool WheelWiki(WikiState& s, float x, float y, float delta);
 // A held finger on the window's content (or the shown sheet's rows) moves
 // that list: its scroll for the held box, false when the box is not one of

@@ -1,11 +1,11 @@
 // The wiki's wheel and finger drags: the shown sheet's rows, else the
 // page's one scroll, which the next update clamps.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <functional>
 
 #include "app/hud/held_presses.h"
+#include "app/hud/wheel_rows.h"
 #include "features/wiki/wiki.h"
 #include "features/wiki/wiki_state.h"
 
@@ -26,13 +26,11 @@ int32_t SheetMostScroll(const WikiState& s) {
 
 bool WheelWiki(WikiState& s, float x, float y, float delta) {
   WikiView& v = s.view;
-  if (!v.open || delta == 0 || !r6m::BoxHolds(s.buttons.window, x, y)) return false;
-  const int32_t step = delta > 0 ? -1 : 1;
-  if (v.sheet.shown) {
-    v.sheet.firstRow = std::clamp(v.sheet.firstRow + step, 0, SheetMostScroll(s));
-    return true;
-  }
-  if (step < 0 ? v.scroll > 0 : v.scroll < INT32_MAX) v.scroll += step;
+  if (!v.open || !r6m::BoxHolds(s.buttons.window, x, y)) return false;
+  // Whole notches, the fraction kept; the page's refill bounds it from above.
+  int32_t& first = v.sheet.shown ? v.sheet.firstRow : v.scroll;
+  first = r6m::ScrollRows(first, s.wheelCarry, delta,
+                          v.sheet.shown ? SheetMostScroll(s) : r6m::kNoLastRow);
   return true;
 }
 

@@ -67,6 +67,7 @@ struct WikiState {
   } itemCard;
   int32_t bestiaryListScroll = 0;
   int32_t wikiMapListScroll = 0;
+  float wheelCarry = 0;  // the fraction of a wheel turn not yet a row
 
   // The bestiary as read (wiki_bestiary.h), the map choices its places give,
   // and its list as last built.

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -112,7 +113,7 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 bool CurlHttpClient::Get(const std::string& url, const Sink& sink, const std::atomic<bool>& stop,
-                         std::string& error) {
+                         std::string& error, const HttpLimits& limits) {
   if (!UrlOk(url)) {
     error = "bad URL " + url;
     return false;
@@ -146,6 +147,11 @@ bool CurlHttpClient::Get(const std::string& url, const Sink& sink, const std::at
   // Idle time-out: under one byte per second for the whole window.
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options_.idleSeconds);
+  // A trickle that never goes idle still ends at the request's bound.
+  if (limits.totalSeconds > 0) {
+    const double ms = std::clamp(limits.totalSeconds * 1000, 1.0, 1e12);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(ms));
+  }
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, description);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);

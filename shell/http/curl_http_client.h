@@ -21,12 +21,13 @@ class CurlHttpClient final : public HttpClient {
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
+  using HttpClient::Get;
   // http and https only. The body streams to `sink` in 64 KiB pieces (the
   // last one shorter) once the answer is known to be 200, so a sink can end
   // an oversized body at once; a transfer that breaks off after some pieces
   // answers false and the caller drops what it got.
   bool Get(const std::string& url, const Sink& sink, const std::atomic<bool>& stop,
-           std::string& error) override;
+           std::string& error, const HttpLimits& limits) override;
 
   struct Handles;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/files/quests_read.h"
+#include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
 #include "app/world/skill_use.h"
 #include "ui/hud/character.h"
@@ -220,12 +221,8 @@ bool WheelQuestRows(CharacterWindow& w, const WindowContext& c, float x, float y
   const InputScale scale = InputScaleOf(c);
   const float px = x / scale.x, py = y / scale.y;
   if (px < list.x || py < list.y || px >= list.x + list.w || py >= list.y + list.h) return false;
-  float& rest = w.state.questWheel;
-  rest += delta;
-  const float whole = std::clamp(std::trunc(rest), -1e9f, 1e9f);
-  rest -= whole;
-  const int64_t first = int64_t(w.view.questScroll) - int64_t(whole);
-  w.view.questScroll = int32_t(std::clamp<int64_t>(first, 0, std::max(w.buttons.questMaxScroll, 0)));
+  w.view.questScroll =
+      ScrollRows(w.view.questScroll, w.state.questWheel, delta, w.buttons.questMaxScroll);
   return true;
 }
 

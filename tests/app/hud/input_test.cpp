@@ -1,6 +1,8 @@
 // The input the HUD follows outside the windows: Escape however the shell
 // names it, the pointer's button from touches, and the pointer and the
-// control under it in HUD pixels; wheel turns on lists by whole rows.
+// control under it in HUD pixels; wheel turns on lists by whole rows, by
+// rounded notches, by one row an event, on sheets by pixels and on the
+// camera's zoom, each sane for deltas a broken device may send.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "app/hud/input.h"
+#include "app/hud/touch_controls.h"
 #include "app/hud/wheel_rows.h"
 #include "base/input_events.h"
 #include "ui/kit/hud.h"
@@ -143,6 +146,40 @@ TEST(HudInput, RoundedNotchesHalveAwayFromZero) {
   for (const auto& [delta, notches] : cases) {
     EXPECT_EQ(r6m::RoundNotches(delta), notches) << delta;
   }
+}
+
+// The other wheel steps over a script of deltas: one row an event whatever
+// its size, pixels within the sheet, and the camera's zoom factor; a delta
+// that is not finite turns nothing, a huge one saturates.
+TEST(HudInput, OtherWheelStepsIgnoreWhatIsNoNumberAndSaturate) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float delta;
+    int32_t row;   // RowPerEvent
+    float pixels;  // ScrollPixels from 100, 32 a notch, within 0..300
+    float zoom;    // the camera's zoom factor from 1
+  } cases[] = {
+      {1, -1, 68, 0.88f},       {-0.25f, 1, 108, 1.0324745f}, {0, 1, 100, 1},
+      {1e30f, -1, 0, 1e-6f},    {-1e30f, 1, 300, 1e6f},   {inf, 0, 100, 1},
+      {-inf, 0, 100, 1},        {nan, 0, 100, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delta);
+    EXPECT_EQ(r6m::RowPerEvent(c.delta), c.row);
+    EXPECT_FLOAT_EQ(r6m::ScrollPixels(100, c.delta, 32, 300), c.pixels);
+    r6m::TouchControls t;
+    r6m::ZoomByWheel(t, c.delta);
+    EXPECT_NEAR(t.zoom, c.zoom, 1e-4f * c.zoom);
+    // The zoom goes on turning after any of them, back from where it stopped.
+    const bool in = c.zoom < 1;
+    r6m::ZoomByWheel(t, in ? -1.0f : 1.0f);
+    EXPECT_NEAR(t.zoom, in ? c.zoom / 0.88f : c.zoom * 0.88f, 1e-4f * c.zoom);
+  }
+  // A sheet shorter than its view stays at its top; an offset out of reach is brought back.
+  EXPECT_EQ(r6m::ScrollPixels(40, -1, 32, -50), 0);
+  EXPECT_EQ(r6m::ScrollPixels(nan, 0, 32, 300), 0);
+  EXPECT_EQ(r6m::ScrollPixels(900, 0, 32, 300), 300);
 }
 
 }  // namespace

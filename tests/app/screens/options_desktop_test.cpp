@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -440,6 +441,27 @@ TEST_F(OptionsDesktop, ContentHeightAndScrollBar) {
                                                        20 * kS}));
   EXPECT_TRUE(BoxNear(area, Box{screens.optionsButtons.window.x + 179 * kS,
                                 screens.optionsButtons.window.y + 68 * kS, 300 * kS, 324 * kS}));
+}
+
+// The wheel over the content scrolls 32 units a notch within the content; a
+// turn that is no finite number moves nothing, a huge one goes to an end.
+TEST_F(OptionsDesktop, TheWheelScrollsThePageWithinItsContent) {
+  const float inf = std::numeric_limits<float>::infinity();
+  Layout("game_option_1_0", 900, LayoutButton("a", 0, 620, 40, 20));
+  Game(1, 0, 100);  // 648 high: 324 to scroll
+  r6app::OptionsView& o = settings.options;
+  EXPECT_FALSE(r6m::WheelOptions(screens, o, false, -1)) << "off the content";
+  const struct {
+    float delta, scroll;
+  } turns[] = {
+      {-1, 132},   {2, 68},         {std::numeric_limits<float>::quiet_NaN(), 68},
+      {inf, 68},   {-inf, 68},      {1e30f, 0},
+      {-1e30f, 324}, {1, 292},
+  };
+  for (const auto& t : turns) {
+    EXPECT_TRUE(r6m::WheelOptions(screens, o, true, t.delta)) << t.delta;
+    EXPECT_FLOAT_EQ(o.scroll, t.scroll) << t.delta;
+  }
 }
 
 TEST_F(OptionsDesktop, TabsAndCategories) {

@@ -3,6 +3,8 @@
 // controls, and how it ends.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/files/asset_reader.h"
 #include "app/screens/patch_screen.h"
 #include "app/screens/screen_images.h"
@@ -258,6 +260,20 @@ TEST_F(Patch, TheNewsSheetOpensScrollsAndCloses) {
   Step();
   EXPECT_FLOAT_EQ(View().sheetScroll, 92);
   app->OnWheel(640, 360, 100);
+  Step();
+  EXPECT_FLOAT_EQ(View().sheetScroll, 0);
+  // A turn that is no finite number moves nothing, and the wheel still works.
+  for (const float hostile : {std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity()}) {
+    app->OnWheel(640, 360, hostile);
+    Step();
+    EXPECT_FLOAT_EQ(View().sheetScroll, 0) << hostile;
+  }
+  app->OnWheel(640, 360, -1);
+  Step();
+  EXPECT_FLOAT_EQ(View().sheetScroll, 46);
+  app->OnWheel(640, 360, 1);
   Step();
   EXPECT_FLOAT_EQ(View().sheetScroll, 0);
   // dragging the text up by 46 pixels scrolls by 46 design units at scale 1

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,7 @@ TEST_F(AtlasInput, WheelTargetsInOrder) {
   b.monsterListBox = Box{50, 0, 50, 100};
   b.dropDownList = Box{60, 0, 40, 100};
   r6app::FinderSelection& f = w.finder;
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     float x, delta;
     int32_t drop, monster, loot, npc;
@@ -151,6 +153,8 @@ TEST_F(AtlasInput, WheelTargetsInOrder) {
       {55, -1, 0, 1, 0, 0, 1}, {45, -1, 0, 1, 1, 0, 1}, {35, -1, 0, 1, 1, 0, 1},
       {25, -1, 0, 1, 1, 1, 1}, {15, -1, 0, 1, 1, 1, 1}, {5, 1, 0, 1, 1, 1, 1.5f},
       {5, 0, 0, 1, 1, 1, 1},
+      // A turn that is no number is taken and moves nothing.
+      {65, kNaN, 0, 1, 1, 1, 1}, {25, kNaN, 0, 1, 1, 1, 1}, {5, kNaN, 0, 1, 1, 1, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.x << " " << k.delta);

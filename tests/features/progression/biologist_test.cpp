@@ -87,6 +87,9 @@ TEST_F(Bio, WordsIntoTheView) {
       {"biodata 0 0 0", false, U"", "", U"BIO_DONT_HAVE_MISSION", 0, false, false},
       {"biodata 5 25 0", true, U"25 / 25", "icon/item/30224", U"BIO_CAN_GIVE_ITEM", 2, false, true},
       {"biodata 5 3 0", true, U"3 / 25", "icon/item/300004", U"BIO_CAN_GIVE_ITEM", 2, false, true},
+      // An end at the far past is no waiting time, not a wrapped-around countdown.
+      {"biodata 5 3 -9223372036854775808", true, U"3 / 25", "icon/item/300004",
+       U"BIO_CAN_GIVE_ITEM", 2, false, true},
       {"biostone 3", true, U"15 / 15", "icon/item/30222", U"BIO_FIND_STONE", 1, false, true},
       {"bioodul 9", true, U"10 / 10", "", U"BIO_CHOOSE_GIFT", 3, true, false},
       {"biodata 14 1 0", false, U"", "", U"BIO_DONT_HAVE_MISSION", 0, false, false},

@@ -1,11 +1,15 @@
 // The daily reward calendar without an application: the cells by month
 // length, the count texts, states and alphas, the layout with and without the
 // banner, the labels a narrow panel drops, the shine and the arrow at fixed
-// times, the countdowns against Python's formatting, and the claim.
+// times, the clock emblem's hands, the countdowns against Python's formatting,
+// and the claim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/progression/daily_reward.h"
@@ -154,6 +158,52 @@ TEST_F(Daily, LabelsDroppedByWidth) {
   EXPECT_FALSE(Shown(U"Pr\u00f3ximo d\u00eda"));
   EXPECT_TRUE(Shown(U"999999h"));
   EXPECT_TRUE(Shown(U"Fin de mes"));
+}
+
+// The clock emblem's two hands, each a band 1.3 wide from the centre: the
+// recorded corners of its hand colour are exactly the two bands' corners.
+TEST_F(Daily, ClockHandsEndWhereTheyPoint) {
+  r6test::Recording::EndFrame();
+  r6app::DrawDailyReward(hud, 2, shaders, 1280, 720, Open(28), b, 0.5);
+  const r6gfx::rec::Frame& frame = r6test::Recording::EndFrame();
+  const float S = b.panel.w / 340;
+  // 28 days, no banner: the panels' bars start at 36 + 4 × 46 + 3, the clock 14 further in.
+  const float cx = b.panel.x + 24 * S, cy = b.panel.y + 237 * S;
+  std::vector<std::pair<float, float>> corners;
+  for (const r6gfx::rec::Draw& d : frame.draws) {
+    if (d.program.idx != shaders.shapesProgram.idx) continue;
+    for (uint32_t k = 0; k < d.numVertices; ++k) {
+      const auto byte = [&](uint8_t c) {
+        return std::lround(d.attribute(k, r6gfx::Attrib::Color0, c) * 255);
+      };
+      if (byte(0) != 0x2A || byte(1) != 0x1A || byte(2) != 0x10) continue;
+      const float x = d.attribute(k, r6gfx::Attrib::Position, 0);
+      const float y = d.attribute(k, r6gfx::Attrib::Position, 1);
+      if (std::fabs(x - cx) > 10 * S || std::fabs(y - cy) > 10 * S) continue;
+      corners.emplace_back((x - cx) / S, (y - cy) / S);
+    }
+  }
+  std::vector<std::pair<float, float>> wanted;
+  for (const auto& [ex, ey] : {std::pair{0.0f, -5.0f}, std::pair{3.5f, 2.0f}}) {
+    const float length = std::hypot(ex, ey);
+    const float nx = -ey / length * 0.65f, ny = ex / length * 0.65f;
+    for (const float side : {-1.0f, 1.0f}) {
+      wanted.emplace_back(side * nx, side * ny);
+      wanted.emplace_back(ex + side * nx, ey + side * ny);
+    }
+  }
+  const auto near = [](std::pair<float, float> a, std::pair<float, float> b) {
+    return std::fabs(a.first - b.first) < 1e-3f && std::fabs(a.second - b.second) < 1e-3f;
+  };
+  ASSERT_FALSE(corners.empty());
+  for (const auto& c : corners) {
+    EXPECT_TRUE(std::any_of(wanted.begin(), wanted.end(), [&](auto w) { return near(c, w); }))
+        << "(" << c.first << ", " << c.second << ") lies on neither hand";
+  }
+  for (const auto& w : wanted) {
+    EXPECT_TRUE(std::any_of(corners.begin(), corners.end(), [&](auto c) { return near(c, w); }))
+        << "no corner at (" << w.first << ", " << w.second << ")";
+  }
 }
 
 TEST(DailyText, CountdownsAgainstPython) {

@@ -1,6 +1,7 @@
 // The ranking: its file's lines, the download against a loopback HTTP server
-// (a missing file, a stall, a body past the cap, teardown mid-transfer), the
-// status by the clock, the own entry, presses, and both recorded looks.
+// (a missing file, a stall, a body past the cap, a trickle past its bound,
+// teardown mid-transfer), the status by the clock, the own entry, presses,
+// the wheel with hostile turns, and both recorded looks.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "features/progression/ranking.h"
+#include "tests/app/hud/hostile_wheel.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/shell/http/http_test_server.h"
 #include "tests/support/png_bytes.h"
@@ -213,6 +215,25 @@ TEST_F(RankingServer, AStallShowsLoadingAndTeardownStopsIt) {
   EXPECT_EQ(Requests("ranking.txt"), 1) << "opening while one runs starts none";
 }
 
+// A server that trickles the file a byte at a time fails the download at its
+// bound, which the window tells; opening it again downloads again.
+TEST_F(RankingServer, ATrickleFailsAtItsBoundAndTheNextOpeningDownloadsAgain) {
+  ASSERT_TRUE(server.ok());
+  RankingState r;
+  r.fetchLimits.totalSeconds = 1;
+  r6app::OpenRanking(r, server.Url("~drip=1:500/ranking.txt"), 10);
+  r6app::UpdateRanking(r, {}, 10);
+  EXPECT_EQ(r.view.status, U"Cargando el ranking\u2026");
+  ASSERT_TRUE(WaitDone(r, 10, std::chrono::seconds(30)));
+  EXPECT_EQ(r.view.status, U"No se pudo descargar el ranking.");
+  EXPECT_EQ(r.view.total, 0);
+  r.view.open = false;
+  r6app::OpenRanking(r, server.Url("ranking.txt"), 11);
+  ASSERT_TRUE(r.fetch);
+  ASSERT_TRUE(WaitDone(r, 11));
+  EXPECT_EQ(r.view.total, 15);
+}
+
 TEST(RankingView, OwnEntryScrollAndPresses) {
   RankingState r;
   for (int i = 1; i <= 15; ++i) {
@@ -253,6 +274,25 @@ TEST(RankingView, OwnEntryScrollAndPresses) {
   EXPECT_EQ(r.view.total, 0);
   r6app::PressRanking(r, c, r.buttons.close);
   EXPECT_FALSE(r.view.open);
+}
+
+// The wheel over the panel: whole notches with the fraction kept, within
+// 0 and total - visible; hostile turns neither jump it nor leave it dead.
+TEST(RankingView, WheelTurnsWholeRowsAndSurvivesHostileTurns) {
+  RankingState r;
+  r.view.open = true;
+  r.view.total = 20;
+  r.view.visible = 9;
+  r.buttons.panel = {0, 0, 100, 100};
+  EXPECT_FALSE(r6app::WheelRanking(r, 150, 50, -1)) << "off the panel";
+  EXPECT_TRUE(r6app::WheelRanking(r, 50, 50, -0.6f));
+  EXPECT_EQ(r.view.scroll, 0);
+  EXPECT_TRUE(r6app::WheelRanking(r, 50, 50, -0.6f));
+  EXPECT_EQ(r.view.scroll, 1) << "the fractions add up";
+  r6test::CheckHostileTurns(
+      5, 11, [&](int32_t first) { r.view.scroll = first, r.wheelCarry = 0; },
+      [&](float delta) { return r6app::WheelRanking(r, 50, 50, delta); },
+      [&] { return r.view.scroll; });
 }
 
 class RankingDraw : public r6test::WindowRig {

@@ -1,11 +1,17 @@
 // The problem report: the wrap against an independent Python model, the
 // drawn panel's height and send button, the presses with their refusals and
-// pause, and the pieces a loopback HTTP server receives, joined by Python.
+// pause, and the pieces a loopback HTTP server receives, joined by Python;
+// reports sent while another hangs on the network, joined at shutdown, and
+// a trickling answer ended at its bound.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +27,7 @@
 #include "tests/shell/http/http_test_server.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 #include "tests/ui/kit/recorded_text.h"
 #include "tests/ui/kit/widget_art.h"
 #include "ui/kit/text_codec.h"
@@ -194,7 +201,7 @@ TEST_F(ReportWindow, PressesRefusalsAndThePause) {
   EXPECT_TRUE(r6app::PressReport(r, c, typing, r.buttons.send, {}));
   EXPECT_FALSE(r.view.open);
   EXPECT_FALSE(hudState.typing.open) << "the line writing into the report closes";
-  EXPECT_FALSE(r.post);
+  EXPECT_FALSE(r6m::LatestReport(r.posts));
   r6app::StartProblemReport(r, c, 101);
   EXPECT_TRUE(r.view.open);
   r.view.open = false;
@@ -255,14 +262,14 @@ TEST(ReportSending, PiecesReachTheServerMaskedAndWhole) {
   while (r6m::EncodeUtf8(text).size() < 1300) text += U"ñandú ";
   r.view.text = text;
   r6app::SendProblemReport(r, to, 50);
-  ASSERT_TRUE(r.post);
-  ASSERT_TRUE(WaitSent(*r.post));
+  ASSERT_TRUE(r6m::LatestReport(r.posts));
+  ASSERT_TRUE(WaitSent(*r6m::LatestReport(r.posts)));
   EXPECT_EQ(r.sentAt, 50);
 
-  std::shared_ptr<r6m::ReportPost> lost;
+  r6m::ReportPosts lost;
   r6m::SendDisconnectReport(lost, to, "disconnected: read error");
-  ASSERT_TRUE(lost);
-  ASSERT_TRUE(WaitSent(*lost));
+  ASSERT_TRUE(r6m::LatestReport(lost));
+  ASSERT_TRUE(WaitSent(*r6m::LatestReport(lost)));
 
   const r6test::ProcessResult joined = r6test::RunPython(kOracle, {"decode"}, Queries(server));
   r6m::LogSecrets().pop_back();
@@ -286,20 +293,123 @@ TEST(ReportSending, PiecesReachTheServerMaskedAndWhole) {
   EXPECT_NE(disconnect.find("connecting to (server)"), std::string::npos);
 }
 
-TEST(ReportSending, TeardownStopsAStalledReport) {
+// Two reports into a server that stalls, the second sent while the first is
+// on the wire: teardown stops what is left well before the stall ends.
+TEST(ReportSending, TeardownStopsStalledReports) {
   r6test::TempDir root;
   r6test::HttpTestServer server(root.path());
   ASSERT_TRUE(server.ok());
-  auto post = std::make_unique<r6m::ReportPost>(
-      std::vector<std::string>{server.Url("~stall=30000/problem?s=1&i=0&n=1&d=x")});
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (server.Stats().total == 0 && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  auto posts = std::make_unique<r6m::ReportPosts>();
+  for (const int stamp : {1, 2}) {
+    r6m::SendReport(*posts, {server.Url("~stall=30000/problem?s=" + std::to_string(stamp) +
+                                        "&i=0&n=1&d=x")});
+    ASSERT_TRUE(r6test::WaitUntil([&] { return server.Stats().total == stamp; }));
   }
-  ASSERT_EQ(server.Stats().total, 1);
   const auto stopping = std::chrono::steady_clock::now();
-  post.reset();
+  posts.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(10));
+}
+
+// Requests that hang, deaf to the stop flag, until the test opens the gate:
+// a network call as long as a slow server makes it. The gate counts the
+// requests begun and the clients alive.
+struct Gate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool open = false;
+  int begun = 0, alive = 0;
+  int Begun() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return begun;
+  }
+  int Alive() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return alive;
+  }
+  void Open() {
+    std::lock_guard<std::mutex> lock(mutex);
+    open = true;
+    changed.notify_all();
+  }
+};
+
+class HangingHttp : public r6m::HttpClient {
+ public:
+  explicit HangingHttp(Gate& gate) : gate_(gate) {
+    std::lock_guard<std::mutex> lock(gate_.mutex);
+    ++gate_.alive;
+  }
+  ~HangingHttp() override {
+    std::lock_guard<std::mutex> lock(gate_.mutex);
+    --gate_.alive;
+  }
+  bool Get(const std::string&, const Sink&, const std::atomic<bool>&, std::string& error,
+           const r6m::HttpLimits&) override {
+    std::unique_lock<std::mutex> lock(gate_.mutex);
+    ++gate_.begun;
+    gate_.changed.wait(lock, [this] { return gate_.open; });
+    error = "slow";
+    return false;
+  }
+
+ private:
+  Gate& gate_;
+};
+
+// Both reports, the problem window's and the lost connection's: a second
+// one sent while the first hangs on the network returns at once, and the
+// owner going away (shutdown) waits for every post it sent.
+TEST(ReportSending, ASecondReportNeverWaitsForTheFirstAndShutdownJoinsBoth) {
+  const r6m::ReportTarget to{"http://127.0.0.1:9/", {}};
+  struct Caller {
+    const char* name;
+    std::function<void(ReportState&)> send;
+  };
+  const Caller callers[] = {
+      {"problem",
+       [&](ReportState& r) {
+         r.view.kind = 1;
+         r.view.text = U"se cierra el juego";
+         r6app::SendProblemReport(r, to, 5);
+       }},
+      {"disconnect",
+       [&](ReportState& r) { r6m::SendDisconnectReport(r.posts, to, "disconnected: timeout"); }},
+  };
+  for (const Caller& caller : callers) {
+    SCOPED_TRACE(caller.name);
+    Gate gate;
+    auto r = std::make_unique<ReportState>();
+    r->posts.makeClient = [&gate](std::string&) { return std::make_unique<HangingHttp>(gate); };
+    caller.send(*r);
+    ASSERT_TRUE(r6test::WaitUntil([&] { return gate.Begun() == 1; }));
+    std::future<void> second = std::async(std::launch::async, [&] { caller.send(*r); });
+    const bool returned = second.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "the second report waited for the first one's network";
+    if (returned) {
+      EXPECT_TRUE(r6test::WaitUntil([&] { return gate.Begun() == 2; })) << "both on the wire";
+      EXPECT_EQ(r->posts.posts.size(), 2u) << "the first one kept until it ends";
+    }
+    gate.Open();
+    second.wait();
+    r.reset();
+    EXPECT_EQ(gate.Alive(), 0) << "every report's thread ended before its owner went";
+  }
+}
+
+// A server that trickles its answer a byte at a time ends the piece at its
+// bound, as any failure does.
+TEST(ReportSending, ATricklingAnswerEndsAtThePieceBound) {
+  r6test::TempDir root;
+  std::ofstream(root / "problem") << std::string(100000, 'x');
+  r6test::HttpTestServer server(root.path());
+  ASSERT_TRUE(server.ok());
+  r6m::ReportPosts posts;
+  posts.pieceLimits.totalSeconds = 1;
+  r6m::SendReport(posts, {server.Url("~drip=1:500/problem?s=1&i=0&n=2&d=x"),
+                          server.Url("problem?s=1&i=1&n=2&d=y")});
+  const r6m::ReportPost& post = *r6m::LatestReport(posts);
+  ASSERT_TRUE(r6test::WaitUntil([&] { return post.Done(); }, std::chrono::seconds(30)));
+  EXPECT_EQ(post.Sent(), 0u) << "the piece failed, and the report stopped there";
 }
 
 }  // namespace report_test

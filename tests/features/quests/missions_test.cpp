@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -447,6 +448,10 @@ TEST(MissionWheel, TurnsByWholeRowsWithinTheList) {
       {0.5f, 2, 6, 3, 1},   {-0.5f, 2, 6, 3, 3},  {1.5f, 2, 6, 3, 0},   {-1.5f, 1, 6, 3, 3},
       {0.49f, 2, 6, 3, 2},  {-9, 0, 6, 3, 3},     {-9, 0, 6, 2, 4},     {9, 2, 6, 3, 0},
       {-1, 0, 2, 3, 0},     {-1e30f, 0, 12, 3, 9}, {1e30f, 5, 12, 3, 0},
+      // A turn that is no finite number moves nothing.
+      {std::numeric_limits<float>::infinity(), 2, 6, 3, 2},
+      {-std::numeric_limits<float>::infinity(), 2, 6, 3, 2},
+      {std::numeric_limits<float>::quiet_NaN(), 2, 6, 3, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.delta) + " from " + std::to_string(c.drawnFirst));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "app/hud/held_presses.h"
 #include "app/hud/hud_state.h"
@@ -219,6 +220,8 @@ TEST_F(ChatWindowTest, LogLineTapOpensTheItemAtThatLineAndKeepsTheKeyboard) {
 // The wheel over the panel's lines moves the scroll by whole notches (up:
 // older lines) within the lines the panel hides; elsewhere it is not taken.
 TEST_F(ChatWindowTest, TheWheelOverTheLinesScrollsWithinTheHiddenLines) {
+  const float kInf = std::numeric_limits<float>::infinity();
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
   for (int i = 0; i < 20; ++i) Push(0, U"l");
   Fill();
   chat.buttons.rowsShown = 6;
@@ -231,6 +234,9 @@ TEST_F(ChatWindowTest, TheWheelOverTheLinesScrollsWithinTheHiddenLines) {
   const Case cases[] = {
       {true, 1, true, 1},    {true, 0.6f, true, 2}, {true, 30, true, 14},
       {true, -3, true, 11},  {false, 5, false, 11}, {true, -100, true, 0},
+      // A turn that is no finite number moves nothing; a huge one goes to the end.
+      {true, kInf, true, 0},  {true, kNaN, true, 0},  {true, 3, true, 3},
+      {true, -kInf, true, 3}, {true, 1e30f, true, 14}, {true, -1e30f, true, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(r6app::WheelChat(chat, h.typing, c.over, c.delta), c.taken) << c.delta;

@@ -12,6 +12,7 @@
 #include "app/hud/question_box.h"
 #include "features/social/social_state.h"
 #include "base/local_file.h"
+#include "tests/app/hud/hostile_wheel.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/png_bytes.h"
 #include "tests/ui/hud/character_desktop_layout.h"
@@ -186,6 +187,26 @@ TEST_F(CommunityWindowTest, ScrollIsClampedToTheLastSevenRows) {
     Update();
     EXPECT_EQ(v().scroll, k.expected);
   }
+}
+
+// The wheel over the list: whole notches with the fraction kept, bounded by
+// the refill; hostile turns neither jump the list nor leave it dead.
+TEST_F(CommunityWindowTest, TheWheelOverTheListTurnsWholeRows) {
+  for (int i = 0; i < 12; ++i) snapshot.friendsOnline["f" + std::to_string(10 + i)] = true;
+  b().listArea = {100, 100, 200, 200};
+  const auto wheel = [&](float delta) {
+    const bool taken = r6app::WheelMessenger(social.community, 150, 150, delta);
+    Update();
+    return taken;
+  };
+  EXPECT_FALSE(r6app::WheelMessenger(social.community, 50, 150, -1)) << "off the list";
+  EXPECT_TRUE(wheel(-0.5f));
+  EXPECT_EQ(v().scroll, 0);
+  EXPECT_TRUE(wheel(-0.5f));
+  EXPECT_EQ(v().scroll, 1) << "two halves make a row";
+  r6test::CheckHostileTurns(
+      2, 5, [&](int32_t first) { v().scroll = first, social.community.wheelCarry = 0; }, wheel,
+      [&] { return v().scroll; });
 }
 
 TEST_F(CommunityWindowTest, BlockedRequestsAndGuildLists) {

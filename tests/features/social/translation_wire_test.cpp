@@ -1,6 +1,6 @@
 // Whisper translation through the real HTTP client against the loopback
-// test server: an answer, a refused address, and a stalled download that
-// teardown ends at once.
+// test server: an answer, a refused address, a stalled download that
+// teardown ends at once, and a trickling one ended at its bound.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -67,6 +67,24 @@ TEST_F(TranslationWire, AnAnswerAFailureAndAStalledDownload) {
   const auto start = std::chrono::steady_clock::now();
   w = r6app::WhisperWindow{};
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// A service that trickles its answer fails the request at its bound: the
+// line shows its received text again and the tap's request says it failed.
+TEST_F(TranslationWire, ATricklingServiceFailsAtItsBound) {
+  r6test::HttpTestServer server(root.path());
+  ASSERT_TRUE(server.ok());
+  settings.auto_translate = false;
+  const std::string base = server.Url("~drip=1:500/");  // the answer would take 7.5 s
+  Whisper(base);
+  ASSERT_TRUE(w.translations.jobs.empty());
+  w.translations.fetchLimits.totalSeconds = 1;
+  ASSERT_TRUE(r6app::SwapTranslation(w, base, "en", "Ana", 0));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(w.whisperStates["Ana"][0].state, 1u);
+  EXPECT_EQ(w.whisperLines["Ana"][0].text, U"Ana : hola amigo");
+  ASSERT_FALSE(chatLog.lines.empty());
+  EXPECT_EQ(chatLog.lines.back().second.text, U"No se pudo traducir el mensaje.");
 }
 
 }  // namespace

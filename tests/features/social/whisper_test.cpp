@@ -268,7 +268,7 @@ class FakeHttp : public r6m::HttpClient {
  public:
   FakeHttp(std::string body, bool stall) : body_(std::move(body)), stall_(stall) {}
   bool Get(const std::string& url, const Sink& sink, const std::atomic<bool>& stop,
-           std::string& error) override {
+           std::string& error, const r6m::HttpLimits&) override {
     {
       std::lock_guard<std::mutex> lock(gAskedMutex);
       gAsked.push_back(url);

@@ -15,6 +15,7 @@
 #include "features/wiki/wiki.h"
 #include "features/wiki/wiki_state.h"
 #include "ui/tables/game_tables.h"
+#include "tests/app/hud/hostile_wheel.h"
 
 namespace wiki_press_test {
 
@@ -236,7 +237,8 @@ TEST_F(WikiPress, PressesThatActOnNothing) {
 
 namespace wiki_press_test {
 
-// The wheel and a held finger move the shown sheet's rows, else the page.
+// The wheel and a held finger move the shown sheet's rows, else the page;
+// the wheel by whole notches, and hostile turns neither jump nor stop it.
 TEST_F(WikiPress, WheelAndDragMoveTheSheetElseThePage) {
   s.view.scroll = 2;
   EXPECT_FALSE(r6app::WheelWiki(s, 900, 10, -1)) << "outside the window";
@@ -249,6 +251,15 @@ TEST_F(WikiPress, WheelAndDragMoveTheSheetElseThePage) {
   for (int notch = 0; notch < 4; ++notch) r6app::WheelWiki(s, 10, 10, -1);
   EXPECT_EQ(s.view.sheet.firstRow, 2);
   EXPECT_EQ(s.view.scroll, 2) << "the page stays under the sheet";
+  // Whole notches: half a notch waits for the next half.
+  EXPECT_TRUE(r6app::WheelWiki(s, 10, 10, 0.5f));
+  EXPECT_EQ(s.view.sheet.firstRow, 2);
+  EXPECT_TRUE(r6app::WheelWiki(s, 10, 10, 0.5f));
+  EXPECT_EQ(s.view.sheet.firstRow, 1);
+  r6test::CheckHostileTurns(
+      1, 2, [&](int32_t first) { s.view.sheet.firstRow = first, s.wheelCarry = 0; },
+      [&](float delta) { return r6app::WheelWiki(s, 10, 10, delta); },
+      [&] { return s.view.sheet.firstRow; });
 
   r6m::ListScroll list;
   int32_t* first = nullptr;

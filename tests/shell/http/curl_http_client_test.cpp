@@ -196,6 +196,30 @@ TEST(HttpClientIdle, SlowTransferGoesOnAndSilenceEndsIt) {
   EXPECT_TRUE(silent.pieces.empty());
 }
 
+// A request's bound ends a transfer that trickles without ever going idle;
+// one that ends within its bound is whole.
+TEST(HttpClientBound, ATrickleEndsAtTheBound) {
+  r6test::TempDir root;
+  r6test::HttpTestServer server(root.path());
+  ASSERT_TRUE(server.ok());
+  r6m::CurlHttpClient client({/*idleSeconds=*/1, /*connectSeconds=*/5});
+  std::atomic<bool> stop{false};
+  std::string error;
+
+  Collect trickle;
+  const std::string url = server.Url("~drip=1:100/__bytes/60");  // 6 s in all
+  auto start = Clock::now();
+  EXPECT_FALSE(client.Get(url, trickle.Sink(), stop, error, r6m::HttpLimits{0.5}));
+  EXPECT_EQ(error.rfind("cannot reach " + url + ": ", 0), 0u) << error;
+  EXPECT_LT(Seconds(start), 5.0);
+
+  Collect whole;
+  EXPECT_TRUE(client.Get(server.Url("__bytes/1000"), whole.Sink(), stop, error,
+                         r6m::HttpLimitsForCap(1000)))
+      << error;
+  EXPECT_EQ(whole.body, Pattern(1000));
+}
+
 // Each thread works with its own client at the same time.
 TEST(HttpClientThreads, ClientsOfSeveralThreadsRunTogether) {
   r6test::TempDir root;

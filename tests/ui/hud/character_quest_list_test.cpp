@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/hud/hostile_wheel.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/run_process.h"
 #include "ui/hud/character.h"
@@ -311,6 +312,8 @@ TEST_F(QuestList, DragScrollsByWholeRowsOnceItMovesThreeTenthsOfARow) {
   EXPECT_EQ(w.view.questScroll, 3);
 }
 
+// Whole rows with the fraction kept, within 0 and the last first row; hostile
+// turns neither jump the list nor leave it dead.
 TEST_F(QuestList, WheelMovesWholeRowsAndKeepsTheFraction) {
   r6m::CharacterButtons& b = w.buttons;
   b.questList = {100, 50, 200, 300};
@@ -335,6 +338,10 @@ TEST_F(QuestList, WheelMovesWholeRowsAndKeepsTheFraction) {
     EXPECT_EQ(r6m::WheelQuestRows(w, Context(), s.x, s.y, s.delta), s.taken);
     EXPECT_EQ(w.view.questScroll, s.scroll);
   }
+  r6test::CheckHostileTurns(
+      3, 6, [&](int32_t first) { w.view.questScroll = first, w.state.questWheel = 0; },
+      [&](float delta) { return r6m::WheelQuestRows(w, Context(), 150, 100, delta); },
+      [&] { return w.view.questScroll; });
   b.questList = {};
   EXPECT_FALSE(r6m::WheelQuestRows(w, Context(), 150, 100, 1)) << "no list drawn";
 }

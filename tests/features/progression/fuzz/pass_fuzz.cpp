@@ -3,7 +3,9 @@
 // handler, then the extended pass's view rebuilt from what was kept; each
 // line is also read as a reward token and as a game-string template. No
 // reward has item 0, the view stays within its missions and a template
-// grows by no more than its capped widths. The whole input is also read as a
+// grows by no more than its capped widths. The biologist's view is refilled
+// from the words kept: it waits only for an end still ahead of the server
+// clock, whatever end the words gave. The whole input is also read as a
 // downloaded ranking file: at most twenty entries a list, names cut, pictures
 // only from the numbers the file gives.
 #include <algorithm>
@@ -15,10 +17,13 @@
 
 #include "app/hud/window_context.h"
 #include "features/progression/battle_pass_ex.h"
+#include "features/progression/biologist.h"
 #include "features/progression/progression_commands.h"
 #include "features/progression/progression_state.h"
 #include "features/progression/ranking.h"
 #include "features/progression/track_format.h"
+#include "net/server_clock.h"
+#include "net/world_records.h"
 #include "tests/support/fuzz_checks.h"
 #include "ui/kit/text_codec.h"
 
@@ -72,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       "a template grows by its capped widths only");
   }
   r6test::FuzzCheck(p.passExMissions.size() <= 64, "one mission a line at most");
+  p.biologist.open = true;
+  r6app::UpdateBiologist(p, c, r6net::Entity{}, {});
+  r6test::FuzzCheck(!p.biologist.waiting || p.bioReadyAt > r6net::ServerClock(),
+                    "a waiting time only for an end ahead");
   p.battlePassEx.open = true;
   p.passExSelected = int32_t(size) - 3;
   p.passExScroll = int32_t(size) - 9;
