@@ -149,17 +149,19 @@ if [ "$target" = --all ]; then
     "$program" -fork="$jobs" -ignore_crashes=1 -max_total_time="$seconds" -timeout=20 \
       -rss_limit_mb=2048 -artifact_prefix="$finds/" $options "$finds/corpus" "$seeds" \
       >"$finds/log" 2>&1 || true
-    # The fork mode's last status line: "#RUNS: cov: .. exec/s N oom/timeout/crash: O/T/C ..".
+    # The fork mode's last status line: "#RUNS: cov: .. oom/timeout/crash: O/T/C time: Ts ..";
+    # its own exec/s is one job's, so the rate here is every job's runs over the time.
     line="$(grep -E '^#[0-9]+: cov:' "$finds/log" | tail -n 1)"
     if [ -z "$line" ]; then
       echo "$t: did not run (see $finds/log)"
       found+=("$t")
       continue
     fi
-    read -r runs rate ooms timeouts crashes < <(sed -E \
-      's|^#([0-9]+):.* exec/s ([0-9]+) oom/timeout/crash: ([0-9]+)/([0-9]+)/([0-9]+).*|\1 \2 \3 \4 \5|' \
+    read -r runs ooms timeouts crashes time < <(sed -E \
+      's|^#([0-9]+):.* oom/timeout/crash: ([0-9]+)/([0-9]+)/([0-9]+) time: ([0-9]+)s.*|\1 \2 \3 \4 \5|' \
       <<<"$line")
-    echo "$t: $rate exec/s, $runs runs; findings: $crashes crashes, $timeouts timeouts," \
+    echo "$t: $((runs / (time > 0 ? time : 1))) exec/s ($jobs jobs, $runs runs in ${time} s);" \
+         "findings: $crashes crashes, $timeouts timeouts," \
          "$ooms out of memory$([ $((crashes + timeouts + ooms)) -gt 0 ] && echo " (in $finds/)")"
     [ $((crashes + timeouts + ooms)) -eq 0 ] || found+=("$t")
   done
