@@ -145,6 +145,7 @@ if [ "$target" = --all ]; then
     finds="$build/finds/$t"
     mkdir -p "$finds/corpus"
     # Every finding is kept and counted; the run goes on to its time.
+    touch "$finds/started"
     # shellcheck disable=SC2086
     "$program" -fork="$jobs" -ignore_crashes=1 -max_total_time="$seconds" -timeout=20 \
       -rss_limit_mb=2048 -artifact_prefix="$finds/" $options "$finds/corpus" "$seeds" \
@@ -160,6 +161,11 @@ if [ "$target" = --all ]; then
     read -r runs ooms timeouts crashes time < <(sed -E \
       's|^#([0-9]+):.* oom/timeout/crash: ([0-9]+)/([0-9]+)/([0-9]+) time: ([0-9]+)s.*|\1 \2 \3 \4 \5|' \
       <<<"$line")
+    # An input kept after the last status line counts too.
+    kept() { find "$finds" -maxdepth 1 -name "$1-*" -newer "$finds/started" | wc -l; }
+    crashes=$(( $(kept crash) > crashes ? $(kept crash) : crashes ))
+    timeouts=$(( $(kept timeout) > timeouts ? $(kept timeout) : timeouts ))
+    ooms=$(( $(kept oom) > ooms ? $(kept oom) : ooms ))
     echo "$t: $((runs / (time > 0 ? time : 1))) exec/s ($jobs jobs, $runs runs in ${time} s);" \
          "findings: $crashes crashes, $timeouts timeouts," \
          "$ooms out of memory$([ $((crashes + timeouts + ooms)) -gt 0 ] && echo " (in $finds/)")"
