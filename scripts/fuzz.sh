@@ -3,8 +3,12 @@
 # in build-fuzz/ and runs it from its seeds in fork mode, one job per core, for SECONDS
 # (default 600). What it finds stays: new inputs in build-fuzz/finds/TARGET/corpus, a
 # crashing input in build-fuzz/finds/TARGET/ (its path is printed). Run it again to go on
-# from there. Exits 3, building nothing, where clang cannot build a libFuzzer program.
-# usage: scripts/fuzz.sh TARGET [SECONDS]     (scripts/fuzz.sh with no target lists them)
+# from there. --all SECONDS does that for every target in turn and prints one line each
+# (executions per second, findings); it exits 1 when any target found something.
+# R6M_FUZZ_JOBS sets the jobs (default: one per core). Exits 3, building nothing, where
+# clang cannot build a libFuzzer program.
+# usage: scripts/fuzz.sh TARGET [SECONDS] | --all SECONDS | --smoke [SECONDS]
+#        (scripts/fuzz.sh with no target lists them)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${R6M_FUZZ_BUILD_DIR:-$root/build-fuzz}"
@@ -46,14 +50,17 @@ declare -A TARGETS=(
 )
 
 usage() {
-  echo "usage: scripts/fuzz.sh TARGET [SECONDS] | --smoke [SECONDS]" >&2
+  echo "usage: scripts/fuzz.sh TARGET [SECONDS] | --all SECONDS | --smoke [SECONDS]" >&2
   echo "targets: $(printf '%s\n' "${!TARGETS[@]}" | sort | tr '\n' ' ')" >&2
   exit 2
 }
-[ $# -ge 1 ] && { [ "$1" = --smoke ] || [ -n "${TARGETS[$1]+set}" ]; } || usage
+[ $# -ge 1 ] && { [ "$1" = --smoke ] || { [ "$1" = --all ] && [ $# -ge 2 ]; } ||
+                  [ -n "${TARGETS[$1]+set}" ]; } || usage
 target=$1
 if [ "$target" = --smoke ]; then seconds=${2:-1}; else seconds=${2:-600}; fi
 case "$seconds" in ''|*[!0-9]*) echo "SECONDS must be a whole number: $seconds" >&2; exit 2 ;; esac
+jobs=${R6M_FUZZ_JOBS:-$(nproc)}
+case "$jobs" in ''|0|*[!0-9]*) echo "R6M_FUZZ_JOBS must be a positive number: $jobs" >&2; exit 2 ;; esac
 # Offline, the installer may fail while everything needed is there: the probe below decides.
 "$root/scripts/setup.sh" || echo "scripts/fuzz.sh: setup.sh failed; going on with what is installed" >&2
 
@@ -120,9 +127,58 @@ if [ "$target" = --smoke ]; then
   exit 0
 fi
 
-IFS='|' read -r builds program seeds options <<<"${TARGETS[$target]}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DR6M_FUZZ=ON -DR6M_BUILD_BENCH=OFF \
   -DR6M_FUZZ_OPT=-O1 -DR6_CLANGXX="$cxx" >/dev/null
+
+if [ "$target" = --all ]; then
+  all=()
+  for t in "${!TARGETS[@]}"; do
+    IFS='|' read -r builds _ <<<"${TARGETS[$t]}"
+    # shellcheck disable=SC2206
+    all+=($builds)
+  done
+  # shellcheck disable=SC2046
+  cmake --build "$build" --parallel "$(nproc)" $(printf -- '--target %s ' "${all[@]}") >/dev/null
+  found=()
+  for t in $(printf '%s\n' "${!TARGETS[@]}" | sort); do
+    IFS='|' read -r _ program seeds options <<<"${TARGETS[$t]}"
+    finds="$build/finds/$t"
+    mkdir -p "$finds/corpus"
+    # Every finding is kept and counted; the run goes on to its time.
+    touch "$finds/started"
+    # shellcheck disable=SC2086
+    "$program" -fork="$jobs" -ignore_crashes=1 -max_total_time="$seconds" -timeout=20 \
+      -rss_limit_mb=2048 -artifact_prefix="$finds/" $options "$finds/corpus" "$seeds" \
+      >"$finds/log" 2>&1 || true
+    # The fork mode's last status line: "#RUNS: cov: .. oom/timeout/crash: O/T/C time: Ts ..";
+    # its own exec/s is one job's, so the rate here is every job's runs over the time.
+    line="$(grep -E '^#[0-9]+: cov:' "$finds/log" | tail -n 1)"
+    if [ -z "$line" ]; then
+      echo "$t: did not run (see $finds/log)"
+      found+=("$t")
+      continue
+    fi
+    read -r runs ooms timeouts crashes time < <(sed -E \
+      's|^#([0-9]+):.* oom/timeout/crash: ([0-9]+)/([0-9]+)/([0-9]+) time: ([0-9]+)s.*|\1 \2 \3 \4 \5|' \
+      <<<"$line")
+    # An input kept after the last status line counts too.
+    kept() { find "$finds" -maxdepth 1 -name "$1-*" -newer "$finds/started" | wc -l; }
+    crashes=$(( $(kept crash) > crashes ? $(kept crash) : crashes ))
+    timeouts=$(( $(kept timeout) > timeouts ? $(kept timeout) : timeouts ))
+    ooms=$(( $(kept oom) > ooms ? $(kept oom) : ooms ))
+    echo "$t: $((runs / (time > 0 ? time : 1))) exec/s ($jobs jobs, $runs runs in ${time} s);" \
+         "findings: $crashes crashes, $timeouts timeouts," \
+         "$ooms out of memory$([ $((crashes + timeouts + ooms)) -gt 0 ] && echo " (in $finds/)")"
+    [ $((crashes + timeouts + ooms)) -eq 0 ] || found+=("$t")
+  done
+  if [ ${#found[@]} -gt 0 ]; then
+    echo "scripts/fuzz.sh --all: findings or failures in: ${found[*]}" >&2
+    exit 1
+  fi
+  exit 0
+fi
+
+IFS='|' read -r builds program seeds options <<<"${TARGETS[$target]}"
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "$(nproc)" $(printf -- '--target %s ' $builds)
 
@@ -130,5 +186,5 @@ finds="$build/finds/$target"
 mkdir -p "$finds/corpus"
 echo "fuzzing $target for $seconds s; new inputs go to $finds/corpus, crashes to $finds/"
 # shellcheck disable=SC2086
-exec "$program" -fork="$(nproc)" -ignore_crashes=0 -max_total_time="$seconds" -timeout=20 \
+exec "$program" -fork="$jobs" -ignore_crashes=0 -max_total_time="$seconds" -timeout=20 \
   -rss_limit_mb=2048 -artifact_prefix="$finds/" $options "$finds/corpus" "$seeds"

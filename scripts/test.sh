@@ -2,8 +2,20 @@
 # Installs what is missing, builds, and runs every test; with no arguments for ctest, it
 # then smokes every fuzz target (scripts/fuzz.sh --smoke). At the end it prints the
 # processor and wall minutes of the build, the test run and the smoke, and their sum.
+# --sanitize first builds in build-san/ with the address and undefined-behaviour
+# sanitizers (R6M_SANITIZE=address,undefined, no benchmarks) and runs the suite there,
+# without the fuzz smoke; the tests read the sanitizers' options from the environment
+# ctest sets (leaks outside the program's code: tests/support/lsan_suppressions.txt).
+# usage: scripts/test.sh [--sanitize] [ctest arguments...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+sanitize=0
+if [ "${1:-}" = --sanitize ]; then
+  sanitize=1
+  shift
+  export R6M_BUILD_DIR="${R6M_BUILD_DIR:-$root/build-san}"
+  export R6M_CMAKE_ARGS="${R6M_CMAKE_ARGS:-} -DR6M_SANITIZE=address,undefined -DR6M_BUILD_BENCH=OFF"
+fi
 build="${R6M_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
 timing="$(mktemp)"
@@ -31,7 +43,7 @@ status=0
 timed tests "${runner[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@" || status=$?
 # The whole suite also builds every libFuzzer program against this build's archives and
 # runs each on its seeds and one second more.
-if [ $# -eq 0 ]; then
+if [ $# -eq 0 ] && [ $sanitize -eq 0 ]; then
   timed fuzz-smoke env R6M_FUZZ_BUILD_DIR="$build" "$root/scripts/fuzz.sh" --smoke || status=$?
 fi
 report

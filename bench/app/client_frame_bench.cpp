@@ -30,13 +30,14 @@
 
 #include "base/game.h"
 #include "base/platform.h"
+#include "bench/smoke.h"
 #include "gfx/gfx.h"
 #include "shell/client_main.h"
 
 namespace {
 
-constexpr int kWarmFrames = 120;
-constexpr int kMeasuredFrames = 300;
+const int kWarmFrames = r6bench::Sized(120, 5);
+const int kMeasuredFrames = r6bench::Sized(300, 10);
 
 double Seconds(clockid_t id) {
   timespec ts{};

@@ -24,6 +24,7 @@
 #include "app/world/world_frame.h"
 #include "base/credential_store.h"
 #include "base/local_file.h"
+#include "bench/smoke.h"
 #include "shell/secret_service_store.h"
 #include "tests/app/application/app_test_support.h"
 #include "tests/data/launcher/launcher_fixture.h"
@@ -71,11 +72,11 @@ void StartToLoginFrame(benchmark::State& state, Saved saved) {
 }
 
 BENCHMARK_CAPTURE(StartToLoginFrame, NoSavedLogin, Saved::kNone)
-    ->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->Iterations(r6bench::Runs(20))->UseRealTime();
 BENCHMARK_CAPTURE(StartToLoginFrame, SavedLoginInSecretService, Saved::kInSecretService)
-    ->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->Iterations(r6bench::Runs(20))->UseRealTime();
 BENCHMARK_CAPTURE(StartToLoginFrame, SavedLoginWithoutStore, Saved::kWithoutStore)
-    ->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->Iterations(r6bench::Runs(20))->UseRealTime();
 
 // The part a saved login adds: one lookup over D-Bus (the start's other work is the same).
 void LookupAlone(benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/smoke.h"
 #include "data/pack_format.h"
 #include "data/pack_scramble.h"
 #include "data/pack_set.h"
@@ -25,9 +26,9 @@
 namespace {
 
 constexpr uint64_t kKey = 0x1F83D9ABFB41BD6Bull;
-constexpr size_t kScrambleBytes = 16u << 20;
-constexpr size_t kPackContentBytes = 200u << 20;
-constexpr size_t kEncodeSampleBytes = 40u << 20;
+const size_t kScrambleBytes = r6bench::Sized<size_t>(16u << 20, 1u << 20);
+const size_t kPackContentBytes = r6bench::Sized<size_t>(200u << 20, 2u << 20);
+const size_t kEncodeSampleBytes = r6bench::Sized<size_t>(40u << 20, 1u << 20);
 
 struct Rng {
   uint64_t s;
@@ -173,7 +174,7 @@ void BM_PackReadAll(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.contentBytes));
 }
-BENCHMARK(BM_PackReadAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PackReadAll)->Unit(benchmark::kMillisecond)->MinTime(r6bench::MinTime(2.0));
 
 void BM_LooseReadInflateAll(benchmark::State& state) {
   Fixture& f = TheFixture();
@@ -198,7 +199,7 @@ void BM_LooseReadInflateAll(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.contentBytes));
 }
-BENCHMARK(BM_LooseReadInflateAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LooseReadInflateAll)->Unit(benchmark::kMillisecond)->MinTime(r6bench::MinTime(2.0));
 
 // The first files of the pack's content mix, held in memory.
 const std::vector<std::vector<uint8_t>>& EncodeSample() {
@@ -240,7 +241,7 @@ void BM_ZlibCompress2(benchmark::State& state) {
   }
   SetEncodeCounters(state, in, kept);
 }
-BENCHMARK(BM_ZlibCompress2)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ZlibCompress2)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond)->MinTime(r6bench::MinTime(2.0));
 
 void BM_PackEncode(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
@@ -258,7 +259,7 @@ void BM_PackEncode(benchmark::State& state) {
   }
   SetEncodeCounters(state, in, kept);
 }
-BENCHMARK(BM_PackEncode)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PackEncode)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond)->MinTime(r6bench::MinTime(2.0));
 
 // Keeps the console output and remembers each benchmark's time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <thread>
 
+#include "bench/smoke.h"
 #include "data/pack_format.h"
 #include "data/patcher/patcher.h"
 #include "data/update_pack.h"
@@ -176,8 +177,8 @@ bool CompareCompression(const std::string& tmp, const r6test::Tree& tree) {
 }  // namespace
 
 int main() {
-  const size_t kFiles = 2000;
-  const size_t kBytes = 200u * 1000 * 1000;
+  const size_t kFiles = r6bench::Sized<size_t>(2000, 40);
+  const size_t kBytes = r6bench::Sized<size_t>(200u * 1000 * 1000, 2u * 1000 * 1000);
   // A folder of this run's own: others may run the benchmark at the same time.
   std::string tmp = (std::filesystem::temp_directory_path() / "r6_patcher_bench_XXXXXX").string();
   if (!mkdtemp(tmp.data())) {

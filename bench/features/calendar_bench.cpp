@@ -14,6 +14,7 @@
 #include "app/hud/window_context.h"
 #include "bench/features/window_scene.h"
 #include "bench/ui/recording_hud.h"
+#include "bench/smoke.h"
 #include "features/atlas/calendar.h"
 #include "features/wiki/wiki.h"
 #include "features/wiki/wiki_state.h"
@@ -82,10 +83,10 @@ void Looks(benchmark::State& state, bool kit) {
 }
 void BM_CalendarClassic60(benchmark::State& state) { Looks(state, false); }
 BENCHMARK(BM_CalendarClassic60)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CalendarClassic60)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_CalendarClassic60)->Unit(benchmark::kMicrosecond)->Iterations(r6bench::Runs(1000));
 void BM_CalendarKit60(benchmark::State& state) { Looks(state, true); }
 BENCHMARK(BM_CalendarKit60)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CalendarKit60)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_CalendarKit60)->Unit(benchmark::kMicrosecond)->Iterations(r6bench::Runs(1000));
 
 // The drawing alone, over one fill.
 void DrawOnly(benchmark::State& state, bool kit) {
@@ -127,7 +128,7 @@ void BM_FillWikiEvents60(benchmark::State& state) {
   state.counters["cards"] = double(wiki.view.events.now.size() + wiki.view.events.coming.size());
 }
 BENCHMARK(BM_FillWikiEvents60)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FillWikiEvents60)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_FillWikiEvents60)->Unit(benchmark::kMicrosecond)->Iterations(r6bench::Runs(1000));
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "bench/ui/recording_hud.h"
 #include "features/items/attr67.h"

@@ -88,7 +88,7 @@ void BM_OfflineShopFrame(benchmark::State& state) {
   double now = 100;
   for (auto _ : state) {
     now += 1.0 / 60;
-    r6app::UpdateShop(scene.shops.shop, scene.items.inventory, scene.context, scene.shop, now);
+    r6app::UpdateShop(scene.shops.shop, scene.items.inventory.view, scene.context, scene.shop, now);
     r6app::ShopWindow& w = scene.shops.shop;
     r6app::DrawShop(scene.hud, 2, scene.shaders, 1920, 1080, w.view, w.buttons, 0);
     r6gfx::frame();
@@ -101,7 +101,7 @@ void BM_SpecialStorageFrame(benchmark::State& state) {
   if (!scene.ready) return state.SkipWithError("no scene");
   r6app::SpecialStorage& s = scene.shops.specialStorage;
   for (auto _ : state) {
-    r6app::UpdateSpecialStorage(s, scene.items.inventory, scene.items.inventoryButtons.panel,
+    r6app::UpdateSpecialStorage(s, scene.items.inventory.view, scene.items.inventory.buttons.panel,
                                 scene.context, scene.storage);
     r6app::DrawSpecialStorage(scene.hud, 2, scene.shaders, 1920, 1080, s.view, s.buttons);
     r6gfx::frame();

@@ -15,6 +15,7 @@
 #include "app/hud/window_context.h"
 #include "app/world/auto_hunt.h"
 #include "app/world/world_frame.h"
+#include "bench/smoke.h"
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
 
@@ -130,6 +131,6 @@ void BM_AutoHuntLoot(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StepAutoHunt)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_AutoHuntLoot)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_StepAutoHunt)->Unit(benchmark::kMicrosecond)->MinTime(r6bench::MinTime(1.0));
+BENCHMARK(BM_AutoHuntLoot)->Unit(benchmark::kMicrosecond)->MinTime(r6bench::MinTime(1.0));
 BENCHMARK_MAIN();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/world/combat_actors.h"
+#include "bench/smoke.h"
 #include "net/world_records.h"
 
 namespace {
@@ -113,6 +114,6 @@ void BM_CombatActorsFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CopyLists)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_CombatActorsFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_CopyLists)->Unit(benchmark::kMicrosecond)->MinTime(r6bench::MinTime(1.0));
+BENCHMARK(BM_CombatActorsFrame)->Unit(benchmark::kMicrosecond)->MinTime(r6bench::MinTime(1.0));
 BENCHMARK_MAIN();

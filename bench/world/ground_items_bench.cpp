@@ -14,6 +14,7 @@
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
+#include "bench/smoke.h"
 #include "net/world_records.h"
 #include "net/world_trade_records.h"
 #include "world/race_assets.h"
@@ -127,6 +128,6 @@ void BM_Projectiles(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GroundItems)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_Projectiles)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_GroundItems)->Unit(benchmark::kMicrosecond)->MinTime(r6bench::MinTime(1.0));
+BENCHMARK(BM_Projectiles)->Unit(benchmark::kMicrosecond)->MinTime(r6bench::MinTime(1.0));
 BENCHMARK_MAIN();

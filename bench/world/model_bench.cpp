@@ -20,6 +20,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "bench/smoke.h"
 #include "gfx/gfx.h"
 #include "gfx/math.h"
 #include "world/model.h"
@@ -262,8 +263,8 @@ void BM_UploadAndSubmit_OpenGL(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PoseAndDraw_Recording)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PoseOnly_Model)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PoseOnly_Glm)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_UploadAndSubmit_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PoseAndDraw_Recording)->Unit(benchmark::kMillisecond)->MinTime(r6bench::MinTime(1.0));
+BENCHMARK(BM_PoseOnly_Model)->Unit(benchmark::kMillisecond)->MinTime(r6bench::MinTime(1.0));
+BENCHMARK(BM_PoseOnly_Glm)->Unit(benchmark::kMillisecond)->MinTime(r6bench::MinTime(1.0));
+BENCHMARK(BM_UploadAndSubmit_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(r6bench::Runs(20));
 BENCHMARK_MAIN();

@@ -34,6 +34,7 @@
 #include "app/world/pick_at.h"
 #include "app/world/pick_targets.h"
 #include "bench/world/walls_rig.h"
+#include "bench/smoke.h"
 #include "net/world_records.h"
 #include "net/world_trade_records.h"
 #include "world/auras.h"
@@ -410,7 +411,7 @@ void BM_PointerFrame(benchmark::State& state) {
     effects += running;
     quads += size_t(flushed);
   };
-  for (int i = 0; i < 240; ++i) frame(false);  // effects reach their steady count
+  for (int i = 0; i < r6bench::Sized(240, 2); ++i) frame(false);  // effects reach their steady count
   size_t frames = 0;
   for (auto _ : state) {
     frame(true);
@@ -432,7 +433,7 @@ void BM_PointerFrame(benchmark::State& state) {
   state.counters["shots"] = double(w.flights.projectiles.size());
   state.counters["bursts"] = double(w.flights.bursts.size());
 }
-BENCHMARK(BM_PointerFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_PointerFrame)->Unit(benchmark::kMillisecond)->Iterations(r6bench::Runs(600));
 
 }  // namespace
 

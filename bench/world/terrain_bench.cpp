@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "app/files/asset_reader.h"
+#include "bench/smoke.h"
 #include "data/download_root.h"
 #include "gfx/gfx.h"
 #include "gfx/math.h"
@@ -433,7 +434,7 @@ void BM_Frame_OpenGL(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Frame_Recording)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Frame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond)->Iterations(r6bench::Runs(5));
+BENCHMARK(BM_Frame_Recording)->Unit(benchmark::kMillisecond)->MinTime(r6bench::MinTime(1.0));
+BENCHMARK(BM_Frame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(r6bench::Runs(20));
 BENCHMARK_MAIN();

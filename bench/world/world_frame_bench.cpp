@@ -53,6 +53,7 @@
 #include "app/hud/window_context.h"
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
+#include "bench/smoke.h"
 #include "gfx/readback.h"
 #include "net/world_records.h"
 #include "tests/app/screens/login_flow_fixture.h"
@@ -417,7 +418,7 @@ void Run(benchmark::State& state, r6gfx::RendererType renderer, bool world) {
   if (!OpenOrSkip(scene, state, renderer)) return;
   double phases[6] = {};
   auto frame = [&] { DrawFrame(scene, phases, world); };
-  for (int i = 0; i < 60; ++i) frame();  // models, textures and effects load, flakes fill
+  for (int i = 0; i < r6bench::Sized(60, 2); ++i) frame();  // models, textures and effects load, flakes fill
   std::fill(std::begin(phases), std::end(phases), 0.0);
   std::vector<double> walls;
   const double process0 = ProcessMs();
@@ -489,7 +490,7 @@ void BM_IdleWorldBesideFloor(benchmark::State& state) {
     if (variant == 4) scene.keepShadows = false;
     double phases[6] = {};
     auto frame = [&] { DrawFrame(scene, phases); };
-    for (int i = 0; i < 30; ++i) frame();
+    for (int i = 0; i < r6bench::Sized(30, 2); ++i) frame();
     const double process0 = ProcessMs();
     const int kept0 = scene.keptShadows;
     for (auto _ : state) {
@@ -515,7 +516,9 @@ void BM_IdleWorldBesideFloor(benchmark::State& state) {
   const std::string command = std::string(R6M_FLOOR_PROGRAM) + " ground --sectors 3x3 --at " +
                               std::to_string(-kPlayerX) + "," + std::to_string(-kPlayerY) +
                               " --view " + view + " --size " + std::to_string(width) + "x" +
-                              std::to_string(height) + " --frames 120 --warm 30 2>/dev/null";
+                              std::to_string(height) +
+                              (r6bench::Smoke() ? " --frames 2 --warm 1" : " --frames 120 --warm 30") +
+                              " 2>/dev/null";
   std::map<std::string, std::string> floor;
   if (!RunFloor(command, floor)) {
     state.SetLabel("the floor did not report; " + settings);
@@ -546,7 +549,7 @@ void BM_CompositeBesideClear(benchmark::State& state) {
     r6gfx::frame();
     Finish();
   };
-  for (int i = 0; i < 30; ++i) frame(i % 2 != 0);
+  for (int i = 0; i < r6bench::Sized(30, 2); ++i) frame(i % 2 != 0);
   double clear = 0, composite = 0, frames = 0;
   for (auto _ : state) {
     const double t0 = ProcessMs();
@@ -582,13 +585,13 @@ void BM_IdleWorldUnderLoad(benchmark::State& state) {
   auto frame = [&] { DrawFrame(scene, phases); };
   BusyCores busy;
   const auto start = Clock::now();
-  while (Clock::now() - start < std::chrono::seconds(10)) frame();
+  while (Clock::now() - start < std::chrono::milliseconds(r6bench::Sized(10000, 200))) frame();
   double frames = 0, process = 0;
   for (auto _ : state) {
     const double p0 = ProcessMs();
     const auto t0 = Clock::now();
     double n = 0;
-    while (Clock::now() - t0 < std::chrono::seconds(2)) {
+    while (Clock::now() - t0 < std::chrono::milliseconds(r6bench::Sized(2000, 200))) {
       frame();
       n += 1;
     }
@@ -623,7 +626,7 @@ BENCHMARK(BM_IdleWorldBesideFloor)
     ->Args({1600, 900, 6})
     ->Args({1600, 900, 7})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(120);
+    ->Iterations(r6bench::Runs(120));
 BENCHMARK(BM_IdleWorldUnderLoad)->Args({1600, 900})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CompositeBesideClear)
     ->Args({1600, 900, 0})
@@ -632,11 +635,11 @@ BENCHMARK(BM_CompositeBesideClear)
     ->Args({1280, 720, 0})
     ->Args({1280, 720, 1})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(200);
-BENCHMARK(BM_WorldFrame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_EmptyFrame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_WorldFrame_Recording)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_EmptyFrame_Recording)->Unit(benchmark::kMillisecond)->Iterations(300);
+    ->Iterations(r6bench::Runs(200));
+BENCHMARK(BM_WorldFrame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(r6bench::Runs(300));
+BENCHMARK(BM_EmptyFrame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(r6bench::Runs(300));
+BENCHMARK(BM_WorldFrame_Recording)->Unit(benchmark::kMillisecond)->Iterations(r6bench::Runs(300));
+BENCHMARK(BM_EmptyFrame_Recording)->Unit(benchmark::kMillisecond)->Iterations(r6bench::Runs(300));
 
 }  // namespace
 

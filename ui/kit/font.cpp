@@ -7,6 +7,19 @@
 #include <fstream>
 #include <iterator>
 
+namespace r6m {
+namespace {
+
+// The parser's and rasteriser's own checks, which a damaged face can trip (the rasteriser's
+// edges put out of order by float rounding), note the fault instead of stopping the program
+// where assertions are on; past each check the library stays in its bounds, as it does with
+// the checks compiled out. A glyph drawn with a fault noted gets no image.
+thread_local bool stbttFault = false;
+
+}  // namespace
+}  // namespace r6m
+
+#define STBTT_assert(ok) ((ok) ? (void)0 : (void)(r6m::stbttFault = true))
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
@@ -70,10 +83,11 @@ bool Font::Load(std::vector<uint8_t> fileBytes, float pixelHeight, std::string& 
     return fail("not a TrueType font");
   }
   info = std::make_unique<stbtt_fontinfo>();
+  stbttFault = false;
   if (!stbtt_InitFont(info.get(), bytes.data(), faceOffset)) return fail("not a TrueType font");
   int hheaAscent = 0, hheaDescent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(info.get(), &hheaAscent, &hheaDescent, &lineGap);
-  if (hheaAscent - hheaDescent <= 0) return fail("not a TrueType font");
+  if (stbttFault || hheaAscent - hheaDescent <= 0) return fail("not a TrueType font");
 
   family = FaceName(bytes.data(), bytes.size(), uint32_t(faceOffset), 1);
   bold = FaceName(bytes.data(), bytes.size(), uint32_t(faceOffset), 2).find("Bold") !=
@@ -145,6 +159,7 @@ const Font::Glyph& Font::FindCached(char32_t codePoint) {
 
 void Font::Rasterise(Glyph& glyph, int index) {
   if (!CheckGlyph(bytes.data(), bytes.size(), face_, uint32_t(index))) return;
+  stbttFault = false;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   if (!stbtt_GetGlyphBox(info.get(), index, &x0, &y0, &x1, &y1)) return;
   // The box declared in the file may leave points of the outline outside (a damaged
@@ -200,6 +215,11 @@ void Font::Rasterise(Glyph& glyph, int index) {
   stbtt_Rasterize(&bitmap, 0.35f, shape, points, scale, scale, 0, 0, int(left), int(top), 1,
                   info->userdata);
   drop();
+  if (stbttFault) {
+    // Its cell stays unused.
+    glyph.left = glyph.top = glyph.width = glyph.height = glyph.atlasX = glyph.atlasY = 0;
+    return;
+  }
 
   // Second channel: the largest coverage within the outline radius.
   const int reach = outline * (outline + 1);

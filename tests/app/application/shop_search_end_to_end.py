@@ -52,6 +52,8 @@ for state in ("_0", "_1", "_2"):
         PICTURES.append((arrow + state, PAGES))
 MENU_ICON = (0, 220, 255)        # "ui/hud/menu_shopsearch"
 BUTTON = kit_client.COLOURS["win_button"]  # the question's buttons
+# How much nearer than 0.4 s two purchases may reach the server (see buy_marked).
+SEND_SLACK_MS = 50
 INPUT_SLOT = (255, 120, 180)     # the input dialog's field
 SPRITES = [("public/parameter_slot_03", 90, 18, INPUT_SLOT)]
 # The game menu's button on the taskbar: three light bars on a dark board.
@@ -375,9 +377,13 @@ def buy_marked(c, server, win):
         fail("%d purchases, not 2: %s" % (len(got), got))
     if {int(b[1]) for b in got} != owners or {int(b[2]) for b in got} != positions:
         fail("purchases %s, not of owners %s at %s" % (got, owners, positions))
+    # The client sends them 0.4 s or more apart by its own clock (the queue's frame clock,
+    # then its session thread's pacing); the server stamps each when its loop reads it, cut
+    # to the millisecond. A first purchase read later after its sending than the second
+    # narrows the gap the server sees: that wait, not the spacing, is what the slack covers.
     gap = int(got[1][3]) - int(got[0][3])
-    if gap < 400:
-        fail("the purchases %d ms apart, under 0.4 s" % gap)
+    if gap < 400 - SEND_SLACK_MS:
+        fail("the purchases %d ms apart, under 0.4 s less %d ms" % (gap, SEND_SLACK_MS))
     step("  purchases %s, %d ms apart" % ([b[1:3] for b in got], gap))
     return order[2]
 

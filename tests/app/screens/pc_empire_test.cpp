@@ -155,7 +155,7 @@ TEST_F(PcEmpire, TheTitlePictureKeepsItsSizeUntilTheScreenIsNarrower) {
     ASSERT_EQ(title.size(), 1u) << c.w;
     const float th = c.tw == full ? 130 * kS : c.tw / 11;
     EXPECT_TRUE(BoxNear(title[0].box, Box{(c.w - c.tw) / 2, (10 + 10) * kS, c.tw, th})) << c.w;
-    EXPECT_EQ(FindText(r6test::TextsOf(frame, hud, shaders, 0), U"texto"), nullptr);
+    EXPECT_FALSE(r6test::HasText(r6test::TextsOf(frame, hud, shaders, 0), U"texto"));
   }
 }
 

@@ -328,9 +328,11 @@ TEST(GrowthPetTexts, AgainstPython) {
     inputs.push_back("percent " + std::to_string(n));
     ours.push_back(r6app::Percent(int(n)));
   }
-  for (long long n = -3; n < 3000000000LL; n = n * 7 + 13) {
-    inputs.push_back("dots " + std::to_string(n));
-    ours.push_back(r6app::Dots(n));
+  for (long long m = 3; m < 3000000000LL; m = m * 7 + 13) {
+    for (const long long n : {m, -m}) {
+      inputs.push_back("dots " + std::to_string(n));
+      ours.push_back(r6app::Dots(n));
+    }
   }
   for (const char* hex : {"", "4f4b", "4f4", "zz", "4fzz4b", "c3b16164c3ba", "C3B1", "e282ac41",
                           "41 42", "f09f9883"}) {

@@ -233,7 +233,8 @@ TEST_F(ItemMallDraw, HistoryRowsAndTheStatusText) {
   EXPECT_TRUE(b.categoryRows.empty());
   v.history.clear();
   v.statusText = U"No hay compras registradas";
-  const r6test::TextRun* status = r6test::FindText(Texts(), v.statusText);
+  const std::vector<r6test::TextRun> after = Texts();
+  const r6test::TextRun* status = r6test::FindText(after, v.statusText);
   ASSERT_NE(status, nullptr);
   // Centred on the content panel that starts at 16: x 490.5.
   EXPECT_NEAR(status->x - 4 + hud.Width(11, v.statusText) / 2, 490.5f, 1.5f);

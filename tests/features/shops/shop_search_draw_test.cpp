@@ -205,7 +205,7 @@ TEST_F(ShopSearchDraw, KitLookHintsListsAndLegend) {
   ASSERT_TRUE(title);
   EXPECT_GT(title->baseline, hud.pointerY);
   v.openCombo = 1;
-  EXPECT_FALSE(r6test::FindText(Texts(), U"Estado del precio"));
+  EXPECT_FALSE(r6test::HasText(Texts(), U"Estado del precio"));
   // Dragged near the bottom: the legend opens above the pointer.
   v.openCombo = 0;
   hud.dragOffsets["shopsearch"] = {0, 420};
@@ -214,7 +214,8 @@ TEST_F(ShopSearchDraw, KitLookHintsListsAndLegend) {
   hud.pointerX = b.stateHeader.x + 2;
   hud.pointerY = b.stateHeader.y + 2;
   ASSERT_GT(hud.pointerY + 160, 720);
-  title = r6test::FindText(Texts(), U"Estado del precio");
+  texts = Texts();
+  title = r6test::FindText(texts, U"Estado del precio");
   ASSERT_TRUE(title);
   EXPECT_LT(title->baseline, hud.pointerY);
 }
@@ -263,9 +264,9 @@ TEST_F(ShopSearchDraw, TouchLookHeightChipsAndLegend) {
     EXPECT_EQ(b.whisperBoxes.size(), 0u);  // the tooltip's actions stand in
     EXPECT_EQ(b.buy.w, 0);
   }
-  EXPECT_FALSE(r6test::FindText(Texts(), U"Estado del precio"));
+  EXPECT_FALSE(r6test::HasText(Texts(), U"Estado del precio"));
   v.legendShown = true;
-  EXPECT_TRUE(r6test::FindText(Texts(), U"Estado del precio"));
+  EXPECT_TRUE(r6test::HasText(Texts(), U"Estado del precio"));
   // With a mark: the buy-marked box and the marked line.
   v.markedCount = 1;
   v.markedTotal = U"10 Quol";
@@ -400,7 +401,7 @@ TEST_F(ShopSearchDraw, ClassicPagesAndEmptyTable) {
   EXPECT_EQ(b.pageNumbers, (std::vector<int32_t>{10, 11}));
   EXPECT_TRUE(r6test::FindText(texts, U"11"));
   v.markHint = U"120 objetos";
-  EXPECT_TRUE(r6test::FindText(Texts(), U"120 objetos"));
+  EXPECT_TRUE(r6test::HasText(Texts(), U"120 objetos"));
 
   Rows(0);
   v.searching = true;
@@ -411,7 +412,7 @@ TEST_F(ShopSearchDraw, ClassicPagesAndEmptyTable) {
   EXPECT_EQ(b.firstPage.w, 0);
   v.searching = false;
   v.statusText = U"No se encontró nada";
-  EXPECT_TRUE(r6test::FindText(Texts(), U"No se encontró nada"));
+  EXPECT_TRUE(r6test::HasText(Texts(), U"No se encontró nada"));
 }
 
 TEST_F(ShopSearchDraw, ClassicTicksRedPricesAndCombos) {
@@ -466,7 +467,7 @@ TEST_F(ShopSearchDraw, ClassicLegendHiddenUnderAListAndFlippedNearTheBottom) {
   ASSERT_TRUE(title);
   EXPECT_GT(title->baseline, py);
   v.openCombo = 2;
-  EXPECT_FALSE(r6test::FindText(Texts(), U"Estado del precio"));
+  EXPECT_FALSE(r6test::HasText(Texts(), U"Estado del precio"));
   v.openCombo = 0;
   hud.dragOffsets["shopsearch"] = {0, 300};
   hud.pointerX = hud.pointerY = -1;
@@ -474,7 +475,8 @@ TEST_F(ShopSearchDraw, ClassicLegendHiddenUnderAListAndFlippedNearTheBottom) {
   hud.pointerX = b.priceStates[1].x + 1;
   hud.pointerY = b.priceStates[1].y + 1;
   ASSERT_GT(hud.pointerY + 160, 720);
-  title = r6test::FindText(Texts(), U"Estado del precio");
+  texts = Texts();
+  title = r6test::FindText(texts, U"Estado del precio");
   ASSERT_TRUE(title);
   EXPECT_LT(title->baseline, hud.pointerY);
 }

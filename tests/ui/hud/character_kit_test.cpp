@@ -541,10 +541,10 @@ TEST_F(KitCharacter, ExpLineLabelFollowsTheInterfaceLanguage) {
     r6m::SetAppLanguage(c.language);
     view.exp = 29, view.restExp = 71;
     view.conquerorLevel = 0;
-    EXPECT_NE(FindText(Texts(Draw()), c.base), nullptr);
+    EXPECT_TRUE(r6test::HasText(Texts(Draw()), c.base));
     view.conquerorLevel = 2, view.showConqueror = true;
     view.conquerorExp = 3, view.conquerorNextExp = 4;
-    EXPECT_NE(FindText(Texts(Draw()), c.conqueror), nullptr);
+    EXPECT_TRUE(r6test::HasText(Texts(Draw()), c.conqueror));
   }
   r6m::SetAppLanguage("es");
 }

@@ -16,6 +16,12 @@ namespace {
 
 using r6m::Font;
 
+// Whether n vertices at a and at b hold the same bytes; a blank text queues none, and the
+// empty list's null data must not reach memcmp.
+bool SameVertices(const Font::Vertex* a, const Font::Vertex* b, size_t n) {
+  return n == 0 || std::memcmp(a, b, n * sizeof(Font::Vertex)) == 0;
+}
+
 class FontText : public r6test::Recording {
  protected:
   void SetUp() override {
@@ -119,8 +125,7 @@ TEST_F(FontText, AShadowedTextQueuesTheShadowThenTheTextAsTwoAddsDo) {
     const size_t before = font.vertices.size();
     EXPECT_EQ(font.AddShadowed(c.text, c.x, c.y, c.shadowY, 0x12AB34), plainWidth);
     ASSERT_EQ(font.vertices.size(), before + two.size());
-    EXPECT_EQ(std::memcmp(font.vertices.data() + before, two.data(), two.size() * sizeof(Font::Vertex)),
-              0);
+    EXPECT_TRUE(SameVertices(font.vertices.data() + before, two.data(), two.size()));
   }
 }
 
@@ -163,9 +168,8 @@ TEST_F(FontText, ACentredTextQueuesWhatAnAddAtHalfItsWidthLeftQueues) {
       ASSERT_EQ(font.vertices.size(), before.size() + expected.size());
       EXPECT_EQ(std::memcmp(font.vertices.data(), before.data(), before.size() * sizeof(Font::Vertex)),
                 0);
-      EXPECT_EQ(std::memcmp(font.vertices.data() + before.size(), expected.data(),
-                            expected.size() * sizeof(Font::Vertex)),
-                0);
+      EXPECT_TRUE(SameVertices(font.vertices.data() + before.size(), expected.data(),
+                               expected.size()));
     }
   }
 }

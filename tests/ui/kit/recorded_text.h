@@ -77,5 +77,12 @@ inline const TextRun* FindText(const std::vector<TextRun>& runs, const std::u32s
   }
   return nullptr;
 }
+// The run found would point into a list that dies with the call's expression.
+const TextRun* FindText(std::vector<TextRun>&& runs, const std::u32string& text) = delete;
+
+// Whether a run shows exactly `text`; takes a list made for the question.
+inline bool HasText(const std::vector<TextRun>& runs, const std::u32string& text) {
+  return FindText(runs, text) != nullptr;
+}
 
 }  // namespace r6test

@@ -1,7 +1,9 @@
 // libFuzzer entry of the quest script: the first byte picks the skin and the frame
 // time, the rest is the script as the server sends it. It is parsed, then played
-// frame by frame with presses between, as the dialog plays it. A player that stops
-// moving while steps are left, loses its last line or passes its steps traps.
+// frame by frame with presses between, as the dialog plays it. The player's promises:
+// its lines are never empty, it never passes its steps, a stop stays; a playing script
+// moves within eight quarter-second frames; a press on a wait only releases it, any
+// other press plays up to the next wait or stop, or to the end. A broken one traps.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +14,20 @@ namespace {
 
 void Check(bool ok) {
   if (!ok) __builtin_trap();
+}
+
+void Press(r6app::QuestScript& q) {
+  const bool held = q.waiting;
+  const size_t at = q.next;
+  const int32_t stop = q.stop;
+  q.Skip();
+  Check(!q.lines.empty() && q.next <= q.steps.size());
+  Check(stop == 0 || q.stop == stop);
+  if (held) {
+    Check(!q.waiting && q.next == at);
+  } else {
+    Check(q.waiting || q.stop != 0 || q.next == q.steps.size());
+  }
 }
 
 }  // namespace
@@ -38,10 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (frame % 8 == 7 && dt > 0.2f && q.stop == 0 && !q.waiting && mark < q.steps.size()) {
       Check(q.next > mark);
     }
-    if (frame % 8 == 7) q.Skip();
+    if (frame % 8 == 7) Press(q);
   }
-  q.Skip();
-  q.Skip();
-  Check(q.waiting || q.stop != 0 || q.next == q.steps.size());
+  // Two presses: one may only release a wait.
+  Press(q);
+  Press(q);
   return 0;
 }
