@@ -401,6 +401,15 @@ bool RightClickShop(ShopWindow& w, r6m::QuestionBox& question, const r6m::Window
 
 void CloseShopTooltip(ShopWindow& w) { w.view.selectedCell = -1; }
 
+bool CarriedShopItem(const ShopView& v, bool& ends, std::string& icon, int32_t& cells) {
+  ends = v.open && v.selectedCell >= 0 && v.selectedCell < kShopCells;
+  if (!ends || !v.known[size_t(v.selectedCell)]) return false;
+  const InventoryView::Slot& slot = v.cells[size_t(v.selectedCell)];
+  icon = slot.icon;
+  cells = slot.height;
+  return true;
+}
+
 void ShopCommand(ShopWindow& w, InventoryView& bag, r6m::QuestionBox& question,
                  const r6m::WindowContext& c, const std::string& word, std::istream& in) {
   if (word == "OfflineShopSetFlag") {
