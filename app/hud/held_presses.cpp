@@ -18,7 +18,9 @@ int32_t RoundHalfAway(float v) {
 
 int32_t DragList(ListDrag& d, bool held, float fingerY, float startY, const ListScroll& s) {
   if (!held || !(s.rowHeight > 0)) {
+    const bool moved = d.active && d.dragging;
     d = {};
+    d.dragEnded = moved;
     return s.first;
   }
   if (!d.active) d = {true, false, startY, s.first};
