@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application/application.h"
@@ -271,6 +272,10 @@ std::vector<r6m::DragListId> DragListOrder() {
 }
 
 void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&, double now) {
+  // A cancelled press sends no release: what it dragged ends here.
+  if (std::exchange(hudState.touchControls.pressCancelled, false)) {
+    r6m::CancelCellDrag(hudState.held);
+  }
   const r6m::TouchControls& t = hudState.touchControls;
   const int32_t h = t.pressFinger >= 0 ? t.pressIndex : -1;
   const HeldPoint finger{t.pressPoint.x * frame.sx, t.pressPoint.y * frame.sy};

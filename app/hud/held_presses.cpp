@@ -154,6 +154,13 @@ int32_t PageTabAt(const HeldCells& cells, HeldPoint p) {
   return -1;
 }
 
+void CancelCellDrag(HeldPresses& held) {
+  if (held.cellDragSource < 0) return;
+  held.cellDragSource = -1;
+  held.cellHold = {};
+  if (held.cells.selected) *held.cells.selected = -1;
+}
+
 CellDrop EndCellDrag(HeldPresses& held, const TouchControls::Release& release, bool onWindow,
                      std::vector<int>& taken) {
   if (held.cellDragSource < 0 || release.pressed < 0 || release.pressed != held.cellHold.press) {

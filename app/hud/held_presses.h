@@ -167,6 +167,9 @@ struct HeldPresses {
   bool saveDue = false;
 };
 
+// A cancelled press ends its item drag without a drop: nothing moves and
+// nothing stays picked.
+void CancelCellDrag(HeldPresses& held);
 // What a release does to a finger's item drag.
 enum class CellDrop : uint8_t { kNotDragged, kOnButton, kOnGround, kInWindow };
 // Ends the cell drag `held` when `release` lets go of its press: the press
