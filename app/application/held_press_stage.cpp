@@ -197,8 +197,8 @@ void StartDesktopDrags(Application& a, const PressFrame& frame, int32_t h,
       a.ToBackbuffer(a.hudState.pointer.lastPointer.x, a.hudState.pointer.lastPointer.y);
   r6m::DesktopDrag& drag = held.desktopDrag;
   if (!r6m::DesktopDragStarts(drag, h, pointer, t.height)) return;
-  // The windows' own drags first (the chests'; the shop's and the special
-  // storage's picks join once those windows exist).
+  // The windows' own drags first (the shop's, the special storage's and the
+  // chests' cells).
   for (const WindowEntry& e : WindowTable()) {
     if (e.dragStart && e.dragStart(a, HeldBox(frame, e.pressRow, h), c)) {
       drag.started = true;
