@@ -30,6 +30,7 @@
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
 #include "features/items/items_hooks.h"
+#include "features/shops/shops_hooks.h"
 #include "features/social/chat_receiving.h"
 #include "features/gm/gm_state.h"
 #include "app/application/hud_frame_state.h"
@@ -75,16 +76,21 @@ r6m::StageDraw Application::Stage() {
                    kSceneClear};
 }
 
-// Only the inventory's selection and the picked skill exist yet; the other
-// windows' picks are absent. The picked skill is the character window's
-// selection, which outlives a closed window: only an open one carries it, so
-// a hidden selection neither blocks the world's presses nor is dropped.
+// The windows' picks count only while their window is open (the picked
+// skill is the character window's selection, which outlives a closed
+// window), so a hidden selection neither blocks the world's presses nor is
+// dropped. The quick slot a desktop drag carries and the split count are
+// the HUD's and the bag's.
 r6m::DesktopPicks Application::Picks() {
   r6m::DesktopPicks picks;
   picks.inventorySelected = &InventorySelection(items);
+  picks.shopPick = ShopPick(shops);
+  picks.specialStoragePick = SpecialStoragePick(shops);
   picks.storagePick = StoragePick(items);
   picks.mallStoragePick = MallStoragePick(items);
   if (mainHud.character.view.open) picks.pickedSkill = &mainHud.character.view.selectedSkill;
+  picks.pickedQuickSlot = &hudState.held.pickedQuickSlot;
+  picks.splitCount = &InventorySplitCount(items);
   return picks;
 }
 

@@ -110,14 +110,15 @@ AttachedPiece CarriedPiece(Application& a) {
   if (!a.hudState.touchControls.desktop) return piece;
   const r6m::HeldPresses& held = a.hudState.held;
   // 1. A bag cell picked by the pointer, unless a finger drag shows it.
-  // 3. The selected special-storage item while its window is open. 2. The
-  // shop carries nothing. 4.-5. A picked storage or item-mall storage item.
+  // 2. The shop's picked cell. 3. The selected special-storage item while
+  // its window is open. 4.-5. A picked storage or item-mall storage item.
   // Each window answers for itself; a pick ends the search.
   const r6m::WindowContext c = a.Context(kViewHud, a.clock());
   bool ends = false;
   std::string& icon = piece.icon;
   int32_t& cells = piece.cells;
   bool found = CarriedBagItemOf(a.items, c, held.cellDragSource, ends, icon, cells);
+  if (!ends) found = CarriedShopItemOf(a.shops, ends, icon, cells);
   if (!ends) found = CarriedSpecialStorageItemOf(a.shops, c, ends, icon, cells);
   if (!ends) found = CarriedChestItemOf(a.items, c, ends, icon, cells);
   if (found) piece.kind = AttachedPiece::Kind::kItem;

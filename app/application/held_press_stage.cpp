@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application/application.h"
@@ -196,8 +197,8 @@ void StartDesktopDrags(Application& a, const PressFrame& frame, int32_t h,
       a.ToBackbuffer(a.hudState.pointer.lastPointer.x, a.hudState.pointer.lastPointer.y);
   r6m::DesktopDrag& drag = held.desktopDrag;
   if (!r6m::DesktopDragStarts(drag, h, pointer, t.height)) return;
-  // The windows' own drags first (the chests'; the shop's and the special
-  // storage's picks join once those windows exist).
+  // The windows' own drags first (the shop's, the special storage's and the
+  // chests' cells).
   for (const WindowEntry& e : WindowTable()) {
     if (e.dragStart && e.dragStart(a, HeldBox(frame, e.pressRow, h), c)) {
       drag.started = true;
@@ -271,6 +272,10 @@ std::vector<r6m::DragListId> DragListOrder() {
 }
 
 void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&, double now) {
+  // A cancelled press sends no release: what it dragged ends here.
+  if (std::exchange(hudState.touchControls.pressCancelled, false)) {
+    r6m::CancelCellDrag(hudState.held);
+  }
   const r6m::TouchControls& t = hudState.touchControls;
   const int32_t h = t.pressFinger >= 0 ? t.pressIndex : -1;
   const HeldPoint finger{t.pressPoint.x * frame.sx, t.pressPoint.y * frame.sy};

@@ -29,8 +29,7 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
   in.px = px;
   in.py = py;
   in.desktop = hudState.touchControls.desktop;
-  // A quick slot carried by a drag is a pick too, though the picks list lacks it.
-  in.carrying = r6m::AnyDesktopPick(Picks()) || hudState.held.pickedQuickSlot >= 0;
+  in.carrying = r6m::AnyDesktopPick(Picks());
   in.cellDragSource = hudState.held.cellDragSource;
   // The fixed boxes the main HUD drew this frame, its quick cells among them.
   in.fixedBoxes = hudState.quickSlots.fixedBoxes.data();

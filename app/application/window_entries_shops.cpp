@@ -8,6 +8,7 @@
 #include "app/application/special_storage_inputs.h"
 #include "app/application/window_table.h"
 #include "app/hud/desktop_keys.h"
+#include "app/hud/item_cells.h"
 #include "app/hud/game_menu.h"
 #include "app/screens/loading_screen.h"
 #include "app/screens/studio_screen.h"
@@ -214,7 +215,11 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .words = {{28, "OfflineShopSetFlag", false, ShopWords},
                  {69, "OpenOfflineShop", false, ShopWords},
                  {70, "OpenBackAllItem", false, ShopWords}},
-       .rows = {{56, "DrawWindowModel", ShopModelRow}}},
+       .rows = {{56, "DrawWindowModel", ShopModelRow}},
+       // A cell's goods carried on the desktop.
+       .dragStart = [](M a, const r6m::Box* held, C) {
+         return StartShopDrag(Sh::Of(a), held, a.Picks());
+       }},
       // No menu entry offers the gem shop: its buttons open it themselves.
       {.key = "gemshop",
        .isOpen = FlagOpen<G, &GemShop::open>,
@@ -300,7 +305,11 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .requests = {{r6m::kRequestOpenSpecialStorage,
                      [](M a, C, Arg) { Sp::Of(a).view.open = true, Sp::Of(a).view.selected = -1; }},
                     {r6m::kRequestToggleSpecialStorage,
-                     [](M a, C, Arg) { CallOn<Sp, ToggleSpecialStorage>(a); }}}},
+                     [](M a, C, Arg) { CallOn<Sp, ToggleSpecialStorage>(a); }}},
+       // A cell's item carried on the desktop.
+       .dragStart = [](M a, const r6m::Box* held, C c) {
+         return StartSpecialStorageDrag(Sp::Of(a), c, held, a.Picks());
+       }},
       {.key = "itemshop",
        .isOpen = ViewOpen<Im>,
        .close = CloseView<Im>,

@@ -18,7 +18,9 @@ int32_t RoundHalfAway(float v) {
 
 int32_t DragList(ListDrag& d, bool held, float fingerY, float startY, const ListScroll& s) {
   if (!held || !(s.rowHeight > 0)) {
+    const bool moved = d.active && d.dragging;
     d = {};
+    d.dragEnded = moved;
     return s.first;
   }
   if (!d.active) d = {true, false, startY, s.first};
@@ -150,6 +152,13 @@ int32_t PageTabAt(const HeldCells& cells, HeldPoint p) {
     if (Inside(cells.pageTabs[k], p)) return k;
   }
   return -1;
+}
+
+void CancelCellDrag(HeldPresses& held) {
+  if (held.cellDragSource < 0) return;
+  held.cellDragSource = -1;
+  held.cellHold = {};
+  if (held.cells.selected) *held.cells.selected = -1;
 }
 
 CellDrop EndCellDrag(HeldPresses& held, const TouchControls::Release& release, bool onWindow,

@@ -25,6 +25,10 @@ struct ListDrag {
   bool active = false, dragging = false;
   float anchorY = 0;
   int32_t anchorFirst = 0;
+  // Set for the one frame in which a hold that moved the list ends: the
+  // press its release makes comes in that frame, after the hold's end, and
+  // is no press on a row.
+  bool dragEnded = false;
 };
 // What a held list shows and how it may scroll.
 struct ListScroll {
@@ -38,7 +42,7 @@ struct ListScroll {
 // One frame of a list held (`held`) or not; the first row to show. A hold
 // anchors at `startY`, where its press went down (a slow frame may carry the
 // press and the first moves together), and moves the list once the finger
-// went past the threshold.
+// went past the threshold; the frame it ends in marks whether it did.
 int32_t DragList(ListDrag& d, bool held, float fingerY, float startY, const ListScroll& s);
 
 // The draggable lists, each under its window's name.
@@ -163,6 +167,9 @@ struct HeldPresses {
   bool saveDue = false;
 };
 
+// A cancelled press ends its item drag without a drop: nothing moves and
+// nothing stays picked.
+void CancelCellDrag(HeldPresses& held);
 // What a release does to a finger's item drag.
 enum class CellDrop : uint8_t { kNotDragged, kOnButton, kOnGround, kInWindow };
 // Ends the cell drag `held` when `release` lets go of its press: the press

@@ -127,6 +127,9 @@ class TouchControls {
   std::vector<int32_t> presses;  // recorded, in order
   std::vector<Area> pressRects;  // each press's button box when recorded
   std::vector<Release> releases;  // the last 17 at most
+  // A cancel ended the held press: no release follows it. The held stage
+  // takes the mark and ends what that press dragged.
+  bool pressCancelled = false;
 
   // Movement keys' direction, each -1, 0 or 1 (y down).
   Point keyMove;

@@ -140,6 +140,7 @@ void FingerUp(TouchControls& t, int32_t id, float x, float y, bool cancel, doubl
     if (t.releases.size() > kReleasesKept) t.releases.erase(t.releases.begin());
     t.releases.push_back({t.pressIndex, t.ButtonAt(x, y), x, y});
   }
+  if (cancel && t.pressFinger >= 0) t.pressCancelled = true;
   if (cancel || id == t.windowFinger) t.windowFinger = -1;
   if (cancel || (t.pressFinger >= 0 && id == t.pressFinger)) {
     t.pressFinger = t.secondFinger = -1;

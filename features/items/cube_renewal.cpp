@@ -256,8 +256,8 @@ void PressCubeRenewal(CubeRenewalState& s, const r6m::WindowContext& c,
   if (is(b.titleBar) || is(b.list)) return;
   r6m::ListDrag& drag = shares.listDrag;
   const auto row = std::find_if(b.rows.begin(), b.rows.end(), is);
-  if (row != b.rows.end() && drag.dragging) {
-    drag.dragging = false;  // the release of a drag selects nothing
+  if (row != b.rows.end() && drag.dragEnded) {
+    drag.dragEnded = false;  // the release of a drag selects nothing
     return;
   }
   r6m::UiSound(c, "click");

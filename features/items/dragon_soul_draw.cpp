@@ -65,8 +65,12 @@ void DrawDragonSoul(DragonSoulWindow& soul, const InventoryLook& look, const r6m
   }
   b.deck1 = dragon_soul_parts::SpriteAt(pen, v.deck == 0 ? "dragonsoul/deck1_3" : "dragonsoul/deck1_1", 21, 230);
   b.deck2 = dragon_soul_parts::SpriteAt(pen, v.deck == 1 ? "dragonsoul/deck2_3" : "dragonsoul/deck2_1", 234, 230);
-  dragon_soul_parts::SpriteAt(pen, "dragonsoul/tap0" + std::to_string(v.typePage + 1), 10, 279);
-  for (int t = 0; t < 6; ++t) b.typeTabs[size_t(t)] = pen.At(12 + 40.0f * float(t), 281, 36, 27);
+  // The six type tabs are places on one strip picture: without it, none.
+  const r6m::Box strip =
+      dragon_soul_parts::SpriteAt(pen, "dragonsoul/tap0" + std::to_string(v.typePage + 1), 10, 279);
+  for (int t = 0; t < 6 && strip.w > 0; ++t) {
+    b.typeTabs[size_t(t)] = pen.At(12 + 40.0f * float(t), 281, 36, 27);
+  }
   hud.Text(hud.clientFont, hud.Say("DRAGONSOUL_TAP_TITLE_" + std::to_string(v.typePage + 1)),
            x + 18 * k, y + 322 * k, 0xFFFFFF, true);
   for (int g = 0; g < 6; ++g) {

@@ -55,6 +55,8 @@ bool& InventoryOpen(ItemsState& items) { return items.inventory.view.open; }
 
 int32_t& InventorySelection(ItemsState& items) { return items.inventory.view.selected; }
 
+int32_t& InventorySplitCount(ItemsState& items) { return items.inventory.pickCount; }
+
 int32_t* StoragePick(ItemsState& items) {
   return items.safebox.storage.view.open ? &items.safebox.storage.cell : nullptr;
 }

@@ -64,6 +64,8 @@ void FillItemPicks(ItemsState& items, const r6m::WindowContext& c, PickWindows& 
 // the picks, the action buttons and Escape read them.
 bool& InventoryOpen(ItemsState& items);
 int32_t& InventorySelection(ItemsState& items);
+// How many of the picked stack the next move carries (0: the whole stack).
+int32_t& InventorySplitCount(ItemsState& items);
 // The chests' picked cells while each is open; null otherwise.
 int32_t* StoragePick(ItemsState& items);
 int32_t* MallStoragePick(ItemsState& items);

@@ -377,6 +377,10 @@ bool WheelBattlePassEx(ProgressionState& p, float x, float y, float delta) {
 void DragBattlePassEx(ProgressionState& p, r6m::ListDrag& hold, bool held, r6m::HeldPoint finger,
                       r6m::HeldPoint start) {
   if (!held) {
+    // The press that ends a drag comes in the frame its hold ends, while the
+    // record is still active; a mark outliving that frame was a release off
+    // every box, and must not eat a later tap.
+    if (!hold.active) p.passExDragMoved = false;
     hold = {};
     p.passExDragging = false;
     return;
@@ -393,6 +397,7 @@ void DragBattlePassEx(ProgressionState& p, r6m::ListDrag& hold, bool held, r6m::
   if (!hold.active) {
     // Once a hold: a drag that ended does not start again under the same finger.
     hold.active = true;
+    p.passExDragMoved = false;  // a new hold's release is a press again
     if (!p.battlePassEx.open || p.battlePassEx.count < 6 || !(b.rowPitch > 0) || !inRows(start)) {
       return;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/hud/desktop_keys.h"
+#include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "base/input_events.h"
@@ -400,6 +401,29 @@ bool RightClickShop(ShopWindow& w, r6m::QuestionBox& question, const r6m::Window
 }
 
 void CloseShopTooltip(ShopWindow& w) { w.view.selectedCell = -1; }
+
+bool StartShopDrag(ShopWindow& w, const r6m::Box* held, const r6m::DesktopPicks& picks) {
+  ShopView& v = w.view;
+  if (!held || !v.open || w.builder.open) return false;
+  for (int32_t i = 0; i < kShopCells; ++i) {
+    if (held != &w.buttons.cells[size_t(i)]) continue;
+    const int32_t top = ShopItemCell(v, i);
+    if (top < 0 || !v.known[size_t(top)]) return false;
+    r6m::ClearDesktopPicks(picks);
+    v.selectedCell = top;
+    return true;
+  }
+  return false;
+}
+
+bool CarriedShopItem(const ShopView& v, bool& ends, std::string& icon, int32_t& cells) {
+  ends = v.open && v.selectedCell >= 0 && v.selectedCell < kShopCells;
+  if (!ends || !v.known[size_t(v.selectedCell)]) return false;
+  const InventoryView::Slot& slot = v.cells[size_t(v.selectedCell)];
+  icon = slot.icon;
+  cells = slot.height;
+  return true;
+}
 
 void ShopCommand(ShopWindow& w, InventoryView& bag, r6m::QuestionBox& question,
                  const r6m::WindowContext& c, const std::string& word, std::istream& in) {

@@ -24,6 +24,7 @@
 namespace r6m {
 class Hud;
 struct DesktopKeys;
+struct DesktopPicks;
 struct HudShaders;
 struct QuestionBox;
 struct Typing;
@@ -166,6 +167,14 @@ bool RightClickShop(ShopWindow& w, r6m::QuestionBox& question, const r6m::Window
                     const ShopInputs& in, float x, float y);
 // The tooltip button forgets the chosen cell.
 void CloseShopTooltip(ShopWindow& w);
+// The picked cell the desktop pointer carries while the window is open: its
+// icon and height in cells. A pick ends the search (`ends`) even when its
+// cell shows nothing.
+bool CarriedShopItem(const ShopView& v, bool& ends, std::string& icon, int32_t& cells);
+// A desktop drag starting on the held cell box: the cell of the goods that
+// cover it becomes the pick (every other pick dropped); false for any other
+// box, a cell without goods, or the builder.
+bool StartShopDrag(ShopWindow& w, const r6m::Box* held, const r6m::DesktopPicks& picks);
 // The server's offline-shop words with the rest of their line in `in`: the
 // unlocked cells, the builder's opening (with the bag beside it) and the
 // question about an expired shop's items; any other word does nothing.

@@ -20,6 +20,18 @@ ShopCursorState ShopCursorOf(const ShopsState& s) {
 
 bool EscapeSpecialStorage(ShopsState& s) { return std::exchange(s.specialStorage.view.open, false); }
 
+int32_t* ShopPick(ShopsState& s) {
+  return s.shop.view.open ? &s.shop.view.selectedCell : nullptr;
+}
+
+int32_t* SpecialStoragePick(ShopsState& s) {
+  return s.specialStorage.view.open ? &s.specialStorage.view.selected : nullptr;
+}
+
+bool CarriedShopItemOf(const ShopsState& s, bool& ends, std::string& icon, int32_t& cells) {
+  return CarriedShopItem(s.shop.view, ends, icon, cells);
+}
+
 bool CarriedSpecialStorageItemOf(const ShopsState& s, const r6m::WindowContext& c, bool& ends,
                                  std::string& icon, int32_t& cells) {
   return CarriedSpecialStorageItem(s.specialStorage.view, c, ends, icon, cells);

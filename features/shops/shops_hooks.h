@@ -34,6 +34,12 @@ ShopCursorState ShopCursorOf(const ShopsState& s);
 // Escape on the desktop with no window's close box left: the special
 // storage closes (true) when it is open.
 bool EscapeSpecialStorage(ShopsState& s);
+// The shop's and the special storage's picks while each is open; null
+// otherwise, so a hidden pick neither blocks the world's presses nor is dropped.
+int32_t* ShopPick(ShopsState& s);
+int32_t* SpecialStoragePick(ShopsState& s);
+// What the desktop pointer carries of the shop: its picked cell's item.
+bool CarriedShopItemOf(const ShopsState& s, bool& ends, std::string& icon, int32_t& cells);
 // What the desktop pointer carries of the special storage: its selected item.
 bool CarriedSpecialStorageItemOf(const ShopsState& s, const r6m::WindowContext& c, bool& ends,
                                  std::string& icon, int32_t& cells);

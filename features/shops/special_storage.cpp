@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
@@ -78,6 +79,25 @@ int32_t StorageCell(const SpecialStorageView& v, int32_t g, int32_t i) {
     top = height(i - 10) >= 3 ? i - 10 : i;
   }
   return top + v.page * 90 + g * 45;
+}
+
+bool StartSpecialStorageDrag(SpecialStorage& s, const r6m::WindowContext& c, const r6m::Box* held,
+                             const r6m::DesktopPicks& picks) {
+  SpecialStorageView& v = s.view;
+  if (!held || !v.open) return false;
+  for (int32_t g = 0; g < 2; ++g) {
+    for (int32_t i = 0; i < 45; ++i) {
+      if (held != &s.buttons.cells[size_t(g)][size_t(i)]) continue;
+      const int32_t cell = StorageCell(v, g, i);
+      const auto& items = StorageItems(c, v.kind);
+      const auto it = items.find(cell);
+      if (it == items.end() || it->second.vnum == 0) return false;
+      r6m::ClearDesktopPicks(picks);
+      v.selected = cell;
+      return true;
+    }
+  }
+  return false;
 }
 
 int32_t SpecialStorageCellAt(const SpecialStorage& s, r6m::TouchControls::Point pointer,

@@ -21,6 +21,7 @@
 
 namespace r6m {
 class Hud;
+struct DesktopPicks;
 struct HudShaders;
 struct QuestionBox;
 struct WindowContext;
@@ -121,6 +122,11 @@ void StartStorageSort(SpecialStorage& s, InventoryWindow& bag, const r6m::Window
 // when its cell carries nothing.
 bool CarriedSpecialStorageItem(const SpecialStorageView& v, const r6m::WindowContext& c,
                                bool& ends, std::string& icon, int32_t& cells);
+// A desktop drag starting on the held cell box of the kind shown: the
+// storage cell of the item covering it becomes the pick (every other pick
+// dropped); false for any other box or a cell without an item.
+bool StartSpecialStorageDrag(SpecialStorage& s, const r6m::WindowContext& c, const r6m::Box* held,
+                             const r6m::DesktopPicks& picks);
 // The storage cell of the kind shown whose item covers the cell under
 // `pointer` (window points) among the last drawn cells; −1 over none.
 int32_t SpecialStorageCellAt(const SpecialStorage& s, r6m::TouchControls::Point pointer,

@@ -76,12 +76,13 @@ void DrawTip(r6m::Hud& hud, const r6m::WindowContext& c, const Tip& tip, float s
   }
 }
 
-// A classic role-menu button: its "_01" size (22 x 36 without it), the
-// hover and down variants.
+// A classic role-menu button: its "_01" size, the hover and down variants;
+// without its "_01" picture no box (and so no tip).
 r6m::Box ClassicMenuButton(r6m::Hud& hud, const r6m::WindowContext& c, const std::string& base,
                            float x, float y, float s) {
   const r6m::Hud::Sprite* normal = hud.FindSprite(base + "_01");
-  const r6m::Box box{x, y, (normal ? normal->w : 22) * s, (normal ? normal->h : 36) * s};
+  if (!normal) return {};
+  const r6m::Box box{x, y, normal->w * s, normal->h * s};
   const bool hot = Hovered(hud, box);
   const std::string name = base + (hot ? (hud.pointerDown ? "_03" : "_02") : "_01");
   if (hud.FindSprite(name)) hud.DrawSpriteIn(c.view, *c.shaders, name, box, 1);
@@ -178,7 +179,8 @@ void DrawClassic(PartyWindow& w, const r6m::WindowContext& c, float s) {
              parity.y + parity.h / 2};
     }
     const std::string base = v.leader ? "game/windows/party_disband" : "game/windows/party_exit";
-    b.leave = r6m::Box{(bx + 37) * s, (by + 70) * s, 32 * s, 32 * s};
+    // Without its picture the leave button has no box and no tip.
+    if (hud.FindSprite(base + "_01")) b.leave = r6m::Box{(bx + 37) * s, (by + 70) * s, 32 * s, 32 * s};
     if (Hovered(hud, b.leave)) {
       const std::string over = base + (hud.pointerDown ? "_03" : "_02");
       if (hud.FindSprite(over)) {
@@ -188,7 +190,7 @@ void DrawClassic(PartyWindow& w, const r6m::WindowContext& c, float s) {
       }
       tip = {true, false, hud.Say(v.leader ? "PARTY_BREAK_UP" : "PARTY_LEAVE"), (bx + 112) * s,
              b.leave.y + 16 * s};
-    } else {
+    } else if (b.leave.w > 0) {
       hud.DrawSpriteIn(c.view, sh, base + "_01", b.leave, 1);
     }
   }

@@ -226,6 +226,12 @@ void DrawWhisperLetters(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sha
   const int g = std::max(1, int(std::floor((H / s - 37 - f) / 63)));
   const float column = anchors.minimapX > 0 ? anchors.minimapX / s - spriteW / 2 : W / s - 70;
   for (size_t i = 0; i < letters.size(); ++i) {
+    // Without its picture a letter has no box and no name (its place in the
+    // list stays, empty, so the boxes keep their letters).
+    if (!found) {
+      w.letterBoxes.push_back({});
+      continue;
+    }
     const r6m::Box box{s * (column - 50 * float(i / size_t(g))), s * (f + 63 * float(i % size_t(g))),
                        spriteW * s, spriteH * s};
     w.letterBoxes.push_back(box);

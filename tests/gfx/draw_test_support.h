@@ -48,6 +48,15 @@ inline bool StartOpenGl(uint16_t size, std::string& error) {
   return true;
 }
 
+// Stops the renderer when it goes out of scope, on every way out of a test
+// (an ASSERT's return too), so that no later test finds it running.
+struct RendererStop {
+  RendererStop() = default;
+  RendererStop(const RendererStop&) = delete;
+  RendererStop& operator=(const RendererStop&) = delete;
+  ~RendererStop() { r6gfx::shutdown(); }
+};
+
 // The recording renderer with the transient space the game asks for.
 class Recording : public testing::Test {
  protected:

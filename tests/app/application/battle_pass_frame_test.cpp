@@ -85,6 +85,57 @@ TEST_F(PassFrame, ARowDragScrollsAndSwallowsTheRelease) {
   EXPECT_FALSE(P().passExDragMoved);
 }
 
+// A drag let go off every box makes no press: its mark goes with its hold,
+// so neither a later tap on a row nor a hold that starts at once on another
+// box is swallowed.
+TEST_F(PassFrame, ADragLetGoWithoutAPressSwallowsNoLaterTap) {
+  Enter(false);
+  for (int i = 0; i < 9; ++i) Word("BattlePassAppendMission 7 Empty 0 5 0 " + std::to_string(i));
+  app->Route({r6m::kRequestOpenBattlePassEx, ""});
+  P().passExNoticeClosed = true;
+  DrawFrames(2);
+  const r6app::BattlePassExButtons& b = P().battlePassExButtons;
+  r6m::TouchControls& t = app->hudState.touchControls;
+  const auto hold = [&](const r6m::Box& box, float dy) {
+    t.pressStart = t.pressPoint = {box.x + 10, box.y + 10};
+    t.pressFinger = 1;
+    t.pressIndex = IndexIn(PressRow::kBattlePassEx, box);
+    app->Frame();
+    t.pressPoint.y += dy;
+    app->Frame();
+  };
+  // The finger lifted, with the press its release makes on `pressed` (none: far off).
+  const auto letGo = [&](const r6m::Box* pressed) {
+    t.pressFinger = -1;
+    t.pressIndex = -1;
+    if (pressed) RecordOn(PressRow::kBattlePassEx, *pressed);
+    app->Frame();
+  };
+  struct Case {
+    const char* name;
+    bool atOnce;  // the next hold starts in the frame after the release
+  };
+  for (const Case c : {Case{"a row tapped later", false}, Case{"the next hold on the tab", true}}) {
+    P().passExScroll = 3;
+    P().passExSelected = -1;
+    P().passExTab = 0;
+    DrawFrames(2);
+    hold(b.rows[1], 2.1f * b.rowPitch);
+    ASSERT_TRUE(P().passExDragMoved) << c.name;
+    letGo(nullptr);
+    if (c.atOnce) {
+      hold(b.passTab, 0);
+      letGo(&b.passTab);
+      EXPECT_EQ(P().passExTab, 1) << c.name;
+    } else {
+      DrawFrames(2);
+      RecordOn(PressRow::kBattlePassEx, b.rows[0]);
+      app->Frame();
+      EXPECT_EQ(P().passExSelected, P().passExScroll) << c.name;
+    }
+  }
+}
+
 TEST_F(PassFrame, SimplePassClaimSendsThePlaceAndAShopClosesBoth) {
   Enter();
   ChangeWorld([](r6net::World& w) {

@@ -270,6 +270,59 @@ TEST_F(DesktopInTheWorld, WorldPressesWithinAStay) {
   EXPECT_TRUE(a.world.picking.worldPresses[0].released);
 }
 
+// Each of the pointer's picks keeps a left press off the world while its
+// window is open, and a right press drops it (the split count with it);
+// the pick of a closed window does neither.
+TEST_F(DesktopInTheWorld, APickHoldsTheWorldsPressAndARightPressDropsIt) {
+  Enter();
+  r6app::Application& a = *app;
+  struct Case {
+    const char* name;
+    std::function<int32_t&(r6app::Application&)> pick;
+    bool open;
+  };
+  const auto shop = [](r6app::Application& app) -> int32_t& {
+    return app.shops.shop.view.selectedCell;
+  };
+  const auto storage = [](r6app::Application& app) -> int32_t& {
+    return app.shops.specialStorage.view.selected;
+  };
+  const Case cases[] = {
+      {"the shop's", shop, true},
+      {"the special storage's", storage, true},
+      {"the quick slot", [](r6app::Application& app) -> int32_t& {
+         return app.hudState.held.pickedQuickSlot;
+       }, true},
+      {"the closed shop's", shop, false},
+      {"the closed special storage's", storage, false},
+  };
+  r6m::TouchControls& t = a.hudState.touchControls;
+  a.settings.mouse_left = 0;
+  for (const Case& c : cases) {
+    a.shops.shop.view.open = a.shops.specialStorage.view.open = c.open;
+    a.items.inventory.pickCount = 2;
+    c.pick(a) = 3;
+    a.world.picking.worldPresses.clear();
+    t.dragFinger = 0;
+    t.dragLast = {300, 200};
+    a.UpdateDesktop(0.016f);
+    EXPECT_EQ(a.world.picking.worldPresses.empty(), c.open) << c.name;
+    t.dragFinger = -1;
+    a.UpdateDesktop(0.016f);
+    a.world.picking.worldPresses.clear();
+    r6m::PointerEvent right;
+    right.kind = r6m::PointerEvent::kSecondaryDown;
+    right.x = 300;
+    right.y = 200;
+    a.OnPointer(right);
+    right.kind = r6m::PointerEvent::kSecondaryUp;
+    a.OnPointer(right);
+    EXPECT_EQ(c.pick(a), c.open ? -1 : 3) << c.name;
+    EXPECT_EQ(a.items.inventory.pickCount, c.open ? 0 : 2) << c.name;
+    c.pick(a) = -1;
+  }
+}
+
 // What the pointer carries: the inventory's picked item with its height,
 // then a carried quick slot; nothing off a desktop screen.
 TEST_F(DesktopInTheWorld, CarriedPiece) {
@@ -288,9 +341,24 @@ TEST_F(DesktopInTheWorld, CarriedPiece) {
   a.hudState.held.cellDragSource = 3;
   EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kQuick);
   a.hudState.held.cellDragSource = -1;
+  // The shop's picked cell, ahead of the special storage's: its cell's icon
+  // and height; a cell the shop does not show ends the search with nothing.
+  a.items.inventory.view.selected = -1;
+  r6app::ShopView& shop = a.shops.shop.view;
+  shop.open = true;
+  shop.selectedCell = 7;
+  a.shops.specialStorage.view.open = true;
+  a.shops.specialStorage.view.selected = 4;
+  EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kNone);
+  shop.known[7] = true;
+  shop.cells[7].icon = "bow";
+  shop.cells[7].height = 3;
+  EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kItem);
+  EXPECT_EQ(r6app::CarriedPiece(a).icon, "bow");
+  EXPECT_EQ(r6app::CarriedPiece(a).cells, 3);
+  shop.open = false;
   // The special storage's selected item, by its record's height; none for
   // a selection whose cell is empty.
-  a.items.inventory.view.selected = -1;
   a.tables.itemTable.items[12].icon = "ore";
   a.tables.itemTable.items[12].size = 2;
   a.snapshot.specialStorages[7][4].vnum = 12;

@@ -252,7 +252,9 @@ def war_question(c, server):
 def run(program, server_program, root, models, shots):
     def write(packed):
         scene.write(packed, models)
-        kit_client.flat_sprites(packed, "guild_e2e", social.SPRITES)
+        # The role menu's attacker button: a control without its picture has no box.
+        kit_client.flat_sprites(packed, "guild_e2e", social.SPRITES + [
+            ("game/windows/party_state_attacker_01", 22, 36, (200, 40, 40))])
         from PIL import Image
         with open(os.path.join(packed, "ui", "marks_default.bin"), "wb") as f:
             f.write(MARKS)

@@ -17,6 +17,7 @@
 #include "app/application/application.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/window_requests.h"
+#include "base/log.h"
 #include "ui/hud/minimap.h"
 #include "tests/app/application/app_test_support.h"
 #include "features/atlas/atlas_state.h"
@@ -114,10 +115,14 @@ int CountLogged(const std::string& text) {
   return n;
 }
 
-// The log file's lines that hold `text`, with their level letter.
+// The log file's lines that hold `text`, with their level letter: read from
+// the file the log writes to, which the first line logged in this process
+// opened, wherever an earlier case had pointed the data folder then.
 std::vector<std::string> LogFileLines(const std::string& text) {
   std::vector<std::string> lines;
-  std::istringstream in(FileText(r6test::LogFolder() / "v6arudev.log"));
+  const int fd = r6m::LogFileDescriptor();
+  if (fd < 0) return lines;
+  std::ifstream in("/proc/self/fd/" + std::to_string(fd));
   for (std::string line; std::getline(in, line);) {
     if (line.find(text) != std::string::npos) lines.push_back(line);
   }

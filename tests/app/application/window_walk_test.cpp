@@ -182,16 +182,7 @@ class WindowWalk : public r6test::PressStage {
             GiveBagItem(0, 27001);
             a.Route({r6m::kRequestToggleInventory, ""});
             Frames(2);
-            const r6m::Box cell = a.items.inventory.buttons.cells[0];
-            const auto from = ToInput(cell.x + cell.w / 2, cell.y + cell.h / 2);
-            const auto to = ToInput(cell.x + cell.w / 2 - 3 * cell.w, cell.y + cell.h / 2);
-            r6m::TouchEvent e;
-            e.touches = {{2, from.x, from.y}};
-            app->OnTouch(e);
-            Frames(2);
-            e.phase = 2;
-            e.touches = {{2, to.x, to.y}};
-            app->OnTouch(e);
+            HoldAndMoveBagCell(0);
           }}},
         {"bagsort",
          {"the special storage's sort button, answered yes",
@@ -381,6 +372,21 @@ class WindowWalk : public r6test::PressStage {
     };
   }
 
+  // A finger down on the drawn bag cell `cell`, held past the touch screen's
+  // arming time, then moved three cells to the left, still down.
+  void HoldAndMoveBagCell(size_t cell) {
+    const r6m::Box box = app->items.inventory.buttons.cells[cell];
+    const auto from = ToInput(box.x + box.w / 2, box.y + box.h / 2);
+    const auto to = ToInput(box.x + box.w / 2 - 3 * box.w, box.y + box.h / 2);
+    r6m::TouchEvent e;
+    e.touches = {{2, from.x, from.y}};
+    app->OnTouch(e);
+    Frames(8);
+    e.phase = 2;
+    e.touches = {{2, to.x, to.y}};
+    app->OnTouch(e);
+  }
+
   void OpenBuild() {
     world.platform.packed[r6app::kBuildTablePath] =
         "14001\tHEADQUARTER\tSede\t1000\t\t360\n14002\tHEADQUARTER\tMuro\t10\t\t0\n";
@@ -478,7 +484,6 @@ class WindowWalk : public r6test::PressStage {
     app->OnTouch(cancel);
     r6m::TouchControls& t = app->hudState.touchControls;
     t.pressFinger = t.pressIndex = t.windowFinger = -1;
-    app->hudState.held.cellDragSource = -1;  // a cancelled drag keeps its cell
     // What the server opened it ends, as its packets would.
     ChangeWorld([](r6net::World& w) {
       w.exchange.open = false;
@@ -827,6 +832,32 @@ TEST_F(WindowWalk, MenuEntriesOfBuiltWindowsOpenThem) {
 
 // On a touch screen a held finger on a window's title bar moves it: the
 // grip's handle, or the box its own drag takes.
+// A cancelled touch ends a bag item's drag: the dragged icon goes, nothing
+// stays picked, and the next hold drags again.
+TEST_F(WindowWalk, ACancelledTouchEndsAnItemDrag) {
+  EnterWalk(false);
+  r6app::Application& a = *app;
+  const auto entry = std::find_if(r6app::WindowTable().begin(), r6app::WindowTable().end(),
+                                  [](const WindowEntry& e) { return e.key == std::string("draggeditem"); });
+  ASSERT_NE(entry, r6app::WindowTable().end());
+  std::string how;
+  ASSERT_TRUE(Open(*entry, how));
+  ASSERT_EQ(a.hudState.held.cellDragSource, 0);
+  r6m::TouchEvent cancel;
+  cancel.phase = 5;
+  a.OnTouch(cancel);
+  Frames(2);
+  EXPECT_EQ(a.hudState.held.cellDragSource, -1);
+  EXPECT_FALSE(entry->isOpen(a)) << "the dragged icon lingers";
+  EXPECT_EQ(a.items.inventory.view.selected, -1);
+  GiveBagItem(1, 27001);
+  Frames(2);
+  HoldAndMoveBagCell(1);
+  Frames(2);
+  EXPECT_EQ(a.hudState.held.cellDragSource, 1);
+  EXPECT_TRUE(entry->isOpen(a));
+}
+
 TEST_F(WindowWalk, AHeldFingerMovesEveryWindowThatHasATitleBar) {
   EnterWalk(false);
   r6app::Application& a = *app;

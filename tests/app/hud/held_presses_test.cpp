@@ -85,9 +85,13 @@ TEST(HeldPresses, AListLetGoOrWithoutRowsDoesNotDrag) {
   r6m::DragList(d, true, 100, 100, s);
   r6m::DragList(d, true, 150, 100, s);
   EXPECT_TRUE(d.dragging);
-  // Let go: the record is inactive; the next hold anchors anew at its row.
+  // Let go: the record is inactive, marked for the frame of the release's
+  // press only; the next hold anchors anew at its row.
   EXPECT_EQ(r6m::DragList(d, false, 150, 100, s), 3);
   EXPECT_FALSE(d.active);
+  EXPECT_TRUE(d.dragEnded);
+  r6m::DragList(d, false, 150, 100, s);
+  EXPECT_FALSE(d.dragEnded);
   EXPECT_EQ(r6m::DragList(d, true, 150, 150, s), 3);
   EXPECT_EQ(d.anchorY, 150);
   // No row height: never a drag, never a division by 0.

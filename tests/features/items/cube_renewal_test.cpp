@@ -263,11 +263,11 @@ TEST_F(Crafting, TwelveRowsNeverScrollAndThirteenDo) {
   EXPECT_TRUE(r6app::WheelCrafting(items.crafting, true, carry, -7.5f));
   EXPECT_EQ(items.crafting.view.scroll, 3);
   // The release of a drag on a row selects nothing.
-  state.held.lists[size_t(r6m::DragListId::kCraftingRecipes)].dragging = true;
+  state.held.lists[size_t(r6m::DragListId::kCraftingRecipes)].dragEnded = true;
   Draw();
   Press(items.crafting.buttons.rows[2]);
   EXPECT_EQ(items.crafting.view.selected, -1);
-  EXPECT_FALSE(state.held.lists[size_t(r6m::DragListId::kCraftingRecipes)].dragging);
+  EXPECT_FALSE(state.held.lists[size_t(r6m::DragListId::kCraftingRecipes)].dragEnded);
 }
 
 // On the recording backend: closed, nothing; open, centred, the list's rows

@@ -74,4 +74,43 @@ TEST_F(PressStage, TheCraftingWindowCraftsThreeThroughTheFrame) {
   EXPECT_FALSE(a.social.chatPanel.popup.shown);
 }
 
+// A finger that drags the recipe list and lets go on a row selects nothing;
+// the next tap on a row selects it, and so does the release of a hold that
+// moved less than the list's threshold.
+TEST_F(PressStage, ADragOfTheRecipeListSelectsNoRowThroughTheFrame) {
+  Enter(false);
+  r6app::Application& a = *app;
+  ServerOpens([](r6net::World& w) {
+    r6net::WorldRecords::CubeRecipeEvent e;
+    w.cubeEvents.push_back(e);
+    e.subheader = 1;
+    w.cubeEvents.push_back(e);
+    e.subheader = 2;
+    e.resultVnum = 27001;
+    e.resultCount = 1;
+    e.category = "SASH";
+    for (int i = 0; i < 16; ++i) w.cubeEvents.push_back(e);
+  });
+  const r6app::CubeRenewalState& crafting = a.items.crafting;
+  const r6app::CubeRenewalButtons& b = crafting.buttons;
+  ASSERT_TRUE(crafting.view.open);
+  ASSERT_GT(b.rows[4].w, 0);
+  const float row = b.list.h / 12;
+  const r6m::TouchControls::Point middle{b.rows[4].x + b.rows[4].w / 2,
+                                         b.rows[4].y + b.rows[4].h / 2};
+  // Up a row and a fifth: near enough the row for the release to press it.
+  r6test::DragBy(a, middle, 0, -1.2f * row);
+  EXPECT_EQ(crafting.view.scroll, 1) << "the list follows the finger";
+  EXPECT_EQ(crafting.view.selected, -1) << "the release picked a row";
+  DrawFrames(2);
+  r6test::DragBy(a, middle, 0, 0);
+  EXPECT_EQ(crafting.view.selected, 4 + 1 - 1) << "a later tap was taken";
+  RecordOn(PressRow::kCubeRenewal, b.rows[3]);
+  a.Frame();
+  ASSERT_EQ(crafting.view.selected, 3 + 1 - 1);
+  r6test::DragBy(a, middle, 0, -0.2f * row);
+  EXPECT_EQ(crafting.view.scroll, 1);
+  EXPECT_EQ(crafting.view.selected, 4 + 1 - 1) << "a hold that moved nothing is a tap";
+}
+
 }  // namespace

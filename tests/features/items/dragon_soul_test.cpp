@@ -295,7 +295,8 @@ TEST_F(DragonSoul, TypeIconsAndTheLogLine) {
 }
 
 // The classic look puts the deck cells at the board's points; a missing
-// button sprite leaves its box zero.
+// button sprite leaves its box zero, and so does the type strip's for its
+// six tabs.
 TEST_F(DragonSoul, ClassicBoxes) {
   r6m::gDesktopPoint = 1;
   HudTest::hud.classicSprites["dragonsoul/deck1_3"] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 30, 20};
@@ -316,6 +317,13 @@ TEST_F(DragonSoul, ClassicBoxes) {
   EXPECT_EQ(b.activate.w, 0);
   EXPECT_FLOAT_EQ(b.pageCells[9].x, 10 + (15 + 32) * m);
   EXPECT_FLOAT_EQ(b.pageCells[9].y, 20 + (355 + 32) * m);
+  for (const r6m::Box& tab : b.typeTabs) EXPECT_EQ(tab.w, 0);
+  HudTest::hud.classicSprites["dragonsoul/tap01"] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 245, 31};
+  r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, Context(), 0, 720);
+  for (size_t t = 0; t < 6; ++t) {
+    EXPECT_FLOAT_EQ(b.typeTabs[t].x, 10 + (12 + 40 * float(t)) * m) << t;
+    EXPECT_FLOAT_EQ(b.typeTabs[t].w, 36 * m) << t;
+  }
   // Off the desktop the panel style picks the scale.
   r6m::gDesktopPoint = 0;
   r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, Context(), 4, 720);

@@ -11,10 +11,12 @@
 
 #include "app/application/application.h"
 #include "app/application/command_router.h"
+#include "app/application/desktop_attached.h"
 #include "app/application/gem_shop_inputs.h"
 #include "app/application/item_mall_inputs.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/fixed_buttons.h"
+#include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_requests.h"
@@ -334,6 +336,81 @@ TEST_F(PressStage, TheShopBuysByASecondPressThroughTheFrame) {
   RecordOn(PressRow::kShop, w.buttons.close);
   a.Frame();
   EXPECT_EQ(commands(r6m::ClientCommand::kLeaveShop).size(), 1u);
+}
+
+// On the desktop a press on the goods of a shop cell or on a special
+// storage item, moved past the drag's start, picks them up: the pointer
+// carries them, a right press drops them; an empty cell starts no drag.
+TEST_F(PressStage, ACellDraggedOnTheDesktopIsCarriedThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.tables.itemTable.items[27001].size = 1;
+  ChangeWorld([](r6net::World& w) {
+    w.shop.open = true;
+    w.shop.ownerVid = 9;
+    w.shop.slots[3].vnum = 27001;
+    w.shop.slots[3].count = 1;
+    w.specialStorages[6][4].vnum = 27001;
+    w.specialStorages[6][4].count = 1;
+  });
+  DrawFrames(2);
+  const float sx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float sy = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  const auto pointer = [&a](r6m::PointerEvent::Kind kind, float x, float y) {
+    r6m::PointerEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    a.OnPointer(e);
+  };
+  const auto touch = [&a](int phase, float x, float y) {
+    r6m::TouchEvent e;
+    e.phase = phase;
+    e.touches = {{1, x, y}};
+    a.OnTouch(e);
+  };
+  // Pressed on `box` and moved past the drag's start: `pick` is `picked`
+  // (-1: no drag) until a right press drops it; then let go off every window.
+  const auto drag = [&](const char* name, const r6m::Box& box, int32_t& pick, int32_t picked) {
+    SCOPED_TRACE(name);
+    ASSERT_GT(box.w, 0);
+    const float x = (box.x + box.w / 2) * sx, y = (box.y + box.h / 2) * sy;
+    const float far = 0.02f * float(a.gfx.windowHeight);
+    pointer(r6m::PointerEvent::kMoved, x, y);
+    touch(0, x, y);
+    a.Frame();
+    pointer(r6m::PointerEvent::kMoved, x + far, y);
+    touch(2, x + far, y);
+    a.Frame();
+    EXPECT_EQ(pick, picked);
+    EXPECT_EQ(r6m::AnyDesktopPick(a.Picks()), picked >= 0);
+    if (picked >= 0) {
+      EXPECT_EQ(r6app::CarriedPiece(a).icon, "potion");
+      pointer(r6m::PointerEvent::kSecondaryDown, x + far, y);
+      EXPECT_EQ(pick, -1) << "a right press drops it";
+      pointer(r6m::PointerEvent::kSecondaryUp, x + far, y);
+    }
+    pointer(r6m::PointerEvent::kMoved, 5, 5);
+    touch(3, 5, 5);
+    a.Frame();
+    pick = -1;
+    a.Frame();
+  };
+  r6app::ShopWindow& shop = a.shops.shop;
+  ASSERT_TRUE(shop.view.open);
+  drag("shop goods", shop.buttons.cells[3], shop.view.selectedCell, 3);
+  drag("an empty shop cell", shop.buttons.cells[4], shop.view.selectedCell, -1);
+  // The special storage alone: it would stand over the shop.
+  ChangeWorld([](r6net::World& w) { w.shop.open = false; });
+  a.Route({r6m::kRequestToggleSpecialStorage, ""});
+  DrawFrames(2);
+  r6app::SpecialStorage& storage = a.shops.specialStorage;
+  ASSERT_TRUE(storage.view.open);
+  const size_t grid = storage.buttons.cells[0][4].w > 0 ? 0 : 1;
+  drag("a special storage item", storage.buttons.cells[grid][4], storage.view.selected,
+       int32_t(grid) * 45 + 4);
+  drag("an empty special storage cell", storage.buttons.cells[grid][5], storage.view.selected, -1);
 }
 
 // Shift and X held over a shop's cell open the look preview of its goods on

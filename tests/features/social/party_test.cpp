@@ -381,48 +381,78 @@ TEST_F(PartyTest, AnEmptyPartyDrawsNothing) {
   EXPECT_EQ(edge_, 0);
 }
 
+// The classic column: eight rows, the toggle, and the leader's role menu,
+// whose buttons take their pictures' size 23 units apart; a button whose
+// picture is missing gets no box and no tip, and so does the leave button.
 TEST_F(PartyTest, TheClassicColumnDrawsEightRowsAndTheLeadersMenu) {
-  files["ui/pc/sprites.txt"] = r6test::Text(r6test::SpriteSheet(
-      {{"game/windows/party_menu_open_01", 20, 10}, {"game/windows/party_menu_close_01", 20, 10},
-       {"public/large_button_01", 88, 21}, {"public/large_button_02", 88, 21},
-       {"public/large_button_03", 88, 21}, {"public/large_button_04", 88, 21}}));
-  files["ui/client/taskbar.png"] = r6test::SolidPng(8, 8);
-  hud.Destroy();
-  Create(720);
-  PartyOf(9);
-  Leadership(20);
-  snapshot.party[1].state = 2;
-  Update();
-  w.view.selected = 1;
-  w.view.menuOpen = true;
-  Draw();
-  EndFrame();
-  const float s = hud.uiScale;
-  const r6app::PartyButtons& b = w.buttons;
-  EXPECT_EQ(edge_, 116 * s);
-  for (size_t i = 0; i < 8; ++i) {
-    EXPECT_TRUE(r6test::BoxNear(b.rows[i], {10 * s, (52 + 38 * float(i)) * s, 106 * s, 36 * s}));
+  const std::vector<r6test::SpriteSize> common = {
+      {"game/windows/party_menu_open_01", 20, 10}, {"game/windows/party_menu_close_01", 20, 10},
+      {"public/large_button_01", 88, 21},          {"public/large_button_02", 88, 21},
+      {"public/large_button_03", 88, 21},          {"public/large_button_04", 88, 21}};
+  const std::vector<r6test::SpriteSize> menu = {
+      {"game/windows/party_state_normal_01", 21, 30},
+      {"game/windows/party_state_normal_02", 21, 30},
+      {"game/windows/party_state_berserker_01", 21, 30},
+      {"game/windows/party_state_berserker_02", 21, 30},
+      {"game/windows/party_state_tanker_01", 21, 30},
+      {"game/windows/party_state_tanker_02", 21, 30},
+      {"game/windows/party_expel_01", 21, 30},
+      {"game/windows/party_expel_02", 21, 30},
+      {"game/windows/party_disband_01", 32, 32},
+      {"game/windows/party_exit_01", 32, 32}};
+  for (const bool pictures : {false, true}) {
+    SCOPED_TRACE(pictures ? "pictures present" : "pictures missing");
+    std::vector<r6test::SpriteSize> sprites = common;
+    if (pictures) sprites.insert(sprites.end(), menu.begin(), menu.end());
+    files["ui/pc/sprites.txt"] = r6test::Text(r6test::SpriteSheet(sprites));
+    files["ui/client/taskbar.png"] = r6test::SolidPng(8, 8);
+    hud.Destroy();
+    Create(720);
+    PartyOf(9);
+    Leadership(20);
+    snapshot.party[1].state = 2;
+    Update();
+    w.view.selected = 1;
+    w.view.menuOpen = true;
+    Draw();
+    EndFrame();
+    const float s = hud.uiScale;
+    const r6app::PartyButtons& b = w.buttons;
+    EXPECT_EQ(edge_, 116 * s);
+    for (size_t i = 0; i < 8; ++i) {
+      EXPECT_TRUE(r6test::BoxNear(b.rows[i], {10 * s, (52 + 38 * float(i)) * s, 106 * s, 36 * s}));
+    }
+    EXPECT_TRUE(r6test::BoxNear(b.menu, {53 * s, (52 + 38 * 8) * s, 20 * s, 10 * s}));
+    // Attacker (held: the clear button in its place), berserker, tanker,
+    // then expel.
+    const float y = (52 + 38) * s;
+    const r6m::Box none{};
+    const auto at = [&](float u) { return pictures ? r6m::Box{u * s, y, 21 * s, 30 * s} : none; };
+    EXPECT_TRUE(r6test::BoxNear(b.actions[6], at(120)));
+    EXPECT_TRUE(r6test::BoxNear(b.actions[1], at(143)));
+    EXPECT_TRUE(r6test::BoxNear(b.actions[2], at(166)));
+    EXPECT_TRUE(r6test::BoxNear(b.actions[8], at(189)));
+    EXPECT_EQ(b.actions[0].w, 0);
+    EXPECT_EQ(b.actions[4].w, 0) << "buffer needs 25";
+    EXPECT_GT(b.expLevel.w, 0);
+    EXPECT_EQ(b.leave.w > 0, pictures);
+    // Over the first button's place its tip shows only where it has a box.
+    hud.pointerX = 125 * s;
+    hud.pointerY = y + 5 * s;
+    Draw();
+    const std::vector<r6test::TextRun> texts =
+        r6test::TextsOf(EndFrame(), hud, shaders, Ctx().view);
+    EXPECT_EQ(r6test::FindText(texts, U"PARTY_SET_NORMAL") != nullptr, pictures);
+    hud.pointerX = hud.pointerY = -1;
+    // A member does not get the experience boxes nor the menu.
+    PartyOf(2, false);
+    Update();
+    w.view.selected = 1;
+    Draw();
+    EXPECT_EQ(w.buttons.expLevel.w, 0);
+    EXPECT_EQ(w.buttons.leave.w > 0, pictures);
+    EXPECT_EQ(w.buttons.actions[8].w, 0);
   }
-  EXPECT_TRUE(r6test::BoxNear(b.menu, {53 * s, (52 + 38 * 8) * s, 20 * s, 10 * s}));
-  // Attacker (held: the clear button in its place), berserker, tanker, then
-  // expel; without their sprites each keeps a 22 x 36 box, 23 units apart.
-  const float y = (52 + 38) * s;
-  EXPECT_TRUE(r6test::BoxNear(b.actions[6], {120 * s, y, 22 * s, 36 * s}));
-  EXPECT_TRUE(r6test::BoxNear(b.actions[1], {143 * s, y, 22 * s, 36 * s}));
-  EXPECT_TRUE(r6test::BoxNear(b.actions[2], {166 * s, y, 22 * s, 36 * s}));
-  EXPECT_TRUE(r6test::BoxNear(b.actions[8], {189 * s, y, 22 * s, 36 * s}));
-  EXPECT_EQ(b.actions[0].w, 0);
-  EXPECT_EQ(b.actions[4].w, 0) << "buffer needs 25";
-  EXPECT_GT(b.expLevel.w, 0);
-  EXPECT_GT(b.leave.w, 0);
-  // A member does not get the experience boxes nor the menu.
-  PartyOf(2, false);
-  Update();
-  w.view.selected = 1;
-  Draw();
-  EXPECT_EQ(w.buttons.expLevel.w, 0);
-  EXPECT_GT(w.buttons.leave.w, 0);
-  EXPECT_EQ(w.buttons.actions[8].w, 0);
 }
 
 TEST_F(PartyTest, TheKitColumnShowsHealthDistanceAndTheRoleMenu) {

@@ -364,10 +364,12 @@ TEST_F(PressStage, TranslationsNameTheInterfaceLanguage) {
 }
 
 // The party column through the frame: the leader's press on a member's row
-// opens the classic role menu, and its attacker button gives the role.
+// opens the classic role menu, and its attacker button (its picture there)
+// gives the role.
 TEST_F(PressStage, ThePartyColumnGivesARoleThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
+  a.hud.classicSprites["game/windows/party_state_attacker_01"] = {"sheet.png", 0, 0, 1, 1, 22, 36};
   {
     std::lock_guard<std::mutex> lock(a.network.mutex);
     r6net::World::PartyMember self, member;

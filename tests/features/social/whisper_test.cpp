@@ -17,6 +17,7 @@
 #include "app/hud/typing_line.h"
 #include "features/social/whisper.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/ui/kit/recorded_text.h"
 #include "ui/kit/hud.h"
 
 namespace {
@@ -469,6 +470,8 @@ TEST_F(WhisperDrawTest, KitLettersStartANewColumnAtTheFifth) {
   EXPECT_FLOAT_EQ(w.letterBoxes[4].y, w.letterBoxes[0].y);
 }
 
+// Without the letter's picture no letter has a box or a name; with it they
+// stand in a column under the minimap, each name under its letter.
 TEST_F(WhisperDrawTest, ClassicLettersStandUnderTheMinimap) {
   w.whisperLetters = {"a", "b"};
   r6app::LetterAnchors anchors;
@@ -476,10 +479,16 @@ TEST_F(WhisperDrawTest, ClassicLettersStandUnderTheMinimap) {
   anchors.minimapY = 400;
   r6app::DrawWhisperLetters(hud, 2, shaders, 1280, 720, now, anchors, w);
   ASSERT_EQ(w.letterBoxes.size(), 2u);
+  for (const r6m::Box& box : w.letterBoxes) EXPECT_EQ(box.w, 0);
+  EXPECT_EQ(r6test::FindText(r6test::TextsOf(EndFrame(), hud, shaders, 2), U"a"), nullptr);
+  hud.classicSprites["game/windows/btn_mail_up"] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 32, 32};
+  r6app::DrawWhisperLetters(hud, 2, shaders, 1280, 720, now, anchors, w);
+  ASSERT_EQ(w.letterBoxes.size(), 2u);
   const float s = hud.uiScale;
   EXPECT_FLOAT_EQ(w.letterBoxes[0].y, s * (400 / s + 4));
   EXPECT_FLOAT_EQ(w.letterBoxes[0].x + w.letterBoxes[0].w / 2, 1200);
   EXPECT_FLOAT_EQ(w.letterBoxes[1].y, w.letterBoxes[0].y + 63 * s);
+  EXPECT_NE(r6test::FindText(r6test::TextsOf(EndFrame(), hud, shaders, 2), U"a"), nullptr);
 }
 
 }  // namespace

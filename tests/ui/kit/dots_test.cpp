@@ -25,6 +25,7 @@ TEST(DotsOnOpenGl, EachPaintsThePixelsWhoseCentresLieWithinItsRadius) {
   constexpr uint16_t kSize = 96;
   std::string error;
   if (!r6test::StartOpenGl(kSize, error)) GTEST_SKIP() << "no headless OpenGL context: " << error;
+  const r6test::RendererStop stop;
   const r6gfx::ProgramHandle program = r6gfx::loadProgram("vs_dot", "fs_dot", error);
   ASSERT_TRUE(r6gfx::isValid(program)) << error;
   // The minimap's marks at HUD scales 1 to 2.75, and larger ones, at
@@ -43,8 +44,8 @@ TEST(DotsOnOpenGl, EachPaintsThePixelsWhoseCentresLieWithinItsRadius) {
   ASSERT_TRUE(r6gfx::readBackBuffer(rgba, w, h, error)) << error;
   ASSERT_EQ(w, kSize);
   int painted = 0, wrong = 0;
-  for (uint32_t y = 0; y < h; ++y) {
-    for (uint32_t x = 0; x < w; ++x) {
+  for (uint32_t y = 0; y < h && wrong <= 8; ++y) {
+    for (uint32_t x = 0; x < w && wrong <= 8; ++x) {
       bool inside = false, edge = false;
       for (const Dot& d : dots) {
         const float dx = float(x) + 0.5f - d.cx, dy = float(y) + 0.5f - d.cy;
@@ -53,21 +54,24 @@ TEST(DotsOnOpenGl, EachPaintsThePixelsWhoseCentresLieWithinItsRadius) {
         edge = edge || std::fabs(far) < 0.02f;  // too close to call in floats
       }
       if (edge) continue;
-      const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+      const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];  // red, green, blue, alpha
       const bool lit = p[0] != 0 || p[1] != 0 || p[2] != 0;
-      if (lit && !(p[0] == 0x40 && p[1] == 0x80 && p[2] == 0xFF)) ++wrong;  // colour, red low
+      if (lit && !(p[0] == 0xFF && p[1] == 0x80 && p[2] == 0x40)) {
+        ++wrong;
+        ADD_FAILURE() << "pixel " << x << ", " << y << " in another colour";
+      }
       if (lit != inside) {
         ++wrong;
         ADD_FAILURE() << "pixel " << x << ", " << y << (inside ? " left out" : " painted");
       }
       painted += lit;
-      if (wrong > 8) return;
     }
   }
   EXPECT_EQ(wrong, 0);
-  EXPECT_GT(painted, 1500);
+  if (wrong == 0) {
+    EXPECT_GT(painted, 1500);
+  }
   r6gfx::destroy(program);
-  r6gfx::shutdown();
 }
 
 }  // namespace

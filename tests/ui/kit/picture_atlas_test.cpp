@@ -77,6 +77,7 @@ TEST(PictureAtlasOnOpenGl, PackedPicturesDrawTheirOwnTexturesBytes) {
   constexpr uint16_t kSize = 160;
   std::string error;
   if (!r6test::StartOpenGl(kSize, error)) GTEST_SKIP() << "no headless OpenGL context: " << error;
+  const r6test::RendererStop stop;
   r6m::HudShaders shaders;
   ASSERT_TRUE(r6m::CreateHudShaders(shaders, error)) << error;
 
@@ -139,7 +140,6 @@ TEST(PictureAtlasOnOpenGl, PackedPicturesDrawTheirOwnTexturesBytes) {
   EXPECT_LT(sharedDraws, ownDraws);
   r6m::DestroyHudShaders(shaders);
   r6gfx::frame();
-  r6gfx::shutdown();
 }
 
 }  // namespace

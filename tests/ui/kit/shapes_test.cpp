@@ -333,6 +333,7 @@ TEST(ShapesOnOpenGl, FansFromTheOutlineDrawTheCentresFansPixels) {
   constexpr uint16_t kSize = 128;
   std::string error;
   if (!r6test::StartOpenGl(kSize, error)) GTEST_SKIP() << "no headless OpenGL context: " << error;
+  const r6test::RendererStop stop;
   const r6gfx::ProgramHandle program = r6gfx::loadProgram("vs_color", "fs_color", error);
   ASSERT_TRUE(r6gfx::isValid(program)) << error;
 
@@ -402,7 +403,6 @@ TEST(ShapesOnOpenGl, FansFromTheOutlineDrawTheCentresFansPixels) {
   EXPECT_EQ(differing, 0u) << "of " << painted << " painted pixels";
   r6gfx::destroy(program);
   r6gfx::frame();
-  r6gfx::shutdown();
 }
 
 class ShapesFlush : public r6test::Recording {
