@@ -480,7 +480,7 @@ TEST_F(WhisperDrawTest, ClassicLettersStandUnderTheMinimap) {
   r6app::DrawWhisperLetters(hud, 2, shaders, 1280, 720, now, anchors, w);
   ASSERT_EQ(w.letterBoxes.size(), 2u);
   for (const r6m::Box& box : w.letterBoxes) EXPECT_EQ(box.w, 0);
-  EXPECT_EQ(r6test::FindText(r6test::TextsOf(EndFrame(), hud, shaders, 2), U"a"), nullptr);
+  EXPECT_FALSE(r6test::HasText(r6test::TextsOf(EndFrame(), hud, shaders, 2), U"a"));
   hud.classicSprites["game/windows/btn_mail_up"] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 32, 32};
   r6app::DrawWhisperLetters(hud, 2, shaders, 1280, 720, now, anchors, w);
   ASSERT_EQ(w.letterBoxes.size(), 2u);
@@ -488,7 +488,7 @@ TEST_F(WhisperDrawTest, ClassicLettersStandUnderTheMinimap) {
   EXPECT_FLOAT_EQ(w.letterBoxes[0].y, s * (400 / s + 4));
   EXPECT_FLOAT_EQ(w.letterBoxes[0].x + w.letterBoxes[0].w / 2, 1200);
   EXPECT_FLOAT_EQ(w.letterBoxes[1].y, w.letterBoxes[0].y + 63 * s);
-  EXPECT_NE(r6test::FindText(r6test::TextsOf(EndFrame(), hud, shaders, 2), U"a"), nullptr);
+  EXPECT_TRUE(r6test::HasText(r6test::TextsOf(EndFrame(), hud, shaders, 2), U"a"));
 }
 
 }  // namespace
