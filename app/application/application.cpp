@@ -92,35 +92,10 @@ Application::Application(r6m::Platform& platformRef)
       clock(r6m::MonotonicSeconds) {
   tables.load = AssetLoader();
   for (const char* key : BuiltMenuKeys()) hudState.gameMenu.windowKeys.push_back(key);
-  commandHandlers.auraAnswer = [this](const std::string& word, int code) {
-    AuraAnswer(Context(kViewHud, clock()), word, code);
-  };
-  commandHandlers.wheelResult = [this](int prize, double now) {
-    MallWheelResult(shops, Context(kViewHud, now), prize, now, r6m::DesktopScreen());
-  };
-  commandHandlers.questCategory = [this](std::istream& in) {
-    r6m::QuestCategoryCommand(mainHud.character, in);
-  };
-  commandHandlers.petOfficial = [this](const std::string& word, std::istream& in, double now) {
-    PetOfficialCommand(petsGames, Context(kViewHud, now), word, in);
-  };
   SetPetOfficialTake(items, [this](int32_t cell, const r6m::WindowContext& c) {
     return PetOfficialTake(petsGames.petOfficial, c, PetOfficialInputsOf(*this, PlayerEntity()),
                            cell);
   });
-  commandHandlers.cards = [this](std::istream& in, double now) {
-    CardsCommandOf(petsGames, Context(kViewHud, now), in, now);
-  };
-  commandHandlers.openFishGame = [this](int id, double now) {
-    OpenFishGameOf(petsGames, Context(kViewHud, now), id, now);
-  };
-  commandHandlers.closeFishGame = [this](bool report) {
-    CloseFishGameOf(petsGames, Context(kViewHud, clock()), report);
-  };
-  commandHandlers.cube = [this](std::istream& in) {
-    const auto& at = PlayerEntity().position;
-    CubeWords(items, Context(kViewHud, clock()), at[0], at[1], in);
-  };
   tables.interfaceSounds.load = AssetLoader();
   tables.gameStrings.load = AssetLoader();
   tables.wikiStrings.load = AssetLoader();

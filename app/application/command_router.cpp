@@ -81,7 +81,6 @@ const std::vector<CommandRow>& CommandTable() {
         {10, "AuraShow", false, WorldCommand},
         {17, "ItemLook", false, ItemWords},
         {21, "CostumeTransfer", false, ItemWords},
-        {22, "AuraResult", false, DelegatedCommand},
         {23, "TitleOwned", false, Progression},
         {24, "TitleEquipped", false, Progression},
         {26, "UpdateMultiFarmAffect", false, SystemCommand},
@@ -96,16 +95,12 @@ const std::vector<CommandRow>& CommandTable() {
         {36, "TrackBossInfo", false, Progression},
         {37, "SetBeadCount", false, Minimap},
         {38, "OpenAutoSkill", false, SystemCommand},
-        {39, "cards", false, DelegatedCommand},
         {40, "botadmin_", true, DelegatedCommand},
         {40, "gmpanel_", true, DelegatedCommand},
         {41, "merc_info", false, DelegatedCommand},
         {42, "merc_msgs", false, DelegatedCommand},
         {43, "merc_", true, DelegatedCommand},
-        {44, "petsys", false, DelegatedCommand},
-        {44, "petg_done", false, DelegatedCommand},
         {45, "daily_reward_", true, DelegatedCommand},
-        {46, "quest_category", false, DelegatedCommand},
         {47, "SetAntiExp", false, WorldCommand},
         {48, "PetSetSlotIndex", false, PetsGames},
         {49, "PetClearData", false, PetsGames},
@@ -115,9 +110,7 @@ const std::vector<CommandRow>& CommandTable() {
         {57, "biostone", false, Progression},
         {58, "bioodul", false, Progression},
         {59, "bioempty", false, Progression},
-        {60, "OpenFishGameWindow", false, DelegatedCommand},
         {61, "SetFishGameGoal", false, PetsGames},
-        {62, "CloseFishGame", false, DelegatedCommand},
         {71, "ManagerInventoryUnlock", false, ItemWords},
         {72, {}, false, MissionCommand},
         {73, {}, false, EmotionCommand},
@@ -161,38 +154,18 @@ bool DelegatedCommand(Application& a, const r6m::WindowContext& c, const std::st
                       std::istream& in) {
   const CommandHandlers& h = a.commandHandlers;
   const double now = a.clock();
-  if (word == "AuraResult") {
-    const std::string kind = r6m::ReadArg<std::string>(in, {});
-    const int value = r6m::ReadArg(in, 0);
-    if (h.auraAnswer) h.auraAnswer(kind, value);
-  } else if (word == "npc_warp_fail") {
+  if (word == "npc_warp_fail") {
     const int first = r6m::ReadArg(in, 0);
     const int second = r6m::ReadArg(in, 0);
     if (h.npcWarpFail) h.npcWarpFail(c, first, second);
-  } else if (word == "cards") {
-    if (h.cards) h.cards(in, now);
   } else if (word == "merc_info") {
     if (h.merc) h.merc(a.gm, in, now);
   } else if (word == "merc_msgs") {
     if (h.mercMessages) h.mercMessages(a.gm, in);
   } else if (word.compare(0, 5, "merc_") == 0) {
     if (h.mercGuild) h.mercGuild(a.gm, word, in, now);
-  } else if (word == "petsys" || word == "petg_done") {
-    if (h.petOfficial) h.petOfficial(word, in, now);
   } else if (word.compare(0, 13, "daily_reward_") == 0) {
     if (h.dailyReward) h.dailyReward(word, in, now);
-  } else if (word == "quest_category") {
-    if (h.questCategory) h.questCategory(in);
-  } else if (word == "OnSetWhell") {
-    const int prize = r6m::ReadArg(in, 0);
-    if (h.wheelResult) h.wheelResult(prize, now);
-  } else if (word == "OpenFishGameWindow") {
-    const int id = r6m::ReadArg(in, 0);
-    if (h.openFishGame) h.openFishGame(id, now);
-  } else if (word == "CloseFishGame") {
-    if (h.closeFishGame) h.closeFishGame(false);
-  } else if (word == "cube") {
-    if (h.cube) h.cube(in);
   } else {
     // "botadmin_..." and "gmpanel_...".
     if (h.botAdmin) h.botAdmin(a.gm, word, in, now);

@@ -30,9 +30,7 @@ namespace r6app {
 class Application;
 
 struct CommandHandlers {
-  std::function<void(const std::string& kind, int value)> auraAnswer;  // set by the application
   std::function<void(const r6m::WindowContext& c, int a, int b)> npcWarpFail = TellNpcWarpFail;
-  std::function<void(std::istream& in, double now)> cards;  // the application sets the card game's
   // The game-master panel's and the mercenaries' words, on that folder's record.
   std::function<void(GmState& gm, const std::string& word, std::istream& in, double now)>
       botAdmin = BotAdminCommand;
@@ -40,19 +38,11 @@ struct CommandHandlers {
   std::function<void(GmState& gm, std::istream& in)> mercMessages = MercMessagesCommand;
   std::function<void(GmState& gm, const std::string& word, std::istream& in, double now)>
       mercGuild = MercGuildCommand;
-  // The application sets the growth pets'.
-  std::function<void(const std::string& word, std::istream& in, double now)> petOfficial;
   std::function<void(const std::string& word, std::istream& in, double now)> dailyReward =
       DailyRewardCommand;
-  std::function<void(std::istream& in)> questCategory;  // the application sets the quest list's
-  std::function<void(int prize, double now)> wheelResult;  // the application sets the mall's
-  // The application sets the fishing game's.
-  std::function<void(int id, double now)> openFishGame;
-  std::function<void(bool)> closeFishGame;
   // The skill-group choice window.
   std::function<void(PetsGamesState& s, const r6m::WindowContext& c)> openAutoSkill =
       OpenAutoSkillOf;
-  std::function<void(std::istream& in)> cube;  // the application sets the cube's
   // True when the mission book took the word.
   std::function<bool(QuestsState& q, const r6m::WindowContext& c, const std::string& word,
                      std::istream& in)>

@@ -15,13 +15,9 @@
 #include "app/screens/screens.h"
 #include "app/screens/select_screen.h"
 #include "base/input_events.h"
-#include "features/atlas/atlas_hooks.h"
 #include "features/gm/gm_hooks.h"
 #include "features/gm/gm_state.h"
-#include "features/items/items_hooks.h"
 #include "features/progression/progression_hooks.h"
-#include "features/quests/quests_hooks.h"
-#include "features/shops/shops_hooks.h"
 #include "features/social/social_hooks.h"
 #include "features/wiki/wiki_hooks.h"
 #include "ui/hud/main_hud_state.h"
@@ -136,40 +132,35 @@ bool Application::OnTypingKey(const r6m::KeyEvent& event) {
 }
 
 void Application::OnWheel(float x, float y, float delta) {
-  // The first target under the point takes the turn, in this order.
+  // The first target under the point takes the turn: the windows' steps and
+  // the two of no window in their order.
+  static const std::vector<WheelStepAt> steps = WheelList({
+      // The open news sheet scrolls by 46 design units a notch.
+      {4, [](Application& a, const WheelPoint& p) {
+         return a.screens.patchScreen && r6m::WheelNewsItem(a.screens, p.delta);
+       }},
+      // The options window's desktop tab scrolls its panel by pixels; so does
+      // the desktop game options page, whatever kit tab was chosen last.
+      {9, [](Application& a, const WheelPoint& p) {
+         return r6m::WheelOptions(a.screens, a.settings.options,
+                                  p.over(a.screens.optionsButtons.scroll_area), p.delta);
+       }},
+  });
   r6m::TouchControls& touch = hudState.touchControls;
   const r6m::TouchControls::Point at = ToBackbuffer(x, y);
   const float sx = float(gfx.windowWidth) / float(std::max<uint32_t>(gfx.hudWidth, 1));
   const float sy = float(gfx.windowHeight) / float(std::max<uint32_t>(gfx.hudHeight, 1));
+  const float dx = float(gfx.hudWidth) / float(std::max<uint32_t>(gfx.windowWidth, 1));
+  const float dy = float(gfx.hudHeight) / float(std::max<uint32_t>(gfx.windowHeight, 1));
   const auto over = [&](const r6m::Box& b) {  // b in HUD pixels
     return b.w > 0 && at.x >= b.x * sx && at.x < (b.x + b.w) * sx && at.y >= b.y * sy &&
            at.y < (b.y + b.h) * sy;
   };
-  float& carry = hudState.pointer.wheelCarry;
-  const float dx = float(gfx.hudWidth) / float(std::max<uint32_t>(gfx.windowWidth, 1));
-  const float dy = float(gfx.hudHeight) / float(std::max<uint32_t>(gfx.windowHeight, 1));
-  if (WheelCalendarOf(atlas, touch.desktop, carry, x * dx, y * dy, delta)) return;
-  if (WheelMercGuild(gm.mercGuild, at.x, at.y, delta)) return;
-  // The open atlas's lists and map on the desktop.
-  if (WheelAtlasOf(atlas, touch.desktop, x * dx, y * dy, delta)) return;
-  // The open news sheet scrolls by 46 design units a notch.
-  if (screens.patchScreen && r6m::WheelNewsItem(screens, delta)) return;
-  if (WheelChatOf(social, hudState.typing, over, delta)) return;
-  if (WheelMessengerOf(social, x * dx, y * dy, delta)) return;
-  // The character window's quest list: whole rows, the fraction kept.
-  if (r6m::WheelQuestRows(mainHud.character, Context(kViewHud, clock()), at.x, at.y, delta)) return;
-  if (WheelItemMallOf(shops, over, carry, delta)) return;
-  // The options window's desktop tab scrolls its panel by pixels; so does the
-  // desktop game options page, whatever kit tab was chosen last.
-  if (r6m::WheelOptions(screens, settings.options, over(screens.optionsButtons.scroll_area), delta)) {
-    return;
+  const WheelPoint p{x * dx, y * dy, at.x, at.y, delta, touch.desktop,
+                     &hudState.pointer.wheelCarry, over};
+  for (const WheelStepAt& step : steps) {
+    if (step.step(*this, p)) return;
   }
-  if (WheelCraftingOf(items, over, carry, delta)) return;
-  // The mission book's list: whole rows from the row drawn first.
-  if (WheelMissionsOf(quests, x * dx, y * dy, delta)) return;
-  if (WheelBattlePassesOf(progression, x * dx, y * dy, delta)) return;
-  if (WheelRankingOf(progression, x * dx, y * dy, delta)) return;
-  if (WheelWikiOf(wiki, x * dx, y * dy, delta)) return;
   // The tracker, dungeon and music lists take no wheel turn (their drags and
   // buttons move them), nor the bot panel, whose window is not built. Over
   // open ground in the world the wheel zooms the camera.

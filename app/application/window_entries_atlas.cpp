@@ -12,6 +12,7 @@
 #include "app/world/world_frame.h"
 #include "app/application/request_routes.h"
 #include "app/application/window_table.h"
+#include "features/atlas/atlas_hooks.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
@@ -100,7 +101,8 @@ std::vector<WindowEntry> AtlasWindowEntries() {
                            &w.view.position.y};
        },
        // The title bar moves the window; the finder's and monster panel's bars move those.
-       .fingerDrag = FingerDragOf<AtlasRecord, DragAtlasPart>},
+       .fingerDrag = FingerDragOf<AtlasRecord, DragAtlasPart>,
+       .wheel = {3, [](M a, const WheelPoint& p) { return WheelAtlasOf(a.atlas, p.desktop, p.x, p.y, p.delta); }}},
       {.key = "calendar",
        .isOpen = [](A a) { return a.atlas.calendar.view.open == 1; },
        .close = CloseView<CalendarRecord>,
@@ -120,7 +122,8 @@ std::vector<WindowEntry> AtlasWindowEntries() {
        },
        // Its list holds nothing: its scroll bar moves it (HoldPresses).
        .list = {r6m::DragListId::kCalendar},
-       .menuKey = "calendar"},
+       .menuKey = "calendar",
+       .wheel = {1, [](M a, const WheelPoint& p) { return WheelCalendarOf(a.atlas, p.desktop, *p.carry, p.x, p.y, p.delta); }}},
   };
 }
 

@@ -233,7 +233,18 @@ std::vector<WindowEntry> HudWindowEntries() {
                       RecordBox<CharacterRecord, &CharacterWindow::detailTipButton>,
                       [](M a) {
                         r6m::CloseCharacterTip(a.mainHud.character, r6m::CharacterTip::kDetail);
-                      }}}}},
+                      }}}},
+       // The quest list's categories.
+       .words = {{46, "quest_category", false,
+                  [](M a, C, const std::string&, std::istream& in) {
+                    r6m::QuestCategoryCommand(a.mainHud.character, in);
+                    return true;
+                  }}},
+       // The quest list: whole rows, the fraction kept.
+       .wheel = {7, [](M a, const WheelPoint& p) {
+                   return r6m::WheelQuestRows(a.mainHud.character, a.Context(kViewHud, a.clock()),
+                                              p.bx, p.by, p.delta);
+                 }}},
       {.key = "targetboard",
        .isOpen = ViewOpen<TargetBoardRecord>,
        .close = CloseView<TargetBoardRecord>,

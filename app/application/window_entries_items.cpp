@@ -5,6 +5,7 @@
 #include "app/application/inventory_inputs.h"
 #include "app/application/item_mall_inputs.h"
 #include "app/application/pets_games_frame.h"
+#include "app/hud/command_args.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/text_input.h"
@@ -67,6 +68,20 @@ bool StorageWords(M a, C c, const std::string& word, std::istream& in) {
 
 bool InventoryWords(M a, C c, const std::string& word, std::istream& in) {
   InventoryCommand(a.items.inventory, c, word, in);
+  return true;
+}
+
+// The answer to the action button's aura growth or evolution.
+bool AuraWords(M, C c, const std::string&, std::istream& in) {
+  const std::string kind = r6m::ReadArg<std::string>(in, {});
+  AuraAnswer(c, kind, r6m::ReadArg(in, 0));
+  return true;
+}
+
+// The cube's words read the player's place for the NPC it stands at.
+bool CubeWordsOf(M a, C c, const std::string&, std::istream& in) {
+  const auto& at = a.PlayerEntity().position;
+  CubeWords(a.items, c, at[0], at[1], in);
   return true;
 }
 
@@ -341,6 +356,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
                  {4, "COSTUME_HIDE_LIST", false, InventoryWords},
                  {19, "ItemDestroy", false, InventoryWords},
                  {20, "sCantDestroyItemDialog", false, InventoryWords},
+                 {22, "AuraResult", false, AuraWords},
                  {25, "ChangeEquipPage", false, InventoryWords}},
        .rows = {{11, "MenuShortcuts", MenuShortcutsRow}},
        .requests = {{r6m::kRequestClearItemLooks, [](M a, C, Arg) { ClearItemLooks(a.items); }},
@@ -449,7 +465,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .routeOrder = 44,
        .areas = {{{41, ButtonBox<CubeRecord, &CubeButtons::panel>, Covers::kInOrder}}},
        .escape = {{{9, ButtonBox<CubeRecord, &CubeButtons::close>}}},
-       .words = {{86, "cube", false, DelegatedCommand}}},
+       .words = {{86, "cube", false, CubeWordsOf}}},
       {.key = "sash",
        .isOpen = ViewOpen<SashRecord>,
        .close = CloseView<SashRecord>,
@@ -481,7 +497,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
                   return CraftingListDrag(CraftingRecord::Of(a), held, s, first);
                 }},
        .words = {{87, "CubeRenewalResult", false, CubeRenewalWords}},
-       .requests = {{r6app::kRequestShowCraftItem, ShowCraftItemRequest}}},
+       .requests = {{r6app::kRequestShowCraftItem, ShowCraftItemRequest}},
+       .wheel = {10, [](M a, const WheelPoint& p) { return WheelCraftingOf(a.items, p.over, *p.carry, p.delta); }}},
       {.key = "attr67",
        .isOpen = ViewOpen<Attr67Record>,
        .close = CloseView<Attr67Record>,

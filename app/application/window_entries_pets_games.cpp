@@ -12,6 +12,7 @@
 #include "app/application/pets_games_frame.h"
 #include "app/application/window_table.h"
 #include "app/application/game_names.h"
+#include "app/hud/command_args.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
@@ -24,6 +25,7 @@
 #include "features/pets_games/catch_king.h"
 #include "features/pets_games/fish_game.h"
 #include "features/pets_games/okey.h"
+#include "features/pets_games/pets_games_commands.h"
 #include "features/pets_games/pet.h"
 #include "features/pets_games/pets_games_hooks.h"
 #include "features/pets_games/pets_games_state.h"
@@ -105,6 +107,11 @@ void PressPetOfficialBox(M a, const r6m::Box& box, const r6net::Entity& player, 
   PressPetOfficial(a.petsGames.petOfficial, c, PetOfficialInputsOf(a, player), box, c.now);
 }
 
+bool PetOfficialWords(M a, C c, const std::string& word, std::istream& in) {
+  PetOfficialCommand(a.petsGames, c, word, in);
+  return true;
+}
+
 std::vector<WindowEntry> PetOfficialEntries() {
   return {
       {.key = "petinfo",
@@ -123,7 +130,9 @@ std::vector<WindowEntry> PetOfficialEntries() {
        .press = PressPetOfficialBox,
        .routeOrder = 14,
        .keyedOrder = 24,
-       .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petOfficial.buttons.panel}; }},
+       .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petOfficial.buttons.panel}; },
+       .words = {{44, "petsys", false, PetOfficialWords},
+                 {44, "petg_done", false, PetOfficialWords}}},
       {.key = "petfeed",
        .isOpen = [](A a) { return GrowthPetsOn(a) && a.petsGames.petOfficial.subWindow >= 0; },
        .close = [](M a) { a.petsGames.petOfficial.subWindow = -1; },
@@ -156,6 +165,16 @@ void PressFishGameBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
 
 void CloseFishGameWindow(M a) {
   CloseFishGameOf(a.petsGames, a.Context(kViewHud, a.clock()), true);
+}
+
+// The server opens the pond by its id and closes it without a report.
+bool FishGameWords(M a, C c, const std::string& word, std::istream& in) {
+  if (word == "CloseFishGame") {
+    CloseFishGameOf(a.petsGames, c, false);
+  } else {
+    OpenFishGameOf(a.petsGames, c, r6m::ReadArg(in, 0), c.now);
+  }
+  return true;
 }
 
 struct CatchKingRecord { static auto& Of(auto& a) { return a.petsGames.catchKing; } };
@@ -251,7 +270,9 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .draw = {"DrawFishGame", FishGameRow},
        .gather = Gather<F, FishGamePressList>,
        .lead = {2, PressFishGameBox},
-       .escape = {{{11, ButtonBox<F, &FishGameButtons::close>}}}},
+       .escape = {{{11, ButtonBox<F, &FishGameButtons::close>}}},
+       .words = {{60, "OpenFishGameWindow", false, FishGameWords},
+                 {62, "CloseFishGame", false, FishGameWords}}},
       {.key = "okey",
        .isOpen = ViewOpen<O>,
        .close = CloseView<O>,
@@ -269,6 +290,12 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .rightPress = [](M a, P p) {
          return RightPressOkey(O::Of(a), a.hudState.question, *p.c, p.bx, p.by);
        },
+       // The card games' table words.
+       .words = {{39, "cards", false,
+                  [](M a, C c, Arg, std::istream& in) {
+                    CardsCommandOf(a.petsGames, c, in, c.now);
+                    return true;
+                  }}},
        .requests = {{r6m::kRequestOpenOkey, [](M a, C c, Arg) { OpenOkey(O::Of(a), c); }}}},
       {.key = "catchking",
        .isOpen = ViewOpen<K>,

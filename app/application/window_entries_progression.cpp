@@ -328,7 +328,9 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
        .areas = {{{64, [](A a) { return &a.progression.battlePassButtons.panel; }},
                   {65, [](A a) { return &a.progression.battlePassTipBox; }}}},
        .keyedOrder = 6,
-       .grip = [](M a) { return WindowGrip{nullptr, a.progression.battlePassButtons.panel}; }},
+       .grip = [](M a) { return WindowGrip{nullptr, a.progression.battlePassButtons.panel}; },
+       // Both passes' lists.
+       .wheel = {12, [](M a, const WheelPoint& p) { return WheelBattlePassesOf(a.progression, p.x, p.y, p.delta); }}},
       {.key = "ranking",
        .isOpen = [](A a) { return a.progression.ranking.view.open; },
        .close = [](M a) { a.progression.ranking.view.open = false; },
@@ -349,7 +351,8 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
                 }},
        .menuKey = "ranking",
        .requests = {{r6m::kRequestOpenRanking,
-                     [](M a, C, const std::string&) { OpenRankingOf(a); }}}},
+                     [](M a, C, const std::string&) { OpenRankingOf(a); }}},
+       .wheel = {13, [](M a, const WheelPoint& p) { return WheelRankingOf(a.progression, p.x, p.y, p.delta); }}},
       // First of the storage group's shares after the password box.
       {.key = "report",
        .isOpen = [](A a) { return a.progression.report.view.open; },

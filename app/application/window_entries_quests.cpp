@@ -6,6 +6,7 @@
 #include "app/application/quest_dialog_inputs.h"
 #include "app/application/quests_frame.h"
 #include "app/application/window_table.h"
+#include "features/quests/quests_hooks.h"
 #include "app/application/game_names.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/hud_state.h"
@@ -153,7 +154,9 @@ std::vector<WindowEntry> QuestWindowEntries() {
        .menuKey = "missions",
        .requests = {{r6m::kRequestOpenMissions,
                      [](M a, C c, Arg) { OpenMissions(Mi::Of(a), c); }},
-                    {kRequestShowMissionReward, ShowMissionRewardRequest}}},
+                    {kRequestShowMissionReward, ShowMissionRewardRequest}},
+       // Whole rows from the row drawn first.
+       .wheel = {11, [](M a, const WheelPoint& p) { return WheelMissionsOf(a.quests, p.x, p.y, p.delta); }}},
   };
 }
 

@@ -7,6 +7,7 @@
 #include "app/application/shop_search_inputs.h"
 #include "app/application/special_storage_inputs.h"
 #include "app/application/window_table.h"
+#include "app/hud/command_args.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/game_menu.h"
@@ -21,6 +22,7 @@
 #include "features/shops/shops_state.h"
 #include "features/shops/special_storage.h"
 #include "app/hud/hud_state.h"
+#include "ui/layouts/look_chooser.h"
 #include "world/dressed_model_draw.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
@@ -173,6 +175,11 @@ bool GemShopWords(M a, C c, const std::string& word, std::istream& in) {
 }
 bool ItemMallWords(M a, C c, const std::string& word, std::istream& in) {
   ItemMallCommand(a.shops.mall, c, word, in);
+  return true;
+}
+// The wheel of fortune's prize.
+bool WheelResultWords(M a, C c, const std::string&, std::istream& in) {
+  MallWheelResult(a.shops, c, r6m::ReadArg(in, 0), c.now, r6m::DesktopScreen());
   return true;
 }
 
@@ -333,12 +340,13 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .tooltips = {{{11, "item mall", NoTooltipBox, NoTooltipToClose}}},
        // The wheel of fortune and its coins are the mall's.
        .words = {{50, "SetWheelItemData", false, ItemMallWords},
-                 {51, "OnSetWhell", false, DelegatedCommand},
+                 {51, "OnSetWhell", false, WheelResultWords},
                  {52, "GetWheelGiftData", false, ItemMallWords},
                  {53, "SetDragonCoin", false, ItemMallWords}},
        .rows = {{75, "ItemShopTooltip", ItemMallTooltipRow}},
        .requests = {{r6m::kRequestOpenItemMall,
-                     [](M a, C c, Arg) { OpenItemMall(Im::Of(a), c, a.clock()); }}}},
+                     [](M a, C c, Arg) { OpenItemMall(Im::Of(a), c, a.clock()); }}},
+       .wheel = {8, [](M a, const WheelPoint& p) { return WheelItemMallOf(a.shops, p.over, *p.carry, p.delta); }}},
       // The mall's look preview: its presses go with the mall's.
       {.key = "itempreview",
        .isOpen = ViewOpen<ItemPreviewRecord>,

@@ -9,6 +9,7 @@
 #include "app/application/item_tooltip_inputs.h"
 #include "app/application/request_routes.h"
 #include "app/application/window_table.h"
+#include "features/wiki/wiki_hooks.h"
 #include "app/application/game_names.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/typing.h"
@@ -97,7 +98,8 @@ std::vector<WindowEntry> WikiWindowEntries() {
                      [](M a, C, Arg vnum) {
                        OpenWikiSheetFromOutside(a.wiki,
                                                 uint32_t(std::strtoul(vnum.c_str(), nullptr, 10)));
-                     }}}},
+                     }}},
+       .wheel = {14, [](M a, const WheelPoint& p) { return WheelWikiOf(a.wiki, p.x, p.y, p.delta); }}},
   };
 }
 

@@ -116,6 +116,16 @@ std::vector<RightPressStep> RightPressList(const std::vector<RightPressStep>& ow
   return steps;
 }
 
+std::vector<WheelStepAt> WheelList(const std::vector<WheelStepAt>& own) {
+  std::vector<WheelStepAt> steps = own;
+  for (const WindowEntry& e : WindowTable()) {
+    if (e.wheel.order > 0 && e.wheel.step) steps.push_back({e.wheel.order, e.wheel.step});
+  }
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const WheelStepAt& l, const WheelStepAt& r) { return l.order < r.order; });
+  return steps;
+}
+
 std::vector<TooltipRow> TooltipRows(const std::vector<TooltipRow>& own) {
   std::vector<TooltipRow> rows = own;
   for (const WindowEntry& e : WindowTable()) {

@@ -7,6 +7,7 @@
 // entry, declared with its folder's other entries.
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -74,6 +75,26 @@ struct RightPoint {
 };
 // True when the press is the window's and used.
 using RightPressMatcher = bool (*)(Application& a, const RightPoint& p);
+
+// A wheel turn as the windows' steps take it: the point in HUD pixels and
+// in backbuffer pixels, the notches, whether the screen is a desktop one,
+// the fraction of a row the turns carry and whether the point lies over a
+// box drawn in HUD pixels.
+struct WheelPoint {
+  float x = 0, y = 0;
+  float bx = 0, by = 0;
+  float delta = 0;
+  bool desktop = false;
+  float* carry = nullptr;
+  std::function<bool(const r6m::Box&)> over;
+};
+// True when the turn is the window's and used.
+using WheelStep = bool (*)(Application& a, const WheelPoint& p);
+// The window's place in the wheel's order (1 the first tried; 0 none).
+struct WindowWheel {
+  int order = 0;
+  WheelStep step = nullptr;
+};
 
 // One of the window's item cards among the 16 tooltip buttons: its place
 // (1 the first; 0 no row), its name, its box and what a press on it closes.
@@ -196,6 +217,7 @@ struct WindowEntry {
   // A desktop drag that starts from its held box on its press row (null: not
   // held there); true when it started. Tried before the HUD's own drags.
   bool (*dragStart)(Application& a, const r6m::Box* held, const r6m::WindowContext& c) = nullptr;
+  WindowWheel wheel{};  // its step in the wheel's order
 };
 
 // Each folder's entries.
@@ -235,6 +257,12 @@ struct RightPressStep {
   RightPressMatcher match;
 };
 std::vector<RightPressStep> RightPressList(const std::vector<RightPressStep>& own);
+// The wheel's steps in their order: the table's and `own`, those of no window.
+struct WheelStepAt {
+  int order;
+  WheelStep step;
+};
+std::vector<WheelStepAt> WheelList(const std::vector<WheelStepAt>& own);
 // The tooltip rows of the table and `own`, the rows of windows not in it,
 // in their order.
 std::vector<TooltipRow> TooltipRows(const std::vector<TooltipRow>& own);

@@ -69,13 +69,9 @@ class CommandRouter : public testing::Test {
       std::getline(in, text);
       return text;
     };
-    h.auraAnswer = [this](const std::string& kind, int value) {
-      calls.push_back("aura " + kind + " " + std::to_string(value));
-    };
     h.npcWarpFail = [this](const r6m::WindowContext&, int a, int b) {
       calls.push_back("npc_warp_fail " + std::to_string(a) + " " + std::to_string(b));
     };
-    h.cards = [this, rest](std::istream& in, double) { calls.push_back("cards|" + rest(in)); };
     h.botAdmin = [this, rest](r6app::GmState&, const std::string& word, std::istream& in,
                               double) { calls.push_back("botadmin " + word + "|" + rest(in)); };
     h.merc = [this, rest](r6app::GmState&, std::istream& in, double) {
@@ -88,24 +84,12 @@ class CommandRouter : public testing::Test {
                                double) {
       calls.push_back("merc_guild " + word + "|" + rest(in));
     };
-    h.petOfficial = [this, rest](const std::string& word, std::istream& in, double) {
-      calls.push_back("pet_official " + word + "|" + rest(in));
-    };
     h.dailyReward = [this, rest](const std::string& word, std::istream& in, double) {
       calls.push_back("daily_reward " + word + "|" + rest(in));
     };
-    h.questCategory = [this, rest](std::istream& in) {
-      calls.push_back("quest_category|" + rest(in));
-    };
-    h.wheelResult = [this](int prize, double) {
-      calls.push_back("wheel " + std::to_string(prize));
-    };
-    h.openFishGame = [this](int id, double) { calls.push_back("fish_open " + std::to_string(id)); };
-    h.closeFishGame = [this](bool b) { calls.push_back("fish_close " + std::to_string(b)); };
     h.openAutoSkill = [this](r6app::PetsGamesState&, const r6m::WindowContext&) {
       calls.push_back("auto_skill");
     };
-    h.cube = [this, rest](std::istream& in) { calls.push_back("cube|" + rest(in)); };
     h.mission = [this](r6app::QuestsState&, const r6m::WindowContext&, const std::string& word,
                        std::istream&) {
       if (word != "mission_word") return false;
@@ -165,7 +149,7 @@ TEST_F(CommandRouter, EveryWordReachesItsRowInTableOrder) {
       {"ItemDestroy 1", 19, ""},
       {"sCantDestroyItemDialog", 20, ""},
       {"CostumeTransfer 2", 21, ""},
-      {"AuraResult kind 3", 22, "aura kind 3"},
+      {"AuraResult kind 3", 22, ""},
       {"TitleOwned 1 2", 23, ""},
       {"TitleEquipped 1", 24, ""},
       {"ChangeEquipPage 1", 25, ""},
@@ -182,7 +166,7 @@ TEST_F(CommandRouter, EveryWordReachesItsRowInTableOrder) {
       {"TrackBossInfo 1 2 3", 36, ""},
       {"SetBeadCount 4", 37, ""},
       {"OpenAutoSkill", 38, "auto_skill"},
-      {"cards 1 2", 39, "cards| 1 2"},
+      {"cards 1 2", 39, ""},
       {"botadmin_list x", 40, "botadmin botadmin_list| x"},
       {"botadmin_", 40, "botadmin botadmin_|"},
       {"gmpanel_x", 40, "botadmin gmpanel_x|"},
@@ -190,15 +174,15 @@ TEST_F(CommandRouter, EveryWordReachesItsRowInTableOrder) {
       {"merc_msgs 8", 42, "merc_msgs| 8"},
       {"merc_x 9", 43, "merc_guild merc_x| 9"},
       {"merc_", 43, "merc_guild merc_|"},
-      {"petsys 1", 44, "pet_official petsys| 1"},
-      {"petg_done", 44, "pet_official petg_done|"},
+      {"petsys 1", 44, ""},
+      {"petg_done", 44, ""},
       {"daily_reward_y 2", 45, "daily_reward daily_reward_y| 2"},
-      {"quest_category 3", 46, "quest_category| 3"},
+      {"quest_category 3", 46, ""},
       {"SetAntiExp 1", 47, ""},
       {"PetSetSlotIndex 4", 48, ""},
       {"PetClearData", 49, ""},
       {"SetWheelItemData 1|2", 50, ""},
-      {"OnSetWhell 3", 51, "wheel 3"},
+      {"OnSetWhell 3", 51, ""},
       {"GetWheelGiftData 1 2", 52, ""},
       {"SetDragonCoin 5", 53, ""},
       {"ZodiacInfo 1 2 3 4 5", 54, ""},
@@ -207,9 +191,9 @@ TEST_F(CommandRouter, EveryWordReachesItsRowInTableOrder) {
       {"biostone 1", 57, ""},
       {"bioodul 1", 58, ""},
       {"bioempty", 59, ""},
-      {"OpenFishGameWindow 2", 60, "fish_open 2"},
+      {"OpenFishGameWindow 2", 60, ""},
       {"SetFishGameGoal 3", 61, ""},
-      {"CloseFishGame", 62, "fish_close 0"},
+      {"CloseFishGame", 62, ""},
       {"GemOpen", 63, ""},
       {"GemClear", 64, ""},
       {"GemUpdateSlotCount 3", 65, ""},
@@ -238,7 +222,7 @@ TEST_F(CommandRouter, EveryWordReachesItsRowInTableOrder) {
       {"CloseMall", 84, ""},
       {"RefineSuceeded", 85, ""},
       {"RefineFailed", 85, ""},
-      {"cube open 3", 86, "cube| open 3"},
+      {"cube open 3", 86, ""},
       {"CubeRenewalResult 1 2 3 5", 87, ""},
       {"community_mine 1 hola", 88, ""},
       {"community_blocked x", 89, ""},
@@ -393,9 +377,9 @@ TEST_F(CommandRouter, OnlyWordsOfWindowsNotBuiltAreToldOncePerRun) {
 // A stand-in's word and a built window's reach whatever handler the router
 // has: the recording ones of this fixture see the rest of their lines.
 TEST_F(CommandRouter, DelegatedWordsReachTheHandlersTheRouterHas) {
-  Run({"cards 7", "merc_guild 1", "quest_category 2"});
-  EXPECT_EQ(calls, (std::vector<std::string>{"cards| 7", "merc_guild merc_guild| 1",
-                                             "quest_category| 2"}));
+  Run({"merc_info 7", "merc_guild 1", "daily_reward_open 2"});
+  EXPECT_EQ(calls, (std::vector<std::string>{"merc| 7", "merc_guild merc_guild| 1",
+                                             "daily_reward daily_reward_open| 2"}));
 }
 
 // The horse's level the server's words leave is the one the world's mount
@@ -409,8 +393,8 @@ TEST_F(CommandRouter, TheHorseWordsReachTheCombat) {
 
 // The lines of a frame run in arrival order, each once.
 TEST_F(CommandRouter, TheLinesOfAFrameRunInOrder) {
-  Run({"cube a", "cards b", "TitleOwned 1 5", "TitleEquipped 1", "cube c"});
-  EXPECT_EQ(calls, (std::vector<std::string>{"cube| a", "cards| b", "cube| c"}));
+  Run({"merc_info a", "merc_msgs b", "TitleOwned 1 5", "TitleEquipped 1", "merc_info c"});
+  EXPECT_EQ(calls, (std::vector<std::string>{"merc| a", "merc_msgs| b", "merc| c"}));
   EXPECT_EQ(app->progression.ownedTitles, (std::map<int32_t, int32_t>{{1, 5}}));
   calls.clear();
   Run({"TitleEquipped 1", "TitleOwned 2 6"});

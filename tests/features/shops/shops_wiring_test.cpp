@@ -181,8 +181,7 @@ TEST_F(PressStage, TheItemMallFromTheMenuToThePurchase) {
   AnswerYes();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/ishop buy 5 1"});
   // The router's roulette word reaches this mall's wheel.
-  ASSERT_TRUE(a.commandHandlers.wheelResult);
-  a.commandHandlers.wheelResult(3, now);
+  EXPECT_EQ(r6app::HandleCommandLine(a, "OnSetWhell 3"), 51);
   EXPECT_TRUE(m.spinning);
   const float turn = std::fmod(m.targetAngle, 360.0f);
   EXPECT_TRUE(turn == 252 || turn == -108) << turn;
