@@ -91,7 +91,8 @@ Application::Application(r6m::Platform& platformRef)
       heldHudEvents(records->heldHudEvents),
       clock(r6m::MonotonicSeconds) {
   tables.load = AssetLoader();
-  for (const char* key : BuiltMenuKeys()) hudState.gameMenu.windowKeys.push_back(key);
+  hudState.gameMenu.actions = MenuActions();
+  hudState.desktopKeys.windowKeys = DesktopWindowKeys();
   SetPetOfficialTake(items, [this](int32_t cell, const r6m::WindowContext& c) {
     return PetOfficialTake(petsGames.petOfficial, c, PetOfficialInputsOf(*this, PlayerEntity()),
                            cell);

@@ -53,20 +53,6 @@ using r6m::PressRow;
 
 constexpr size_t kActionButtons = 8;
 
-// The fixed buttons that are menu keys, with their keys.
-struct MenuKeyButton {
-  r6m::FixedButton button;
-  const char* key;
-};
-constexpr MenuKeyButton kMenuKeyButtons[] = {
-    {r6m::FixedButton::kSwitchbot, "switchbot"},    {r6m::FixedButton::kShopSearch, "shopsearch"},
-    {r6m::FixedButton::kWiki, "wiki"},              {r6m::FixedButton::kMissions, "missions"},
-    {r6m::FixedButton::kRanking, "ranking"},        {r6m::FixedButton::kZodiac, "zodiac"},
-    {r6m::FixedButton::kAutoHuntWindow, "autohunt"}, {r6m::FixedButton::kCardGame, "okey"},
-    {r6m::FixedButton::kCatchGame, "catchking"},    {r6m::FixedButton::kSafebox, "safebox"},
-    {r6m::FixedButton::kGemShop, "gemshop"},        {r6m::FixedButton::kPet, "pet"},
-};
-
 void NotAvailable(const r6m::WindowContext& c) {
   r6m::PushNotice(c, U"Esta ventana aún no está disponible.", r6m::kNoticeColour, c.now);
 }
@@ -428,11 +414,11 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
                         std::to_string(r6m::BarCellPosition(hudState.quickSlots, cell)));
   }
   r6m::UiSound(c, "click");
-  // A menu key closes its window when open, else opens it through the menu.
-  for (const MenuKeyButton& row : kMenuKeyButtons) {
-    if (k != r6m::FixedIndex(row.button)) continue;
-    if (CloseIfOpen(row.key) || OpenWindowWithoutMenu(*this, row.key)) return;
-    r6m::OpenMenuByKey(hudState.gameMenu, c, row.key, c.now);
+  // A window's fixed button closes it, else opens it as its menu row does.
+  for (const WindowEntry& e : WindowTable()) {
+    if (!e.fixedButton || k != r6m::FixedIndex(*e.fixedButton)) continue;
+    if (CloseIfOpen(e.key) || OpenWindowWithoutMenu(*this, e.key)) return;
+    r6m::OpenMenuByKey(hudState.gameMenu, c, e.menuKey ? e.menuKey : e.key, c.now);
     return;
   }
   if (const int32_t choice = r6m::PlaceInRun(k, B::kMouseChoice, r6m::kMouseChoiceButtons); choice >= 0) {

@@ -123,6 +123,8 @@ std::vector<WindowEntry> AtlasWindowEntries() {
        // Its list holds nothing: its scroll bar moves it (HoldPresses).
        .list = {r6m::DragListId::kCalendar},
        .menuKey = "calendar",
+       .menuRequest = kRequestOpenCalendar,
+       .desktopKey = r6m::KeyEvent::Physical::F8,
        .wheel = {1, [](M a, const WheelPoint& p) { return WheelCalendarOf(a.atlas, p.desktop, *p.carry, p.x, p.y, p.delta); }}},
   };
 }
@@ -135,7 +137,7 @@ const FolderRequests& AtlasRequests() {
       {
           {r6m::kRequestToggleAtlas, [](M a, C, Arg) { ToggleAtlas(a.atlas.atlas.view); }},
           {kRequestOpenWikiMap, [](M a, C c, Arg key) { OpenWikiMapOf(a.wiki, c, key); }},
-          {r6m::kRequestOpenCalendar, [](M a, C, Arg) { OpenCalendar(a.atlas.calendar.view); }},
+          {kRequestOpenCalendar, [](M a, C, Arg) { OpenCalendar(a.atlas.calendar.view); }},
           {kRequestFinderArrow,
            [](M a, C, Arg order) { OrderFinderArrow(a.world.questMarks.arrow, order); }},
           {kRequestNpcWarp,

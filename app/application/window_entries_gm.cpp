@@ -66,6 +66,8 @@ std::vector<WindowEntry> GmWindowEntries() {
        .routeOrder = 13,
        .keyedOrder = 23,
        .grip = NoPanel,
+       .menuKey = "mercs",
+       .menuCommand = "/merc abrir",
        .wheel = {2, [](M a, const WheelPoint& p) { return WheelMercGuild(a.gm.mercGuild, p.bx, p.by, p.delta); }}},
       {.key = "mercmenu",
        .isOpen = FlagOpen<MercMenuRecord, &MercMenuWindow::open>,

@@ -40,6 +40,9 @@
 namespace r6app {
 namespace {
 
+// The request the switchbot's game-menu row posts.
+inline constexpr char kRequestOpenSwitchbot[] = "OpenSwitchbot";
+
 using namespace window_entry_args;
 
 // Each window's record, as its entry reaches it.
@@ -411,6 +414,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .pressRow = PressRow::kStorageGroup,
        .areas = {{{31, ButtonBox<Ms, &SafeboxButtons::panel>, Covers::kInOrder}}},
        .escape = {{{5, ButtonBox<Ms, &SafeboxButtons::titleClose>}}},
+       .menuKey = "itemshop",
+       .menuCommand = "/click_mall",
        .words = {{83, "ShowMeMallPassword", false, StorageWords},
                  {84, "CloseMall", false, SafeboxWords}}},
       {.key = "safebox",
@@ -427,6 +432,9 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .fingerOrder = 5,
        .grip = CornerGrip<St, nullptr, &SafeboxButtons::panel>,
        .fingerDrag = FingerDragOf<ChestsRecord, DragSafebox>,
+       .menuKey = "safebox",
+       .menuCommand = "/click_safebox",
+       .fixedButton = r6m::FixedButton::kSafebox,
        // One card for both chests.
        .tooltips = {{{3, "storage", RecordBox<ChestsRecord, &SafeboxWindow::tooltip>,
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kStorage); }}}},
@@ -534,6 +542,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .grip = CornerGrip<Ds, nullptr, &DragonSoulButtons::panel>,
        .fingerDrag = FingerDragOf<Ds, DragDragonSoul>,
        .menuKey = "alchemy",
+       .menuRequest = r6m::kRequestToggleDragonSoul,
        .tooltips = {{{6, "dragon soul", RecordBox<Ds, &DragonSoulWindow::tooltip>,
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kDragonSoul); }}}},
        .requests = {{r6m::kRequestToggleDragonSoul,
@@ -567,12 +576,15 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .keyedOrder = 11,
        .grip = PanelGrip<SwitchbotRecord, &SwitchbotButtons::panel>,
        .menuKey = "switchbot",
+       .menuRequest = kRequestOpenSwitchbot,
+       .desktopKey = r6m::KeyEvent::Physical::F9,
+       .fixedButton = r6m::FixedButton::kSwitchbot,
        .requests = {{r6m::kRequestDrawStudioSwitchbot,
                      [](M a, C c, Arg) {
                        DrawStudioSwitchbot(SwitchbotRecord::Of(a), a.items.inventory.view, c,
                                            a.nameTags);
                      }},
-                    {r6m::kRequestOpenSwitchbot, [](M a, C, Arg) { CallOn<SwitchbotRecord, OpenSwitchbot>(a); }}}},
+                    {kRequestOpenSwitchbot, [](M a, C, Arg) { CallOn<SwitchbotRecord, OpenSwitchbot>(a); }}}},
   };
 }
 

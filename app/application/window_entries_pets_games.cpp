@@ -38,6 +38,10 @@
 namespace r6app {
 namespace {
 
+// The requests the pet's and the automatic hunt's game-menu rows post.
+inline constexpr char kRequestOpenPet[] = "OpenPet";
+inline constexpr char kRequestOpenAutoHunt[] = "OpenAutoHunt";
+
 using namespace window_entry_args;
 
 // --- The level-up pet window ---
@@ -88,7 +92,10 @@ WindowEntry PetEntry() {
           .keyedOrder = 4,
           .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petButtons.panel}; },
           .menuKey = "pet",
-          .requests = {{r6m::kRequestOpenPet, [](M a, C, const std::string&) { OpenPetWindow(a); }}}};
+          .menuRequest = kRequestOpenPet,
+          .desktopKey = r6m::KeyEvent::Physical::P,
+          .fixedButton = r6m::FixedButton::kPet,
+          .requests = {{kRequestOpenPet, [](M a, C, const std::string&) { OpenPetWindow(a); }}}};
 }
 
 // --- The growth pets: the main window and its pages, the sub-window, the
@@ -285,6 +292,8 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .keyedOrder = 14,
        .grip = PanelGrip<O, &OkeyButtons::panel>,
        .menuKey = "okey",
+       .menuRequest = kRequestOpenOkey,
+       .fixedButton = r6m::FixedButton::kCardGame,
        // On the game page the right button over a hand card discards it.
        .rightPressOrder = 3,
        .rightPress = [](M a, P p) {
@@ -296,7 +305,7 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
                     CardsCommandOf(a.petsGames, c, in, c.now);
                     return true;
                   }}},
-       .requests = {{r6m::kRequestOpenOkey, [](M a, C c, Arg) { OpenOkey(O::Of(a), c); }}}},
+       .requests = {{kRequestOpenOkey, [](M a, C c, Arg) { OpenOkey(O::Of(a), c); }}}},
       {.key = "catchking",
        .isOpen = ViewOpen<K>,
        .close = CloseView<K>,
@@ -309,7 +318,9 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .keyedOrder = 15,
        .grip = PanelGrip<K, &CatchKingButtons::panel>,
        .menuKey = "catchking",
-       .requests = {{r6m::kRequestOpenCatchKing, [](M a, C, Arg) { OpenCatchKing(K::Of(a)); }}}},
+       .menuRequest = kRequestOpenCatchKing,
+       .fixedButton = r6m::FixedButton::kCatchGame,
+       .requests = {{kRequestOpenCatchKing, [](M a, C, Arg) { OpenCatchKing(K::Of(a)); }}}},
       // Escape's close order has no row for it: its close box alone closes it.
       {.key = "autohunt",
        .isOpen = ViewOpen<AutoHuntRecord>,
@@ -323,7 +334,9 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .keyedOrder = 16,
        .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.autoHuntButtons.panel}; },
        .menuKey = "autohunt",
-       .requests = {{r6m::kRequestOpenAutoHunt, [](M a, C c, Arg) { OpenAutoHuntOf(a, c); }}}},
+       .menuRequest = kRequestOpenAutoHunt,
+       .fixedButton = r6m::FixedButton::kAutoHuntWindow,
+       .requests = {{kRequestOpenAutoHunt, [](M a, C c, Arg) { OpenAutoHuntOf(a, c); }}}},
       {.key = "autoskill",
        .isOpen = ViewOpen<AutoSkillRecord>,
        .close = CloseView<AutoSkillRecord>,

@@ -40,6 +40,12 @@ namespace r6app {
 
 namespace {
 
+// The requests the game-menu rows of these windows post.
+inline constexpr char kRequestOpenRanking[] = "OpenRanking";
+inline constexpr char kRequestOpenBiologist[] = "OpenBiologist";
+inline constexpr char kRequestOpenTracker[] = "OpenTracker";
+inline constexpr char kRequestOpenTitles[] = "OpenTitles";
+
 using namespace window_entry_args;
 
 // Row 36: a menu key set by another window opens its entries 6 s later.
@@ -213,7 +219,9 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
        .keyedOrder = 8,
        .grip = [](M a) { return WindowGrip{nullptr, a.progression.biologistButtons.panel}; },
        .menuKey = "biologist",
-       .requests = {{r6m::kRequestOpenBiologist,
+       .menuRequest = kRequestOpenBiologist,
+       .desktopKey = r6m::KeyEvent::Physical::F7,
+       .requests = {{kRequestOpenBiologist,
                      [](M a, C, const std::string&) { a.progression.biologist.open = true; }}}},
       // The menu's key is off: only the server's board opening opens it.
       {.key = "zodiac",
@@ -230,7 +238,9 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
        .keyedOrder = 3,
        .grip = [](M a) { return WindowGrip{nullptr, a.progression.zodiacButtons.panel}; },
        .menuKey = "zodiac",
-       .requests = {{r6m::kRequestOpenZodiac,
+       .menuRequest = kRequestOpenZodiac,
+       .fixedButton = r6m::FixedButton::kZodiac,
+       .requests = {{kRequestOpenZodiac,
                      [](M a, C, const std::string&) { a.progression.zodiac.open = true; }}}},
       // The menu's "dungeon" key is off: nothing in play opens the tracker.
       {.key = "track",
@@ -252,7 +262,9 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
                   return TrackListDrag(a.progression, held, s, first);
                 }},
        .menuKey = "dungeon",
-       .requests = {{r6m::kRequestOpenTracker,
+       .menuRequest = kRequestOpenTracker,
+       .desktopKey = r6m::KeyEvent::Physical::F5,
+       .requests = {{kRequestOpenTracker,
                      [](M a, C, const std::string&) { a.progression.track.open = true; }}}},
       {.key = "dungeons",
        .isOpen = [](A a) { return a.progression.dungeons.open; },
@@ -312,7 +324,9 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
                   DragBattlePassEx(a.progression, drag, held != nullptr, finger, start);
                 }},
        .menuKey = "battlepass",
-       .requests = {{r6m::kRequestOpenBattlePassEx,
+       .menuRequest = kRequestOpenBattlePassEx,
+       .desktopKey = r6m::KeyEvent::Physical::F6,
+       .requests = {{kRequestOpenBattlePassEx,
                      [](M a, C c, const std::string&) { OpenBattlePassEx(a.progression, c); }}}},
       // Nothing in play opens the simple pass: it has no opener.
       {.key = "battlepass",
@@ -350,7 +364,9 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
                   return RankingListDrag(a.progression.ranking, held, s, first);
                 }},
        .menuKey = "ranking",
-       .requests = {{r6m::kRequestOpenRanking,
+       .menuRequest = kRequestOpenRanking,
+       .fixedButton = r6m::FixedButton::kRanking,
+       .requests = {{kRequestOpenRanking,
                      [](M a, C, const std::string&) { OpenRankingOf(a); }}},
        .wheel = {13, [](M a, const WheelPoint& p) { return WheelRankingOf(a.progression, p.x, p.y, p.delta); }}},
       // First of the storage group's shares after the password box.
@@ -397,11 +413,12 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
                                             held, s, first);
                 }},
        .menuKey = "titles",
+       .menuRequest = kRequestOpenTitles,
        .requests = {{r6m::kRequestSearchCountries,
                      [](M a, C c, const std::string& search) {
                        r6m::OpenCountryList(a.screens, c, search);
                      }},
-                    {r6m::kRequestOpenTitles,
+                    {kRequestOpenTitles,
                      [](M a, C c, const std::string&) { OpenTitleListOf(a, c); }}}},
       // While the help sheet shows, the press stage takes every tap.
       {.key = "help",

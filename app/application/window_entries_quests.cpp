@@ -25,6 +25,9 @@
 namespace r6app {
 namespace {
 
+// The request the mission book's game-menu row posts.
+inline constexpr char kRequestOpenMissions[] = "OpenMissions";
+
 using namespace window_entry_args;
 
 struct QuestDialogRecord { static auto& Of(auto& a) { return a.quests.dialog; } };
@@ -152,7 +155,10 @@ std::vector<WindowEntry> QuestWindowEntries() {
                   return MissionsListDrag(Mi::Of(a), held, s, first);
                 }},
        .menuKey = "missions",
-       .requests = {{r6m::kRequestOpenMissions,
+       .menuRequest = kRequestOpenMissions,
+       .desktopKey = r6m::KeyEvent::Physical::F11,
+       .fixedButton = r6m::FixedButton::kMissions,
+       .requests = {{kRequestOpenMissions,
                      [](M a, C c, Arg) { OpenMissions(Mi::Of(a), c); }},
                     {kRequestShowMissionReward, ShowMissionRewardRequest}},
        // Whole rows from the row drawn first.

@@ -31,6 +31,10 @@
 namespace r6app {
 namespace {
 
+// The requests the shop search's and the storage's game-menu rows post.
+inline constexpr char kRequestOpenShopSearch[] = "OpenShopSearch";
+inline constexpr char kRequestOpenSpecialStorage[] = "OpenSpecialStorage";
+
 using namespace window_entry_args;
 
 // Each window's record, as its entry reaches it.
@@ -242,6 +246,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
                   {60, RecordBox<G, &GemShop::tooltipBox>, Covers::kInOrder}}},
        .keyedOrder = 5,
        .grip = PanelGrip<G, &GemShopButtons::panel>,
+       .fixedButton = r6m::FixedButton::kGemShop,
        .rightPressOrder = 6,
        .rightPress = [](M a, P p) {
          return RightClickGemShop(G::Of(a), a.hudState.question, *p.c, GemShopInputsOf(a), p.bx,
@@ -273,6 +278,8 @@ std::vector<WindowEntry> ShopWindowEntries() {
          return WindowGrip{nullptr, s.view.open ? s.buttons.board : r6m::Box{}};
        },
        .menuKey = "shopsearch",
+       .menuRequest = kRequestOpenShopSearch,
+       .fixedButton = r6m::FixedButton::kShopSearch,
        .rightPressOrder = 5,
        .rightPress = [](M a, P p) {
          return RightClickShopSearch(Ss::Of(a), a.hudState.question, *p.c, ShopSearchInputsOf(a),
@@ -285,7 +292,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
                        const int32_t combo = int32_t(std::strtol(argument.c_str(), nullptr, 10));
                        DrawStudioShopSearch(Ss::Of(a), c, combo);
                      }},
-                    {r6m::kRequestOpenShopSearch, [](M a, C, Arg) { CallOn<Ss, OpenShopSearch>(a); }}}},
+                    {kRequestOpenShopSearch, [](M a, C, Arg) { CallOn<Ss, OpenShopSearch>(a); }}}},
       {.key = "storage",
        .isOpen = ViewOpen<Sp>,
        .close = CloseView<Sp>,
@@ -303,13 +310,14 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .keyedOrder = 19,
        .grip = PanelGrip<Sp, &SpecialStorageButtons::panel>,
        .menuKey = "storage",
+       .menuRequest = kRequestOpenSpecialStorage,
        .rightPressOrder = 7,
        .rightPress = [](M a, P p) {
          return RightClickSpecialStorage(Sp::Of(a), *p.c, SpecialStorageInputsOf(a), {p.x, p.y});
        },
        .tooltips = {{{4, "special storage", RecordBox<Sp, &SpecialStorage::tooltipBox>,
                       CallOn<Sp, CloseSpecialStorageTooltip>}}},
-       .requests = {{r6m::kRequestOpenSpecialStorage,
+       .requests = {{kRequestOpenSpecialStorage,
                      [](M a, C, Arg) { Sp::Of(a).view.open = true, Sp::Of(a).view.selected = -1; }},
                     {r6m::kRequestToggleSpecialStorage,
                      [](M a, C, Arg) { CallOn<Sp, ToggleSpecialStorage>(a); }}},
@@ -337,6 +345,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
                   return ItemMallDragScroll(Im::Of(a), a.shops.preview, held, s, first);
                 }},
        .menuKey = "itemshop_catalog",
+       .menuRequest = kRequestOpenItemMall,
        .tooltips = {{{11, "item mall", NoTooltipBox, NoTooltipToClose}}},
        // The wheel of fortune and its coins are the mall's.
        .words = {{50, "SetWheelItemData", false, ItemMallWords},
@@ -344,7 +353,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
                  {52, "GetWheelGiftData", false, ItemMallWords},
                  {53, "SetDragonCoin", false, ItemMallWords}},
        .rows = {{75, "ItemShopTooltip", ItemMallTooltipRow}},
-       .requests = {{r6m::kRequestOpenItemMall,
+       .requests = {{kRequestOpenItemMall,
                      [](M a, C c, Arg) { OpenItemMall(Im::Of(a), c, a.clock()); }}},
        .wheel = {8, [](M a, const WheelPoint& p) { return WheelItemMallOf(a.shops, p.over, *p.carry, p.delta); }}},
       // The mall's look preview: its presses go with the mall's.

@@ -88,6 +88,8 @@ std::vector<WindowEntry> WikiWindowEntries() {
        .list = {r6m::DragListId::kWikiPage, nullptr,
                 [](M a, r6m::ListDrag& drag, const r6m::Box* held, r6m::HeldPoint finger,
                    r6m::HeldPoint start) { DragWiki(a.wiki, drag, held, finger.y, start.y); }},
+       .desktopKey = r6m::KeyEvent::Physical::H,
+       .fixedButton = r6m::FixedButton::kWiki,
        .requests = {{r6m::kRequestDrawStudioWiki, [](M a, C c, Arg) { DrawStudioWiki(a, c); }},
                     {r6m::kRequestWikiSearch,
                      [](M a, C, Arg text) {

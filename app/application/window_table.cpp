@@ -145,10 +145,20 @@ bool OpenWindowWithoutMenu(Application& a, const std::string& key) {
   return true;
 }
 
-std::vector<const char*> BuiltMenuKeys() {
-  std::vector<const char*> keys;
+std::vector<r6m::MenuAction> MenuActions() {
+  std::vector<r6m::MenuAction> actions;
   for (const WindowEntry& e : WindowTable()) {
-    if (e.menuKey) keys.push_back(e.menuKey);
+    if (!e.menuKey) continue;
+    actions.push_back({e.menuKey, e.menuRequest ? e.menuRequest : "",
+                       e.menuCommand ? e.menuCommand : ""});
+  }
+  return actions;
+}
+
+std::map<r6m::KeyEvent::Physical, std::string> DesktopWindowKeys() {
+  std::map<r6m::KeyEvent::Physical, std::string> keys;
+  for (const WindowEntry& e : WindowTable()) {
+    if (e.desktopKey) keys[*e.desktopKey] = e.menuKey ? e.menuKey : e.key;
   }
   return keys;
 }

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,9 +18,12 @@
 
 #include "app/application/hud_rows.h"
 #include "app/application/request_routes.h"
+#include "app/hud/fixed_buttons.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/held_presses.h"
 #include "app/hud/press.h"
 #include "app/world/desktop_windows.h"
+#include "base/input_events.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
@@ -203,6 +208,14 @@ struct WindowEntry {
   OwnFingerDrag fingerDrag = nullptr;  // instead of the grip's handle
   WindowList list{};                   // its list a held finger scrolls
   const char* menuKey = nullptr;       // the game-menu row that opens it
+  // What that row does: it posts this request (one of its `requests`), or
+  // sends this command to the server, which opens the window.
+  const char* menuRequest = nullptr;
+  const char* menuCommand = nullptr;
+  // The desktop key that asks for its menu row (its key where it has none),
+  // and its fixed HUD button.
+  std::optional<r6m::KeyEvent::Physical> desktopKey{};
+  std::optional<r6m::FixedButton> fixedButton{};
   // Its place in the right press's chain (1 the character window, 2 the
   // quick slots, 3 the card game, 4 the NPC shop, 5 the shop search, 6 the
   // gem shop, 7 the special storage, 8 the bag and its worn cells) and its matcher.
@@ -269,8 +282,10 @@ std::vector<TooltipRow> TooltipRows(const std::vector<TooltipRow>& own);
 // Opens the window of `key` when the game menu switches that key off;
 // false when the menu is the way (or there is no such window).
 bool OpenWindowWithoutMenu(Application& a, const std::string& key);
-// The game-menu keys a built window answers.
-std::vector<const char*> BuiltMenuKeys();
+// The game menu's rows of the built windows.
+std::vector<r6m::MenuAction> MenuActions();
+// The desktop keys that ask for a built window's menu row, with that row's key.
+std::map<r6m::KeyEvent::Physical, std::string> DesktopWindowKeys();
 
 inline constexpr int kFixedWindows = 13;
 

@@ -63,12 +63,9 @@ void Shortcut(DesktopKeys& keys, ChatSending& sending, const r6m::WindowContext&
   if (code >= int(Key::F1) && code <= int(Key::F4)) {
     return r6m::Request(c, r6m::kRequestUseQuickSlot, std::to_string(code - int(Key::F1) + 4));
   }
-  static const std::map<Key, const char*> kMenus = {
-      {Key::P, "pet"},          {Key::F5, "dungeon"},   {Key::F6, "battlepass"},
-      {Key::F7, "biologist"},   {Key::F8, "calendar"},  {Key::F9, "switchbot"},
-      {Key::F11, "missions"},
-  };
-  if (auto m = kMenus.find(key); m != kMenus.end()) {
+  // Ctrl+H is the horse's, whatever H alone opens.
+  const bool horse = key == Key::H && ctrl;
+  if (auto m = keys.windowKeys.find(key); m != keys.windowKeys.end() && !horse) {
     return r6m::Request(c, r6m::kRequestOpenMenuByKey, m->second);
   }
   switch (key) {
@@ -97,7 +94,7 @@ void Shortcut(DesktopKeys& keys, ChatSending& sending, const r6m::WindowContext&
     case Key::KeypadMinus:
       return r6m::Request(c, r6m::kRequestZoomMinimap, "out");
     case Key::H:
-      if (!ctrl) return r6m::Request(c, r6m::kRequestOpenMenuByKey, "wiki");
+      if (!ctrl) return;
       r6m::Request(c, r6m::kRequestPrepareDismount);
       return r6m::SendCommand(c, "/user_horse_ride");
     case Key::B:

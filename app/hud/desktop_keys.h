@@ -3,9 +3,11 @@
 // line's history keys and the game's shortcuts; the emotion commands.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "app/hud/typing_line.h"
+#include "base/input_events.h"
 
 namespace r6m {
 
@@ -40,6 +42,9 @@ struct DesktopKeys {
   float moveX = 0, moveY = 0;                 // the movement keys' direction
   bool attackHeld = false;                    // Space holds the attack
   int32_t quickPage = 0;
+  // The keys that ask for a window's game-menu row, with the row's key: the
+  // application lists them from its window table.
+  std::map<r6m::KeyEvent::Physical, std::string> windowKeys;
 };
 
 // The movement keys' direction from the keys held now: x right, y down.

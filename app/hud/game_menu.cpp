@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "app/hud/desktop_keys.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
 
@@ -43,22 +42,20 @@ bool MenuKeyOn(const std::string& key) {
   return true;
 }
 
-// The entries whose action is a server command are ready; a window's entry
-// is ready once the application lists its window as built, and until then
-// says so in the chat instead of closing the menu on nothing.
-bool MenuReady(const std::string& key) {
-  for (std::string_view ready : {"offlineshop", "itemshop", "safebox", "mercs"}) {
-    if (key == ready) return true;
+// The offline shop's row asks its server itself; a window's row is ready
+// once the application lists the window as built, and until then says so
+// in the chat instead of closing the menu on nothing.
+bool MenuReady(const std::string& key) { return key == "offlineshop"; }
+
+const MenuAction* FindAction(const GameMenu& menu, const std::string& key) {
+  for (const MenuAction& action : menu.actions) {
+    if (action.key == key) return &action;
   }
-  return false;
+  return nullptr;
 }
 
 bool MenuReady(const GameMenu& menu, const std::string& key) {
-  if (MenuReady(key)) return true;
-  for (const std::string& built : menu.windowKeys) {
-    if (key == built) return true;
-  }
-  return false;
+  return MenuReady(key) || FindAction(menu, key) != nullptr;
 }
 
 void FillGameMenu(GameMenu& menu, const r6m::WindowContext& c, bool mercenaries) {
@@ -92,27 +89,13 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
     return;
   }
   menu.open = 0;
-  if (key == "mercs") return r6m::SendCommand(c, "/merc abrir");
-  if (key == "itemshop") return r6m::SendCommand(c, "/click_mall");
-  if (key == "safebox") return r6m::SendCommand(c, "/click_safebox");
-  if (key == "shopsearch") return r6m::Request(c, kRequestOpenShopSearch);
-  if (key == "itemshop_catalog") return r6m::Request(c, kRequestOpenItemMall);
-  if (key == "storage") return r6m::Request(c, kRequestOpenSpecialStorage);
-  if (key == "switchbot") return r6m::Request(c, kRequestOpenSwitchbot);
-  if (key == "calendar") return r6m::Request(c, kRequestOpenCalendar);
-  if (key == "autohunt") return r6m::Request(c, kRequestOpenAutoHunt);
-  if (key == "missions") return r6m::Request(c, kRequestOpenMissions);
-  if (key == "pet") return r6m::Request(c, kRequestOpenPet);
-  if (key == "battlepass") return r6m::Request(c, kRequestOpenBattlePassEx);
-  if (key == "catchking") return r6m::Request(c, kRequestOpenCatchKing);
-  if (key == "okey") return r6m::Request(c, kRequestOpenOkey);
-  if (key == "ranking") return r6m::Request(c, kRequestOpenRanking);
-  if (key == "titles") return r6m::Request(c, kRequestOpenTitles);
-  if (key == "alchemy") return r6m::Request(c, kRequestToggleDragonSoul);
-  if (key == "biologist") return r6m::Request(c, kRequestOpenBiologist);
-  if (key == "dungeon") return r6m::Request(c, kRequestOpenTracker);
-  if (key == "zodiac") return r6m::Request(c, kRequestOpenZodiac);
-  if (key == "offlineshop" && c.network) return c.network->OfflineShopRequest("BUTTON", 0);
+  if (key == "offlineshop") {
+    if (c.network) c.network->OfflineShopRequest("BUTTON", 0);
+    return;
+  }
+  const MenuAction* action = FindAction(menu, key);
+  if (!action->request.empty()) return r6m::Request(c, action->request);
+  if (!action->command.empty()) r6m::SendCommand(c, action->command);
 }
 
 void OpenMenuByKey(GameMenu& menu, const r6m::WindowContext& c, const std::string& key,

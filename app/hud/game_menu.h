@@ -34,36 +34,14 @@ struct MenuRow {
   std::u32string label;
 };
 
-// The "shopsearch" entry: the shop search lives above this folder.
-inline constexpr char kRequestOpenShopSearch[] = "OpenShopSearch";
-// The "itemshop_catalog" entry: the item mall lives there too.
-inline constexpr char kRequestOpenItemMall[] = "OpenItemMall";
-inline constexpr char kRequestOpenSpecialStorage[] = "OpenSpecialStorage";
-// The "switchbot" entry: the switchbot lives with the items.
-inline constexpr char kRequestOpenSwitchbot[] = "OpenSwitchbot";
-// The "calendar" entry: the calendar lives with the atlas.
-inline constexpr char kRequestOpenCalendar[] = "OpenCalendar";
-// The "missions" entry: the mission book lives with the quests.
-inline constexpr char kRequestOpenMissions[] = "OpenMissions";
-// The "pet" entry: the pet windows live with the pets and games.
-inline constexpr char kRequestOpenPet[] = "OpenPet";
-// The "battlepass" entry: the extended battle pass lives with the progression windows.
-inline constexpr char kRequestOpenBattlePassEx[] = "OpenBattlePassEx";
-// The "catchking" entry: the card game lives with the pets and games.
-inline constexpr char kRequestOpenCatchKing[] = "OpenCatchKing";
-// The "okey" entry: the card game lives there too.
-inline constexpr char kRequestOpenOkey[] = "OpenOkey";
-// The "autohunt" entry: the automatic hunt's window lives with the pets and games.
-inline constexpr char kRequestOpenAutoHunt[] = "OpenAutoHunt";
-// The "ranking" entry: the ranking lives with the progression windows.
-inline constexpr char kRequestOpenRanking[] = "OpenRanking";
-inline constexpr char kRequestOpenTitles[] = "OpenTitles";
-
-// The "biologist" entry: the biologist lives with the progression windows.
-inline constexpr char kRequestOpenBiologist[] = "OpenBiologist";
-// The "dungeon" and "zodiac" entries (both switched off): the tracker and the zodiac window.
-inline constexpr char kRequestOpenTracker[] = "OpenTracker";
-inline constexpr char kRequestOpenZodiac[] = "OpenZodiac";
+// What a built window's row does: it posts the window's request (the
+// application routes it to the window) or, for a window the server opens,
+// sends the window's command.
+struct MenuAction {
+  std::string key;
+  std::string request;
+  std::string command;
+};
 
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;
@@ -80,13 +58,13 @@ struct GameMenu {
   std::vector<Entry> entries;
   std::vector<int64_t> indices;  // the row of kMenuEntries behind each entry
   r6m::GameMenuButtons buttons;
-  // The keys whose windows the application has built, from its window table.
-  std::vector<std::string> windowKeys;
+  // The rows of the windows the application has built, from its window table.
+  std::vector<MenuAction> actions;
 };
 
 // False for the keys the menu never offers.
 bool MenuKeyOn(const std::string& key);
-// True when the feature behind the key is a server command and can be used now.
+// True for the row this folder runs itself (the offline shop's button).
 bool MenuReady(const std::string& key);
 // True when it is, or when the key's window is among the menu's built windows.
 bool MenuReady(const GameMenu& menu, const std::string& key);

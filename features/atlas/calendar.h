@@ -17,6 +17,9 @@ struct WindowContext;
 
 namespace r6app {
 
+// Opens the calendar (its game-menu row and the event banner post it).
+inline constexpr char kRequestOpenCalendar[] = "OpenCalendar";
+
 // What the last fill was built from. A frame with the same events, day,
 // month, zone and language only refreshes what the clock moves: the lists'
 // membership and their countdowns.

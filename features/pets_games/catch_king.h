@@ -24,6 +24,9 @@ struct CatchKingEvent;
 
 namespace r6app {
 
+// Opens the card game (its game-menu row and the event banner post it).
+inline constexpr char kRequestOpenCatchKing[] = "OpenCatchKing";
+
 // Card values 1 to 5, 6 the King, 0 none or face down; cells 0..24 row by row.
 inline constexpr int kCatchKingCells = 25;
 inline constexpr int kCatchKingKing = 6;

@@ -19,6 +19,9 @@ struct WindowContext;
 
 namespace r6app {
 
+// Opens the card game (its game-menu row and the event banner post it).
+inline constexpr char kRequestOpenOkey[] = "OpenOkey";
+
 struct OkeyCard {
   int32_t colour = 0;  // 0 empty, 1 blue, 2 red, 3 yellow
   int32_t number = 0;  // 1 to 8

@@ -27,6 +27,9 @@ struct WindowContext;
 
 namespace r6app {
 
+// Opens the pass (its game-menu row posts it).
+inline constexpr char kRequestOpenBattlePassEx[] = "OpenBattlePassEx";
+
 struct ProgressionState;
 
 using PassRewards = std::vector<std::pair<uint32_t, int32_t>>;  // item number, count
@@ -106,8 +109,8 @@ struct PassNames {
   std::function<std::time_t()> wallClock;
 };
 
-// Opens the window (the game menu's "battlepass" key posts
-// r6m::kRequestOpenBattlePassEx for it); asks the server for the pass once a run.
+// Opens the window (kRequestOpenBattlePassEx); asks the server for the pass
+// once a run.
 void OpenBattlePassEx(ProgressionState& p, const r6m::WindowContext& c);
 
 // "|cXXRRGGBB" at the start: the colour read into `colour` and the code cut.

@@ -2,8 +2,11 @@
 
 #include <utility>
 
-#include "app/hud/game_menu.h"
 #include "app/hud/window_context.h"
+#include "features/atlas/calendar.h"
+#include "features/pets_games/catch_king.h"
+#include "features/pets_games/okey.h"
+#include "features/progression/zodiac.h"
 #include "features/progression/progression_state.h"
 
 namespace r6app {
@@ -39,17 +42,17 @@ const r6m::Box* EventBannerBox(const ProgressionState& p) { return &p.eventBanne
 void PressEventBannerOf(const ProgressionState& p, const r6m::WindowContext& c) {
   switch (p.eventBanner.view.kind) {
     case 17:
-      r6m::Request(c, r6m::kRequestOpenCatchKing);
+      r6m::Request(c, kRequestOpenCatchKing);
       break;
     case 16:
-      r6m::Request(c, r6m::kRequestOpenOkey);
+      r6m::Request(c, kRequestOpenOkey);
       break;
     case -12:
-      r6m::Request(c, r6m::kRequestOpenZodiac);
+      r6m::Request(c, kRequestOpenZodiac);
       r6m::SendCommand(c, "/cz_reward 0");
       break;
     default:
-      r6m::Request(c, r6m::kRequestOpenCalendar);
+      r6m::Request(c, kRequestOpenCalendar);
   }
 }
 

@@ -18,6 +18,9 @@ struct WindowContext;
 
 namespace r6app {
 
+// Opens the zodiac window (its game-menu row and the event banner post it).
+inline constexpr char kRequestOpenZodiac[] = "OpenZodiac";
+
 struct ProgressionState;
 
 struct ZodiacView {

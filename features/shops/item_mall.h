@@ -36,8 +36,8 @@ namespace r6app {
 
 struct ItemPreview;
 
-// The request that opens the mall is the game menu's own (kRequestOpenItemMall
-// in app/hud/game_menu.h): the menu sits below this folder.
+// Opens the mall (its game-menu row and the options window's button post it).
+inline constexpr char kRequestOpenItemMall[] = "OpenItemMall";
 
 struct ItemMallView {
   struct Tab {

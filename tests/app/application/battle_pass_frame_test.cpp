@@ -33,9 +33,9 @@ TEST_F(PassFrame, MenuRequestOpensAndAClaimPassesTheDispatch) {
     Word("BattlePassAppendMission " + std::to_string(7 + i) + " Empty 5 5 0 " + std::to_string(i));
   }
   Word("BattlePassSetStatus 1 3600 Empty");
-  app->Route({r6m::kRequestOpenBattlePassEx, ""});
+  app->Route({r6app::kRequestOpenBattlePassEx, ""});
   EXPECT_EQ(Lines(), std::vector<std::string>{"/battle_pass info"});
-  app->Route({r6m::kRequestOpenBattlePassEx, ""});
+  app->Route({r6app::kRequestOpenBattlePassEx, ""});
   DrawFrames(2);
   EXPECT_TRUE(Lines().empty()) << "asked once a run";
   ASSERT_TRUE(P().battlePassEx.open);
@@ -54,7 +54,7 @@ TEST_F(PassFrame, MenuRequestOpensAndAClaimPassesTheDispatch) {
 TEST_F(PassFrame, ARowDragScrollsAndSwallowsTheRelease) {
   Enter(false);
   for (int i = 0; i < 9; ++i) Word("BattlePassAppendMission 7 Empty 0 5 0 " + std::to_string(i));
-  app->Route({r6m::kRequestOpenBattlePassEx, ""});
+  app->Route({r6app::kRequestOpenBattlePassEx, ""});
   P().passExNoticeClosed = true;
   P().passExScroll = 3;
   DrawFrames(2);
@@ -91,7 +91,7 @@ TEST_F(PassFrame, ARowDragScrollsAndSwallowsTheRelease) {
 TEST_F(PassFrame, ADragLetGoWithoutAPressSwallowsNoLaterTap) {
   Enter(false);
   for (int i = 0; i < 9; ++i) Word("BattlePassAppendMission 7 Empty 0 5 0 " + std::to_string(i));
-  app->Route({r6m::kRequestOpenBattlePassEx, ""});
+  app->Route({r6app::kRequestOpenBattlePassEx, ""});
   P().passExNoticeClosed = true;
   DrawFrames(2);
   const r6app::BattlePassExButtons& b = P().battlePassExButtons;
@@ -160,7 +160,7 @@ TEST_F(PassFrame, SimplePassClaimSendsThePlaceAndAShopClosesBoth) {
     return std::pair<int, uint32_t>(c.c, c.a);
   });
   EXPECT_EQ(sent, (std::vector<std::pair<int, uint32_t>>{{5, 8}}));
-  app->Route({r6m::kRequestOpenBattlePassEx, ""});
+  app->Route({r6app::kRequestOpenBattlePassEx, ""});
   ASSERT_TRUE(P().battlePassEx.open);
   ServerOpens([](r6net::World& w) {
     w.shop.open = true;

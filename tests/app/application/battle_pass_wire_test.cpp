@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "features/progression/battle_pass_ex.h"
 #include "app/hud/game_menu.h"
 #include "features/progression/progression_state.h"
 #include "tests/app/application/client_world_fixture.h"
@@ -62,7 +63,7 @@ class PassWire : public r6test::ClientWorld {
 
 TEST_F(PassWire, ExtendedPassAsksOnceFillsFromWordsAndClaims) {
   Enter();
-  app->Route({r6m::kRequestOpenBattlePassEx, ""});
+  app->Route({r6app::kRequestOpenBattlePassEx, ""});
   EXPECT_EQ(PassLines(1), std::vector<std::string>{"/battle_pass info"});
   for (int i = 0; i < 7; ++i) {
     Command("BattlePassAppendMission " + std::to_string(i % 2 ? 10 : 13) + " 30001|" +
@@ -73,7 +74,7 @@ TEST_F(PassWire, ExtendedPassAsksOnceFillsFromWordsAndClaims) {
   EXPECT_EQ(P().passExMissions.size(), 7u);
   // Closed and opened again: nothing more is asked.
   P().battlePassEx.open = false;
-  app->Route({r6m::kRequestOpenBattlePassEx, ""});
+  app->Route({r6app::kRequestOpenBattlePassEx, ""});
   P().passExTab = 1;
   app->Frame();
   app->Frame();

@@ -16,6 +16,7 @@
 #include "app/application/application.h"
 #include "app/application/command_router.h"
 #include "app/hud/game_menu.h"
+#include "app/hud/window_requests.h"
 #include "app/hud/press.h"
 #include "app/screens/music_list.h"
 #include "app/screens/screens.h"
@@ -90,7 +91,7 @@ TEST_F(TitleListWindow, OpensAfterTheServersTitleWordsAndARowSelects) {
   EXPECT_FALSE(v.open) << "the words alone open nothing";
   Sent();
 
-  a.Route({r6m::kRequestOpenTitles, ""});
+  a.Route({r6m::kRequestOpenMenuByKey, "titles"});
   const r6m::MusicListButtons& b = a.screens.musicListButtons;
   ASSERT_TRUE(FramesUntil([&] { return v.open && v.titles && b.rowBoxes[2].w > 0; }));
   EXPECT_EQ(Sent(), std::vector<std::string>{"/title list"});

@@ -222,8 +222,8 @@ TEST(WindowTable, HudRowsAndMenuKeysExist) {
     EXPECT_NE(rows.at(e.hudRow)->run, nullptr) << rows.at(e.hudRow)->name;
     if (e.menuKey) { EXPECT_TRUE(menuKeys.count(e.menuKey)) << e.menuKey; }
   }
-  for (const char* key : r6app::BuiltMenuKeys()) {
-    EXPECT_TRUE(menuKeys.count(key)) << key;
+  for (const r6m::MenuAction& row : r6app::MenuActions()) {
+    EXPECT_TRUE(menuKeys.count(row.key)) << row.key;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <set>
 #include <string>
@@ -409,7 +410,7 @@ class WindowWalk : public r6test::PressStage {
     r6app::Application& a = *app;
     // Its server words go to stand-ins, and nothing in the table opens it.
     const auto notBuilt = [](const WindowEntry& e) {
-      EXPECT_FALSE(e.open || e.menuKey || !e.words.empty() || !e.requests.empty())
+      EXPECT_FALSE(e.open || e.menuRequest || !e.words.empty() || !e.requests.empty())
           << "it has a way to open now: walk it";
     };
     return {
@@ -804,6 +805,15 @@ TEST_F(WindowWalk, MenuEntriesOfBuiltWindowsOpenThem) {
     a.hudState.gameMenu.open = 1;
     a.Route({r6m::kRequestOpenMenuByKey, e.menuKey});
     Frames(2);
+    // A window the server opens: its row sends the command for it.
+    if (e.menuCommand) {
+      EXPECT_EQ(a.hudState.gameMenu.open, 0);
+      std::lock_guard<std::mutex> lock(a.network.mutex);
+      ASSERT_FALSE(a.network.commands.empty());
+      EXPECT_EQ(a.network.commands.back().text, e.menuCommand);
+      a.network.commands.clear();
+      continue;
+    }
     // A key the menu switches off opens only a window of that key with an
     // opener: the battle pass key opens nothing while it is off.
     const WindowEntry* byKey = r6app::FindWindow(e.menuKey);
@@ -822,8 +832,8 @@ TEST_F(WindowWalk, MenuEntriesOfBuiltWindowsOpenThem) {
   // The game menu lists each of them as ready.
   for (size_t i = 0; i < a.hudState.gameMenu.entries.size(); ++i) {
     const std::string key = r6m::kMenuEntries[size_t(a.hudState.gameMenu.indices[i])].key;
-    for (const char* built : r6app::BuiltMenuKeys()) {
-      if (key == built) {
+    for (const r6m::MenuAction& built : r6app::MenuActions()) {
+      if (key == built.key) {
         EXPECT_TRUE(a.hudState.gameMenu.entries[i].ready) << key;
       }
     }

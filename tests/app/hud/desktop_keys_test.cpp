@@ -20,6 +20,8 @@ class DesktopKeysTest : public r6test::WindowRig {
     WindowRig::SetUp();
     snapshot.mainVid = 500;
     AddEntity(500, 6, 1, "Alda");
+    // Two of the keys the application lists from its window table.
+    keys.windowKeys = {{Key::H, "wiki"}, {Key::F5, "dungeon"}};
   }
   void AddEntity(uint32_t vid, uint8_t type, uint8_t empire, const std::string& name) {
     r6net::Entity e;

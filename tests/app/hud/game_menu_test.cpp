@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
 #include "tests/app/hud/window_rig.h"
 
@@ -58,20 +57,20 @@ TEST_F(GameMenuTest, SixteenEntriesAndTheMercenariesWhenOn) {
 }
 
 // A window's entry is ready once the menu lists the window as built; the
-// server commands' entries always are.
+// offline shop's always is.
 TEST_F(GameMenuTest, WindowEntriesAreReadyOnceTheirWindowIsBuilt) {
   GameMenu bare;
   FillGameMenu(bare, Context(), false);
   GameMenu built;
-  built.windowKeys = {"calendar", "switchbot"};
+  built.actions = {{"calendar", "OpenCalendar", ""}, {"itemshop", "", "/click_mall"}};
   FillGameMenu(built, Context(), false);
   ASSERT_EQ(bare.entries.size(), built.entries.size());
   for (size_t i = 0; i < bare.entries.size(); ++i) {
     const std::string key = kMenuEntries[size_t(bare.indices[i])].key;
     SCOPED_TRACE(key);
-    const bool command = key == "offlineshop" || key == "itemshop" || key == "safebox";
-    EXPECT_EQ(bare.entries[i].ready, command);
-    EXPECT_EQ(built.entries[i].ready, command || key == "calendar" || key == "switchbot");
+    EXPECT_EQ(bare.entries[i].ready, key == "offlineshop");
+    EXPECT_EQ(built.entries[i].ready,
+              key == "offlineshop" || key == "calendar" || key == "itemshop");
   }
 }
 
@@ -106,44 +105,51 @@ TEST_F(GameMenuTest, MissingArtBorrowsAPictureAndTheListIsBuiltOnce) {
   }
 }
 
-// Every row by index and by key: the lines sent, the chat line, and whether
-// the menu closed.
+// Every row by index and by key: the request posted, the lines sent, the
+// chat line, and whether the menu closed.
 TEST_F(GameMenuTest, EachRowsAction) {
   struct Case {
     std::string key;
+    std::string request;  // the request posted, or none
     std::vector<std::string> sent;
     std::u32string chat;  // the one line pushed, or none
     bool closes;
   };
   const std::vector<Case> cases = {
-      {"offlineshop", {}, U"", true},  // a typed request, not a line: no client in this rig
-      {"itemshop", {"/click_mall"}, U"", true},
-      {"alchemy", {}, U"", true},   // a request: the dragon-soul window lives above
-      {"calendar", {}, U"", true},  // a request: the calendar lives above this folder
-      {"switchbot", {}, U"", true},  // a request: the switchbot lives above this folder
-      {"shopsearch", {}, U"", true},  // a request: the window lives above this folder
-      {"gemshop", {}, U"", false},
-      {"storage", {}, U"", true},  // a request: the storage lives above this folder
-      {"dungeon", {}, U"", false},
-      {"ranking", {}, U"Ranking: próximamente.", false},
-      {"biologist", {}, U"Biólogo: próximamente.", false},
-      {"battlepass", {}, U"", false},
-      {"zodiac", {}, U"", false},
-      {"wiki", {}, U"", false},
-      {"itemshop_catalog", {}, U"", true},  // a request: the mall lives above this folder
-      {"pet", {}, U"Mascota: próximamente.", false},
-      {"okey", {}, U"Cartas Okey: próximamente.", false},
-      {"catchking", {}, U"Atrapa al Rey: próximamente.", false},
-      {"autohunt", {}, U"Autocaza: próximamente.", false},
-      {"missions", {}, U"", true},  // a request: the mission book lives above this folder
-      {"safebox", {"/click_safebox"}, U"", true},
-      {"titles", {}, U"Títulos: próximamente.", false},
-      {"mercs", {"/merc abrir"}, U"", true},
+      {"offlineshop", "", {}, U"", true},  // a typed request, not a line: no client in this rig
+      {"itemshop", "", {"/click_mall"}, U"", true},
+      {"alchemy", "ToggleDragonSoul", {}, U"", true},
+      {"calendar", "OpenCalendar", {}, U"", true},
+      {"switchbot", "OpenSwitchbot", {}, U"", true},
+      {"shopsearch", "OpenShopSearch", {}, U"", true},
+      {"gemshop", "", {}, U"", false},
+      {"storage", "OpenSpecialStorage", {}, U"", true},
+      {"dungeon", "", {}, U"", false},
+      {"ranking", "", {}, U"Ranking: próximamente.", false},
+      {"biologist", "", {}, U"Biólogo: próximamente.", false},
+      {"battlepass", "", {}, U"", false},
+      {"zodiac", "", {}, U"", false},
+      {"wiki", "", {}, U"", false},
+      {"itemshop_catalog", "OpenItemMall", {}, U"", true},
+      {"pet", "", {}, U"Mascota: próximamente.", false},
+      {"okey", "", {}, U"Cartas Okey: próximamente.", false},
+      {"catchking", "", {}, U"Atrapa al Rey: próximamente.", false},
+      {"autohunt", "", {}, U"Autocaza: próximamente.", false},
+      {"missions", "OpenMissions", {}, U"", true},
+      {"safebox", "", {"/click_safebox"}, U"", true},
+      {"titles", "", {}, U"Títulos: próximamente.", false},
+      {"mercs", "", {"/merc abrir"}, U"", true},
   };
   ASSERT_EQ(cases.size(), kMenuEntries.size());
-  // The windows built above this folder, as the application lists them.
-  const std::vector<std::string> kBuilt = {"alchemy",  "calendar",         "switchbot", "shopsearch",
-                                           "storage",  "itemshop_catalog", "missions"};
+  // The rows of windows built above this folder, as the application lists
+  // them (a switched-off key's row among them: it still does nothing).
+  const std::vector<r6m::MenuAction> kBuilt = {
+      {"alchemy", "ToggleDragonSoul", ""},   {"calendar", "OpenCalendar", ""},
+      {"switchbot", "OpenSwitchbot", ""},    {"shopsearch", "OpenShopSearch", ""},
+      {"storage", "OpenSpecialStorage", ""}, {"itemshop_catalog", "OpenItemMall", ""},
+      {"missions", "OpenMissions", ""},      {"zodiac", "OpenZodiac", ""},
+      {"itemshop", "", "/click_mall"},       {"safebox", "", "/click_safebox"},
+      {"mercs", "", "/merc abrir"}};
   for (bool byKey : {false, true}) {
     for (size_t i = 0; i < cases.size(); ++i) {
       const Case& c = cases[i];
@@ -151,9 +157,10 @@ TEST_F(GameMenuTest, EachRowsAction) {
       ASSERT_EQ(std::string(kMenuEntries[i].key), c.key);
       GameMenu menu;
       menu.open = 1;
-      menu.windowKeys = kBuilt;
+      menu.actions = kBuilt;
       chatLog = {};
       Sent();
+      requests.clear();
       if (byKey) {
         OpenMenuByKey(menu, Context(), c.key, now);
       } else {
@@ -169,20 +176,8 @@ TEST_F(GameMenuTest, EachRowsAction) {
         EXPECT_EQ(chatLog.lines[0].second.colour, 0xFFC8C8u);
       }
       EXPECT_EQ(menu.open, c.closes ? 0 : 1);
-      const bool asked = !requests.empty() && requests.back().name == r6m::kRequestOpenShopSearch;
-      EXPECT_EQ(asked, c.key == "shopsearch");
-      const bool mall = !requests.empty() && requests.back().name == r6m::kRequestOpenItemMall;
-      EXPECT_EQ(mall, c.key == "itemshop_catalog");
-      const bool storage =
-          !requests.empty() && requests.back().name == r6m::kRequestOpenSpecialStorage;
-      EXPECT_EQ(storage, c.key == "storage");
-      const bool calendar = !requests.empty() && requests.back().name == r6m::kRequestOpenCalendar;
-      EXPECT_EQ(calendar, c.key == "calendar");
-      const bool missions = !requests.empty() && requests.back().name == r6m::kRequestOpenMissions;
-      EXPECT_EQ(missions, c.key == "missions");
-      const bool soul = !requests.empty() && requests.back().name == r6m::kRequestToggleDragonSoul;
-      EXPECT_EQ(soul, c.key == "alchemy");
-      requests.clear();
+      EXPECT_EQ(requests.empty() ? "" : requests.back().name, c.request);
+      EXPECT_LE(requests.size(), 1u);
     }
   }
 }

@@ -154,6 +154,8 @@ TEST_F(GameMenuWindow, PressesClickCloseAndRunTheRowBehindTheEntry) {
     SCOPED_TRACE(k.name);
     GameMenu menu;
     menu.open = 1;
+    // The two chests' rows as the application lists them.
+    menu.actions = {{"itemshop", "", "/click_mall"}, {"safebox", "", "/click_safebox"}};
     for (size_t row : {1, 2, 20, 3}) {
       menu.entries.push_back({"menu_x", r6m::kMenuEntries[row].label, true});
       menu.indices.push_back(int64_t(row));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "features/shops/item_mall.h"
 #include "app/application/command_router.h"
 #include "app/application/desktop_attached.h"
 #include "app/application/gem_shop_inputs.h"
@@ -202,7 +203,7 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   costume.antiFlags = "ANTI_ASSASSIN";
   r6app::ItemMall& m = a.shops.mall;
   r6app::ItemPreview& preview = a.shops.preview;
-  a.Route({r6m::kRequestOpenItemMall, ""});
+  a.Route({r6app::kRequestOpenItemMall, ""});
   r6net::ItemShopItem offer;
   offer.id = 5;
   offer.vnum = 11;
