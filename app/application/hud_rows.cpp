@@ -1,9 +1,8 @@
 // The HUD frame's rows in their order, each named for what it runs: here the
 // rows of no window, a window folder's rows that no one entry runs from the
-// folder's entries unit, a built window's row from its entry in the window
-// table. A row of a window not built yet keeps its place under the window's
-// name and runs nothing until the window's entry brings its step; one that
-// runs only a step before the window's drawing is named for that step.
+// folder's entries unit, a window's row from its entry in the window table.
+// A row that runs only a step before the window's drawing is named for
+// that step.
 #include "app/application/hud_rows.h"
 
 #include <algorithm>
@@ -202,47 +201,27 @@ void WindowTooltips(HudPass& p) {
 // Row 89: what the desktop pointer carries, glued to it.
 void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }
 
-// The rows of no window, and the places of windows not built yet; a
-// window's entry in the window table brings its own row.
+// The rows of no window (the tutorial's runs nothing: it has no window
+// yet); a window's entry in the window table brings its own row.
 constexpr HudRow kOwnRows[] = {
     // Player panel and overlays.
     {4, "Hud::Draw", MainHudRow},
     {5, "DrawShopSigns", ShopSignsRow},
     {6, "DrawAffects", AffectsRow},
-    {7, "DrawQuestLetterNotices", nullptr},
     {8, "DrawAlertIcons", Alerts},
-    {9, "DrawEventBanner", nullptr},
     {10, "UpdateMinimap", UpdateMinimapRow},
     {12, "DrawMinimap", DrawMinimapRow},
     {13, "MinimapArea", MinimapAreaRow},
-    {14, "DrawAtlas", nullptr},
     {15, "DrawNotices", DrawNoticesRow},
     // Social, storage and item windows.
     {20, "TextInputMirror", TextInputMirror},
     {27, "UpdatePointEvents", PointEventsRow},
     {34, "OfflineShopSwitch", OfflineShopSwitch},
     {35, "FillGameMenu", GameMenuEntries},
-    // Feature windows and item tooltips.
-    {39, "DrawMissions", nullptr},
-    {40, "DrawBattlePassEx", nullptr},
-    {41, "DrawTrack", nullptr},
-    {43, "DrawZodiac", nullptr},
-    {44, "DrawRanking", nullptr},
-    {45, "DrawBattlePass", nullptr},
-    {46, "DrawBiologist", nullptr},
-    {47, "DrawDungeons", nullptr},
-    {48, "DrawDailyRewardWindow", nullptr},
-    {51, "DrawPetOfficialWindows", nullptr},
+    // Item tooltips.
     {63, "DrawTooltipButtons", WindowTooltips},
     {64, "CountryName", CountryName},
-    // Menus, chat and dialogs: the top of the stack.
-    {67, "DrawMusicList", nullptr},
-    {68, "DrawAutoSkill", nullptr},
-    {70, "DrawQuestDialog", nullptr},
-    {73, "DrawPet", nullptr},
-    {81, "DrawOkey", nullptr},
-    {82, "DrawCatchKing", nullptr},
-    {83, "DrawAutoHunt", nullptr},
+    // The top of the stack.
     {86, "DrawKeyboard", DrawKeyboardRow},
     {88, "DrawDesktopHoverTips", HoverTips},
     {89, "DrawDesktopAttached", DesktopAttached},

@@ -1,7 +1,7 @@
 #pragma once
 // The HUD frame's rows 4 to 91: every window's refresh and drawing in the
 // one order that is the interface's stacking order. Each row is named for
-// what it runs; a row whose window is not built yet runs nothing.
+// what it runs.
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -32,17 +32,17 @@ struct HudPass {
 // What a row runs, under the name of what it runs.
 struct HudStep {
   const char* name = nullptr;
-  void (*run)(HudPass& pass) = nullptr;  // null until the window is built
+  void (*run)(HudPass& pass) = nullptr;
 };
 
 struct HudRow {
   int number;
   const char* name;
-  void (*run)(HudPass& pass);  // null until the window is built
+  void (*run)(HudPass& pass);  // null: nothing to run yet
 };
 
-// Rows 4 to 91: the rows of no window, each window's row from its entry
-// in the window table (which takes the place a window not yet built kept).
+// Rows 4 to 91: the rows of no window and each window's row from its entry
+// in the window table.
 inline constexpr size_t kHudRowCount = 88;
 extern const std::array<HudRow, kHudRowCount> kHudRows;
 

@@ -74,94 +74,25 @@ void AlertIcons(const Application& a, Boxes& boxes) {
   if (const Box* banner = EventBannerBox(a.progression); banner->w > 0) boxes.push_back(banner);
 }
 
-struct GatherRow {
+// The rows of no window with their collection; every other row takes its
+// boxes from its window's entry (the tooltip buttons and the item actions
+// are appended by position, below). Collecting only reads the drawn
+// records, so each row is collected at its own place in the press order.
+struct OwnPressRow {
   PressRow row;
-  const char* window;
-  Collect collect;  // null: its window entry's gather (the hidden belt pouch has none)
+  Collect collect;
 };
-
-// The rows in append order; a built window's row takes its boxes from its
-// entry in the window table. Collecting only reads the drawn records, so
-// each row is collected at its own place.
-constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
-    {PressRow::kQuestion, "question box", nullptr},
-    {PressRow::kMercMenu, "mercenary menu", nullptr},
-    {PressRow::kFishGame, "fish game", nullptr},
-    {PressRow::kOkey, "card game", nullptr},
-    {PressRow::kCatchKing, "catch game", nullptr},
-    {PressRow::kAutoHunt, "automatic hunt", nullptr},
-    {PressRow::kBeltPouch, "belt pouch", nullptr},
-    {PressRow::kTooltipButtons, "tooltip buttons", nullptr},
-    {PressRow::kKeyboard, "on-screen keyboard", Keyboard},
-    {PressRow::kPet, "pet", nullptr},
-    {PressRow::kItemShop, "item preview and item mall", nullptr},
-    {PressRow::kGameMenu, "game menu", nullptr},
-    {PressRow::kCalendar, "calendar", nullptr},
-    {PressRow::kMissions, "missions", nullptr},
-    {PressRow::kBattlePassEx, "second battle pass", nullptr},
-    {PressRow::kTrack, "tracker", nullptr},
-    {PressRow::kWiki, "wiki", nullptr},
-    {PressRow::kZodiac, "zodiac", nullptr},
-    {PressRow::kRanking, "ranking", nullptr},
-    {PressRow::kBattlePass, "battle pass", nullptr},
-    {PressRow::kBiologist, "biologist", nullptr},
-    {PressRow::kDungeons, "dungeons", nullptr},
-    {PressRow::kGemShop, "gem shop", nullptr},
-    {PressRow::kDailyReward, "daily reward", nullptr},
-    {PressRow::kPetOfficial, "official pet", nullptr},
-    {PressRow::kMercGuild, "mercenary guild", nullptr},
-    {PressRow::kBotAdmin, "bot administration", nullptr},
-    {PressRow::kShopSearch, "shop search", nullptr},
-    {PressRow::kSpecialStorage, "special storage", nullptr},
-    {PressRow::kSwitchbot, "switchbot", nullptr},
-    {PressRow::kShop, "shop", nullptr},
-    {PressRow::kQuestDialog, "quest dialog", nullptr},
-    {PressRow::kTargetBoard, "target board", nullptr},
-    {PressRow::kCube, "cube", nullptr},
-    {PressRow::kSash, "sash", nullptr},
-    {PressRow::kCubeRenewal, "crafting renewal", nullptr},
-    {PressRow::kAttr67, "sixth and seventh bonus", nullptr},
-    {PressRow::kDragonSoul, "dragon soul", nullptr},
-    {PressRow::kSoulRefine, "dragon-soul refine", nullptr},
-    {PressRow::kChat, "chat", nullptr},
-    {PressRow::kChatLog, "chat log", nullptr},
-    {PressRow::kAutoSkill, "automatic skills", nullptr},  // and its full-screen box
-    {PressRow::kMusicList, "music list", nullptr},
-    {PressRow::kOptions, "options", nullptr},
-    {PressRow::kGuildWar, "guild war", nullptr},
-    {PressRow::kItemActions, "item actions", nullptr},  // by position, below
-    {PressRow::kInventory, "inventory", nullptr},
-    {PressRow::kCharacter, "character", nullptr},
-    {PressRow::kMinimap, "minimap buttons", MinimapGroup},
-    {PressRow::kAlertIcons, "alert icons", AlertIcons},
-    {PressRow::kQuestNotices, "quest notices", nullptr},
-    {PressRow::kMessenger, "messenger", nullptr},
-    {PressRow::kStorageGroup, "password box, report, refine, storage", StorageGroup},
-    {PressRow::kParty, "party", nullptr},
-    {PressRow::kExchange, "exchange", nullptr},
-    {PressRow::kBuildPlacer, "build placer", nullptr},
-    {PressRow::kBuild, "build", nullptr},
-    {PressRow::kMarkPicker, "mark picker", nullptr},
-    {PressRow::kGuild, "guild", nullptr},
-    {PressRow::kWhisper, "whisper", nullptr},
-    {PressRow::kAtlas, "atlas", nullptr},
-    {PressRow::kAffectIcons, "affect icons", AffectIcons},
-    {PressRow::kShopSigns, "shop signs", ShopSigns},
-}};
-
-constexpr bool RowsInOrder() {
-  for (size_t i = 0; i < kRows.size(); ++i) {
-    if (size_t(kRows[i].row) != i) return false;
-  }
-  return true;
-}
-static_assert(RowsInOrder(), "one entry per press row, in append order");
+constexpr OwnPressRow kOwnPressRows[] = {
+    {PressRow::kKeyboard, Keyboard},         {PressRow::kMinimap, MinimapGroup},
+    {PressRow::kAlertIcons, AlertIcons},     {PressRow::kStorageGroup, StorageGroup},
+    {PressRow::kAffectIcons, AffectIcons},   {PressRow::kShopSigns, ShopSigns},
+};
 
 // Each row's collection: its own, else its window's entry's.
 const std::array<Collect, r6m::kPressRows>& Collectors() {
   static const std::array<Collect, r6m::kPressRows> collect = [] {
     std::array<Collect, r6m::kPressRows> rows{};
-    for (const GatherRow& r : kRows) rows[size_t(r.row)] = r.collect;
+    for (const OwnPressRow& r : kOwnPressRows) rows[size_t(r.row)] = r.collect;
     for (const WindowEntry& e : WindowTable()) {
       if (e.gather && e.pressRow != PressRow::kCount) rows[size_t(e.pressRow)] = e.gather;
     }
@@ -175,48 +106,33 @@ const std::array<Collect, r6m::kPressRows>& Collectors() {
 struct AreaCandidate {
   int order;
   const char* name;
-  BoxReader box;  // null: a window entry's box takes the place
+  BoxReader box;
   Covers covers;
   int endRank = 0;
 };
 
 constexpr Covers kIn = Covers::kInOrder, kNo = Covers::kNo;
 
-// The candidates of the HUD's own boxes, and the places of windows' boxes,
-// among the 74; each place of a window is taken by its entry's box.
+// The candidates of the HUD's own boxes among the 74; the other places are
+// the windows' boxes, each from its entry.
 constexpr AreaCandidate kOwnAreas[] = {
     {9, "minimap panel", [](const Application& a) { return &a.mainHud.minimap.buttons.frame; },
      kNo},
-    {10, "quest dialog panel", nullptr, kNo},
-    {15, "atlas panel", nullptr, kIn},
     {17, "item action use", [](const Application& a) { return &ItemActionBoxes(a.items)[0]; }, kNo},
     {18, "item action drop", [](const Application& a) { return &ItemActionBoxes(a.items)[1]; }, kNo},
     {19, "item action sell", [](const Application& a) { return &ItemActionBoxes(a.items)[2]; }, kNo},
     {20, "item action link", [](const Application& a) { return &ItemActionBoxes(a.items)[3]; }, kNo},
     {21, "item action split", [](const Application& a) { return &ItemActionBoxes(a.items)[4]; }, kNo},
-    {39, "music list panel", nullptr, kIn},
-    {40, "automatic skills panel", nullptr, kIn},
-    {50, "guild war panel", nullptr, kIn},
-    {53, "missions panel", nullptr, kIn},
-    {62, "dungeons panel", nullptr, kIn},
-    {63, "biologist panel", nullptr, kIn},
-    {64, "battle pass panel", nullptr, kIn},
     {65, "battle pass tooltip",
      [](const Application& a) {
        return ProgressionTooltipBox(a.progression, ProgressionTooltip::kBattlePass);
      },
      kIn},
-    {66, "zodiac panel", nullptr, kIn},
-    {67, "ranking panel", nullptr, kIn},
-    {68, "pet panel", nullptr, kIn},
-    {70, "tracker panel", nullptr, kIn},
-    {71, "second battle pass panel", nullptr, kIn},
     {72, "second battle pass tooltip",
      [](const Application& a) {
        return ProgressionTooltipBox(a.progression, ProgressionTooltip::kSecondBattlePass);
      },
      kIn},
-    {73, "daily reward panel", nullptr, kIn},
     {74, "daily reward tooltip",
      [](const Application& a) {
        return ProgressionTooltipBox(a.progression, ProgressionTooltip::kDailyReward);
@@ -268,17 +184,19 @@ void CollectRow(const Application& a, PressRow row, std::vector<const Box*>& box
 }
 
 void Application::GatherPresses(r6m::PressFrame& frame) {
-  for (const GatherRow& r : kRows) {
+  // The rows in their append order, which is the rows' own.
+  for (size_t i = 0; i < r6m::kPressRows; ++i) {
+    const PressRow row = PressRow(i);
     Boxes boxes;
-    CollectRow(*this, r.row, boxes);
-    if (r.row == PressRow::kTooltipButtons) {
+    CollectRow(*this, row, boxes);
+    if (row == PressRow::kTooltipButtons) {
       AppendTooltips(*this, frame);
-    } else if (r.row == PressRow::kItemActions) {
+    } else if (row == PressRow::kItemActions) {
       // Always nine, by position: the picked item's tooltip draws them.
       const auto& actions = ItemActionBoxes(items);
-      r6m::AppendDirect(frame, r.row, actions.data(), actions.size());
+      r6m::AppendDirect(frame, row, actions.data(), actions.size());
     } else {
-      r6m::AppendGroup(frame, r.row, std::move(boxes));
+      r6m::AppendGroup(frame, row, std::move(boxes));
     }
   }
 
