@@ -25,7 +25,7 @@ ShopInputs ShopInputsOf(Application& a) {
   in.closeOthers = [&a] {
     r6m::CloseGameMenu(a.hudState.gameMenu);
     CloseBattlePassesOf(a.progression);
-    a.CloseIfOpen("calendar");
+    a.CloseIfOpen(r6m::kMenuCalendar);
   };
   in.openLook = [&a](uint32_t vnum) {
     return OpenItemLook(a.shops.mall, a.shops.preview, vnum, ItemMallInputsOf(a), a.clock(), true);

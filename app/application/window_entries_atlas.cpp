@@ -103,7 +103,7 @@ std::vector<WindowEntry> AtlasWindowEntries() {
        // The title bar moves the window; the finder's and monster panel's bars move those.
        .fingerDrag = FingerDragOf<AtlasRecord, DragAtlasPart>,
        .wheel = {3, [](M a, const WheelPoint& p) { return WheelAtlasOf(a.atlas, p.desktop, p.x, p.y, p.delta); }}},
-      {.key = "calendar",
+      {.key = r6m::kMenuCalendar,
        .isOpen = [](A a) { return a.atlas.calendar.view.open == 1; },
        .close = CloseView<CalendarRecord>,
        .open = [](M a) { OpenCalendar(a.atlas.calendar.view); },
@@ -122,7 +122,7 @@ std::vector<WindowEntry> AtlasWindowEntries() {
        },
        // Its list holds nothing: its scroll bar moves it (HoldPresses).
        .list = {r6m::DragListId::kCalendar},
-       .menuKey = "calendar",
+       .menuKey = r6m::kMenuCalendar,
        .menuRequest = kRequestOpenCalendar,
        .desktopKey = r6m::KeyEvent::Physical::F8,
        .wheel = {1, [](M a, const WheelPoint& p) { return WheelCalendarOf(a.atlas, p.desktop, *p.carry, p.x, p.y, p.delta); }}},

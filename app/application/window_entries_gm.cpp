@@ -66,7 +66,7 @@ std::vector<WindowEntry> GmWindowEntries() {
        .routeOrder = 13,
        .keyedOrder = 23,
        .grip = NoPanel,
-       .menuKey = "mercs",
+       .menuKey = r6m::kMenuMercs,
        .menuCommand = "/merc abrir",
        .wheel = {2, [](M a, const WheelPoint& p) { return WheelMercGuild(a.gm.mercGuild, p.bx, p.by, p.delta); }}},
       {.key = "mercmenu",

@@ -75,7 +75,7 @@ void PressPetBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
 void OpenPetWindow(M a) { PetMenuEntry(a.petsGames); }
 
 WindowEntry PetEntry() {
-  return {.key = "pet",
+  return {.key = r6m::kMenuPet,
           .isOpen = [](A a) { return a.petsGames.petView.open; },
           .close = [](M a) { a.petsGames.petView.open = false; },
           .open = OpenPetWindow,
@@ -91,7 +91,7 @@ WindowEntry PetEntry() {
           .escape = {{{14, [](A a) { return &a.petsGames.petButtons.close; }}}},
           .keyedOrder = 4,
           .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petButtons.panel}; },
-          .menuKey = "pet",
+          .menuKey = r6m::kMenuPet,
           .menuRequest = kRequestOpenPet,
           .desktopKey = r6m::KeyEvent::Physical::P,
           .fixedButton = r6m::FixedButton::kPet,
@@ -280,7 +280,7 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .escape = {{{11, ButtonBox<F, &FishGameButtons::close>}}},
        .words = {{60, "OpenFishGameWindow", false, FishGameWords},
                  {62, "CloseFishGame", false, FishGameWords}}},
-      {.key = "okey",
+      {.key = r6m::kMenuOkey,
        .isOpen = ViewOpen<O>,
        .close = CloseView<O>,
        .open = [](M a) { OpenOkey(O::Of(a), a.Context(kViewHud, a.clock())); },
@@ -291,7 +291,7 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .lead = {3, PressOkeyBox},
        .keyedOrder = 14,
        .grip = PanelGrip<O, &OkeyButtons::panel>,
-       .menuKey = "okey",
+       .menuKey = r6m::kMenuOkey,
        .menuRequest = kRequestOpenOkey,
        .fixedButton = r6m::FixedButton::kCardGame,
        // On the game page the right button over a hand card discards it.
@@ -306,7 +306,7 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
                     return true;
                   }}},
        .requests = {{kRequestOpenOkey, [](M a, C c, Arg) { OpenOkey(O::Of(a), c); }}}},
-      {.key = "catchking",
+      {.key = r6m::kMenuCatchKing,
        .isOpen = ViewOpen<K>,
        .close = CloseView<K>,
        .open = [](M a) { OpenCatchKing(K::Of(a)); },
@@ -317,12 +317,12 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .lead = {4, PressCatchKingBox},
        .keyedOrder = 15,
        .grip = PanelGrip<K, &CatchKingButtons::panel>,
-       .menuKey = "catchking",
+       .menuKey = r6m::kMenuCatchKing,
        .menuRequest = kRequestOpenCatchKing,
        .fixedButton = r6m::FixedButton::kCatchGame,
        .requests = {{kRequestOpenCatchKing, [](M a, C, Arg) { OpenCatchKing(K::Of(a)); }}}},
       // Escape's close order has no row for it: its close box alone closes it.
-      {.key = "autohunt",
+      {.key = r6m::kMenuAutoHunt,
        .isOpen = ViewOpen<AutoHuntRecord>,
        .close = CallOn<AutoHuntRecord, CloseAutoHunt>,
        .open = [](M a) { OpenAutoHuntOf(a, a.Context(kViewHud, a.clock())); },
@@ -333,7 +333,7 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .lead = {5, PressAutoHuntBox},
        .keyedOrder = 16,
        .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.autoHuntButtons.panel}; },
-       .menuKey = "autohunt",
+       .menuKey = r6m::kMenuAutoHunt,
        .menuRequest = kRequestOpenAutoHunt,
        .fixedButton = r6m::FixedButton::kAutoHuntWindow,
        .requests = {{kRequestOpenAutoHunt, [](M a, C c, Arg) { OpenAutoHuntOf(a, c); }}}},

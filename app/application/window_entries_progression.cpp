@@ -204,7 +204,7 @@ void DailyRewardRow(HudPass& p) {
 std::vector<WindowEntry> ProgressionLaterEntries() {
   using P = PassExRecord;
   return {
-      {.key = "biologist",
+      {.key = r6m::kMenuBiologist,
        .isOpen = [](A a) { return a.progression.biologist.open; },
        .close = [](M a) { a.progression.biologist.open = false; },
        .open = [](M a) { a.progression.biologist.open = true; },
@@ -218,13 +218,13 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
        .areas = {{{63, [](A a) { return &a.progression.biologistButtons.panel; }}}},
        .keyedOrder = 8,
        .grip = [](M a) { return WindowGrip{nullptr, a.progression.biologistButtons.panel}; },
-       .menuKey = "biologist",
+       .menuKey = r6m::kMenuBiologist,
        .menuRequest = kRequestOpenBiologist,
        .desktopKey = r6m::KeyEvent::Physical::F7,
        .requests = {{kRequestOpenBiologist,
                      [](M a, C, const std::string&) { a.progression.biologist.open = true; }}}},
       // The menu's key is off: only the server's board opening opens it.
-      {.key = "zodiac",
+      {.key = r6m::kMenuZodiac,
        .isOpen = [](A a) { return a.progression.zodiac.open; },
        .close = [](M a) { a.progression.zodiac.open = false; },
        .hudRow = 43,
@@ -237,7 +237,7 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
        .areas = {{{66, [](A a) { return &a.progression.zodiacButtons.panel; }}}},
        .keyedOrder = 3,
        .grip = [](M a) { return WindowGrip{nullptr, a.progression.zodiacButtons.panel}; },
-       .menuKey = "zodiac",
+       .menuKey = r6m::kMenuZodiac,
        .menuRequest = kRequestOpenZodiac,
        .fixedButton = r6m::FixedButton::kZodiac,
        .requests = {{kRequestOpenZodiac,
@@ -261,7 +261,7 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
                 [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
                   return TrackListDrag(a.progression, held, s, first);
                 }},
-       .menuKey = "dungeon",
+       .menuKey = r6m::kMenuDungeon,
        .menuRequest = kRequestOpenTracker,
        .desktopKey = r6m::KeyEvent::Physical::F5,
        .requests = {{kRequestOpenTracker,
@@ -323,7 +323,7 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
                    r6m::HeldPoint start) {
                   DragBattlePassEx(a.progression, drag, held != nullptr, finger, start);
                 }},
-       .menuKey = "battlepass",
+       .menuKey = r6m::kMenuBattlePass,
        .menuRequest = kRequestOpenBattlePassEx,
        .desktopKey = r6m::KeyEvent::Physical::F6,
        .requests = {{kRequestOpenBattlePassEx,
@@ -345,7 +345,7 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
        .grip = [](M a) { return WindowGrip{nullptr, a.progression.battlePassButtons.panel}; },
        // Both passes' lists.
        .wheel = {12, [](M a, const WheelPoint& p) { return WheelBattlePassesOf(a.progression, p.x, p.y, p.delta); }}},
-      {.key = "ranking",
+      {.key = r6m::kMenuRanking,
        .isOpen = [](A a) { return a.progression.ranking.view.open; },
        .close = [](M a) { a.progression.ranking.view.open = false; },
        .open = [](M a) { OpenRankingOf(a); },
@@ -363,7 +363,7 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
                 [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
                   return RankingListDrag(a.progression.ranking, held, s, first);
                 }},
-       .menuKey = "ranking",
+       .menuKey = r6m::kMenuRanking,
        .menuRequest = kRequestOpenRanking,
        .fixedButton = r6m::FixedButton::kRanking,
        .requests = {{kRequestOpenRanking,
@@ -412,7 +412,7 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
                   return r6m::MusicListDrag(a.screens.musicList, a.screens.musicListButtons,
                                             held, s, first);
                 }},
-       .menuKey = "titles",
+       .menuKey = r6m::kMenuTitles,
        .menuRequest = kRequestOpenTitles,
        .requests = {{r6m::kRequestSearchCountries,
                      [](M a, C c, const std::string& search) {

@@ -136,7 +136,7 @@ std::vector<WindowEntry> QuestWindowEntries() {
        .requests = {{r6m::kRequestDropQuestLetters, [](M a, C, const std::string& quest) {
                        DropQuestLetters(a.quests, r6m::ReadLeadingInt32(quest));
                      }}}},
-      {.key = "missions",
+      {.key = r6m::kMenuMissions,
        .isOpen = ViewOpen<Mi>,
        .close = CloseView<Mi>,
        .open = [](M a) { OpenMissions(Mi::Of(a), QuestsContext(a)); },
@@ -154,7 +154,7 @@ std::vector<WindowEntry> QuestWindowEntries() {
                 [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
                   return MissionsListDrag(Mi::Of(a), held, s, first);
                 }},
-       .menuKey = "missions",
+       .menuKey = r6m::kMenuMissions,
        .menuRequest = kRequestOpenMissions,
        .desktopKey = r6m::KeyEvent::Physical::F11,
        .fixedButton = r6m::FixedButton::kMissions,

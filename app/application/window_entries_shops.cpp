@@ -232,7 +232,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
          return StartShopDrag(Sh::Of(a), held, a.Picks());
        }},
       // No menu entry offers the gem shop: its buttons open it themselves.
-      {.key = "gemshop",
+      {.key = r6m::kMenuGemShop,
        .isOpen = FlagOpen<G, &GemShop::open>,
        .close = ClearFlag<G, &GemShop::open>,
        .open = [](M a) { OpenGemShop(G::Of(a), ShopsContext(a)); },
@@ -260,7 +260,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
                  {67, "GemSetBuyedSlot", false, GemShopWords},
                  {68, "GemSetItemsWithString", false, GemShopWords}},
        .requests = {{r6m::kRequestClearGemOffers, [](M a, C, Arg) { ClearGemOffers(G::Of(a)); }}}},
-      {.key = "shopsearch",
+      {.key = r6m::kMenuShopSearch,
        .isOpen = ViewOpen<Ss>,
        .close = CloseView<Ss>,
        .open = CallOn<Ss, OpenShopSearch>,
@@ -277,7 +277,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
          const ShopSearch& s = Ss::Of(a);
          return WindowGrip{nullptr, s.view.open ? s.buttons.board : r6m::Box{}};
        },
-       .menuKey = "shopsearch",
+       .menuKey = r6m::kMenuShopSearch,
        .menuRequest = kRequestOpenShopSearch,
        .fixedButton = r6m::FixedButton::kShopSearch,
        .rightPressOrder = 5,
@@ -293,7 +293,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
                        DrawStudioShopSearch(Ss::Of(a), c, combo);
                      }},
                     {kRequestOpenShopSearch, [](M a, C, Arg) { CallOn<Ss, OpenShopSearch>(a); }}}},
-      {.key = "storage",
+      {.key = r6m::kMenuStorage,
        .isOpen = ViewOpen<Sp>,
        .close = CloseView<Sp>,
        .open = [](M a) {
@@ -309,7 +309,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
                   {56, RecordBox<Sp, &SpecialStorage::tooltipBox>, Covers::kInOrder}}},
        .keyedOrder = 19,
        .grip = PanelGrip<Sp, &SpecialStorageButtons::panel>,
-       .menuKey = "storage",
+       .menuKey = r6m::kMenuStorage,
        .menuRequest = kRequestOpenSpecialStorage,
        .rightPressOrder = 7,
        .rightPress = [](M a, P p) {
@@ -344,7 +344,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
                 [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
                   return ItemMallDragScroll(Im::Of(a), a.shops.preview, held, s, first);
                 }},
-       .menuKey = "itemshop_catalog",
+       .menuKey = r6m::kMenuItemShopCatalog,
        .menuRequest = kRequestOpenItemMall,
        .tooltips = {{{11, "item mall", NoTooltipBox, NoTooltipToClose}}},
        // The wheel of fortune and its coins are the mall's.

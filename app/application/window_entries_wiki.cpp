@@ -73,7 +73,7 @@ void DrawStudioWiki(M a, C c) {
 std::vector<WindowEntry> WikiWindowEntries() {
   using Arg = const std::string&;
   return {
-      {.key = "wiki",
+      {.key = r6m::kMenuWiki,
        .isOpen = [](A a) { return a.wiki.view.open; },
        .close = CallOn<WikiRecord, CloseWiki>,
        .hudRow = 42,

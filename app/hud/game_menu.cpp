@@ -8,35 +8,35 @@
 namespace r6m {
 
 const std::array<MenuRow, 23> kMenuEntries = {{
-    {"offlineshop", U"Mi tienda"},
-    {"itemshop", U"Tienda de items"},
-    {"alchemy", U"Alquimia"},
-    {"calendar", U"Calendario"},
-    {"switchbot", U"Dopador"},
-    {"shopsearch", U"Buscador"},
-    {"gemshop", U"Tienda Gemas"},
-    {"storage", U"Almacén especial"},
-    {"dungeon", U"Mazmorras"},
-    {"ranking", U"Ranking"},
-    {"biologist", U"Biólogo"},
-    {"battlepass", U"Battle Pass"},
-    {"zodiac", U"Zodiaco"},
-    {"wiki", U"Wiki"},
-    {"itemshop_catalog", U"Itemshop"},
-    {"pet", U"Mascota"},
-    {"okey", U"Cartas Okey"},
-    {"catchking", U"Atrapa al Rey"},
-    {"autohunt", U"Autocaza"},
-    {"missions", U"Misiones"},
-    {"safebox", U"Almacén"},
-    {"titles", U"Títulos"},
-    {"mercs", U"Mercenarios"},
+    {kMenuOfflineShop, U"Mi tienda"},
+    {kMenuItemShop, U"Tienda de items"},
+    {kMenuAlchemy, U"Alquimia"},
+    {kMenuCalendar, U"Calendario"},
+    {kMenuSwitchbot, U"Dopador"},
+    {kMenuShopSearch, U"Buscador"},
+    {kMenuGemShop, U"Tienda Gemas"},
+    {kMenuStorage, U"Almacén especial"},
+    {kMenuDungeon, U"Mazmorras"},
+    {kMenuRanking, U"Ranking"},
+    {kMenuBiologist, U"Biólogo"},
+    {kMenuBattlePass, U"Battle Pass"},
+    {kMenuZodiac, U"Zodiaco"},
+    {kMenuWiki, U"Wiki"},
+    {kMenuItemShopCatalog, U"Itemshop"},
+    {kMenuPet, U"Mascota"},
+    {kMenuOkey, U"Cartas Okey"},
+    {kMenuCatchKing, U"Atrapa al Rey"},
+    {kMenuAutoHunt, U"Autocaza"},
+    {kMenuMissions, U"Misiones"},
+    {kMenuSafebox, U"Almacén"},
+    {kMenuTitles, U"Títulos"},
+    {kMenuMercs, U"Mercenarios"},
 }};
 
 const std::array<int, 8> kSkillPlaces = {0, 1, 2, 3, 4, 5, 8, 11};
 
 bool MenuKeyOn(const std::string& key) {
-  for (std::string_view off : {"dungeon", "battlepass", "zodiac", "wiki", "gemshop"}) {
+  for (std::string_view off : {kMenuDungeon, kMenuBattlePass, kMenuZodiac, kMenuWiki, kMenuGemShop}) {
     if (key == off) return false;
   }
   return true;
@@ -45,7 +45,7 @@ bool MenuKeyOn(const std::string& key) {
 // The offline shop's row asks its server itself; a window's row is ready
 // once the application lists the window as built, and until then says so
 // in the chat instead of closing the menu on nothing.
-bool MenuReady(const std::string& key) { return key == "offlineshop"; }
+bool MenuReady(const std::string& key) { return key == kMenuOfflineShop; }
 
 const MenuAction* FindAction(const GameMenu& menu, const std::string& key) {
   for (const MenuAction& action : menu.actions) {
@@ -64,10 +64,10 @@ void FillGameMenu(GameMenu& menu, const r6m::WindowContext& c, bool mercenaries)
   for (size_t i = 0; i < kMenuEntries.size(); ++i) {
     const std::string key = kMenuEntries[i].key;
     // The titles list has its own way in.
-    if (key == "titles" || (key == "mercs" && !mercenaries) || !MenuKeyOn(key)) continue;
+    if (key == kMenuTitles || (key == kMenuMercs && !mercenaries) || !MenuKeyOn(key)) continue;
     std::string picture = "menu_" + key;
-    if (key == "safebox" && !shipped("ui/hud/menu_safebox")) picture = "menu_storage";
-    if (key == "mercs" && !shipped("ui/hud/menu_mercs")) picture = "menu_ranking";
+    if (key == kMenuSafebox && !shipped("ui/hud/menu_safebox")) picture = "menu_storage";
+    if (key == kMenuMercs && !shipped("ui/hud/menu_mercs")) picture = "menu_ranking";
     menu.indices.push_back(int64_t(i));
     menu.entries.push_back({picture, kMenuEntries[i].label, MenuReady(menu, key)});
   }
@@ -89,7 +89,7 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
     return;
   }
   menu.open = 0;
-  if (key == "offlineshop") {
+  if (key == kMenuOfflineShop) {
     if (c.network) c.network->OfflineShopRequest("BUTTON", 0);
     return;
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "app/hud/game_menu.h"
 #include "app/audio/music_player.h"
 #include "app/files/asset_reader.h"
 #include "app/files/settings.h"
@@ -114,7 +115,7 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
     o.page = t <= 3 ? 2 : 3;
   } else if (is(b.mall)) {
     o.page = 0;
-    r6m::Request(c, r6m::kRequestOpenMenuByKey, "itemshop_catalog");
+    r6m::Request(c, r6m::kRequestOpenMenuByKey, r6m::kMenuItemShopCatalog);
   } else if (is(b.change_character)) {
     o.page = 0;
     s.leaving_to_select = true;

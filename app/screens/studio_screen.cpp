@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/hud/game_menu.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
 #include "app/screens/screen_images.h"
@@ -61,18 +62,18 @@ void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
   r6gfx::setViewMode(c.view, r6gfx::ViewMode::Sequential);
 
   const std::string window = Env("R6M_STUDIO_WINDOW");
-  if (window == "shopsearch") {
+  if (window == r6m::kMenuShopSearch) {
     // The shop search lives in a folder above this one: the application draws it.
     const int32_t combo = StudioCombo(std::getenv("R6M_STUDIO_COMBO"));
     r6m::Request(c, r6m::kRequestDrawStudioShopSearch, std::to_string(combo));
     return;
   }
-  if (window == "switchbot") {
+  if (window == r6m::kMenuSwitchbot) {
     // The switchbot lives in a folder above this one: the application draws it.
     r6m::Request(c, r6m::kRequestDrawStudioSwitchbot);
     return;
   }
-  if (window == "wiki") {
+  if (window == r6m::kMenuWiki) {
     // The wiki lives in a folder above this one: the application draws it.
     r6m::Request(c, r6m::kRequestDrawStudioWiki);
     return;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/hud/game_menu.h"
 #include "app/files/settings.h"
 #include "app/hud/command_args.h"
 #include "app/hud/window_context.h"
@@ -255,7 +256,7 @@ bool PressMinimap(MinimapState& m, const WindowContext& c, const Box& pressed) {
   } else if (is(b.dial)) {
     m.temple.dialCollapsed = !m.temple.dialCollapsed;
   } else if (is(b.biologist)) {
-    Request(c, r6m::kRequestOpenMenuByKey, "biologist");
+    Request(c, r6m::kRequestOpenMenuByKey, r6m::kMenuBiologist);
   } else if (is(b.daily)) {
     Request(c, r6m::kRequestOpenDailyReward);
   }

@@ -227,6 +227,42 @@ TEST(WindowTable, HudRowsAndMenuKeysExist) {
   }
 }
 
+// A menu row does one thing, and a request it posts is one its entry or
+// its folder routes; each menu row, desktop key and fixed button belongs to one entry.
+TEST(WindowTable, MenuRowsKeysAndButtonsHaveOneOpenerEach) {
+  std::set<std::string> rows;
+  std::set<int> keys, buttons;
+  for (const WindowEntry& e : WindowTable()) {
+    SCOPED_TRACE(e.key);
+    if (e.menuKey) {
+      EXPECT_TRUE(rows.insert(e.menuKey).second) << e.menuKey << " twice";
+      EXPECT_NE(e.menuRequest == nullptr, e.menuCommand == nullptr) << "one action";
+      if (e.menuRequest) {
+        bool routed = false;
+        for (const r6app::FolderRequests* folder :
+             {&r6app::ItemsRequests(), &r6app::SocialRequests(), &r6app::AtlasRequests()}) {
+          for (const r6app::RequestRoute& r : folder->routes) routed |= r.name == e.menuRequest;
+        }
+        for (const r6app::RequestRoute& r : e.requests) routed |= r.name == e.menuRequest;
+        EXPECT_TRUE(routed) << e.menuRequest;
+      }
+    } else {
+      EXPECT_FALSE(e.menuRequest || e.menuCommand) << "an action without its row";
+    }
+    if (e.desktopKey) { EXPECT_TRUE(keys.insert(int(*e.desktopKey)).second); }
+    if (e.fixedButton) { EXPECT_TRUE(buttons.insert(int(*e.fixedButton)).second); }
+  }
+}
+
+// The desktop keys that ask for a window's menu row, as the keyboard has them.
+TEST(WindowTable, DesktopKeysAskForTheirRows) {
+  using K = r6m::KeyEvent::Physical;
+  const std::map<K, std::string> want = {
+      {K::P, "pet"},       {K::F5, "dungeon"},   {K::F6, "battlepass"}, {K::F7, "biologist"},
+      {K::F8, "calendar"}, {K::F9, "switchbot"}, {K::F11, "missions"},  {K::H, "wiki"}};
+  EXPECT_EQ(r6app::DesktopWindowKeys(), want);
+}
+
 // The windows' HUD rows as the frame's row list gives them, built or not.
 const std::map<std::string, int> kWindowRows = {
     {"atlas", 14},       {"messenger", 17},  {"refine", 18},      {"safebox", 19},
