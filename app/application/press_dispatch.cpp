@@ -439,7 +439,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kExperienceSwitch: return network.Chat("/anti_exp", 0);
     case B::kMallCoin: return r6m::OpenMenuByKey(hudState.gameMenu, c, "itemshop_catalog", c.now);
     case B::kSecondDisplay: return r6m::FlipDisplayFlag(mainHud, r6m::DisplayFlag::kSecond);
-    case B::kCalendar: return r6m::OpenMenuByKey(hudState.gameMenu, c, "calendar", c.now);
+    case B::kCalendar: return r6m::OpenMenuByKey(hudState.gameMenu, c, r6m::kMenuCalendar, c.now);
     case B::kFirstDisplay: return r6m::FlipDisplayFlag(mainHud, r6m::DisplayFlag::kFirst);
     case B::kMouseLeftPopup: return r6m::FlipMousePopup(mainHud.mousePopup, 1);
     case B::kMouseRightPopup: return r6m::FlipMousePopup(mainHud.mousePopup, 2);

@@ -40,9 +40,6 @@
 namespace r6app {
 namespace {
 
-// The request the switchbot's game-menu row posts.
-inline constexpr char kRequestOpenSwitchbot[] = "OpenSwitchbot";
-
 using namespace window_entry_args;
 
 // Each window's record, as its entry reaches it.

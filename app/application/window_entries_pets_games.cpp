@@ -38,10 +38,6 @@
 namespace r6app {
 namespace {
 
-// The requests the pet's and the automatic hunt's game-menu rows post.
-inline constexpr char kRequestOpenPet[] = "OpenPet";
-inline constexpr char kRequestOpenAutoHunt[] = "OpenAutoHunt";
-
 using namespace window_entry_args;
 
 // --- The level-up pet window ---

@@ -30,6 +30,7 @@
 #include "features/progression/daily_reward.h"
 #include "features/progression/help.h"
 #include "features/progression/menu_key.h"
+#include "features/progression/progression_hooks.h"
 #include "features/progression/progression_state.h"
 #include "features/progression/ranking.h"
 #include "features/progression/report.h"
@@ -39,12 +40,6 @@
 namespace r6app {
 
 namespace {
-
-// The requests the game-menu rows of these windows post.
-inline constexpr char kRequestOpenRanking[] = "OpenRanking";
-inline constexpr char kRequestOpenBiologist[] = "OpenBiologist";
-inline constexpr char kRequestOpenTracker[] = "OpenTracker";
-inline constexpr char kRequestOpenTitles[] = "OpenTitles";
 
 using namespace window_entry_args;
 

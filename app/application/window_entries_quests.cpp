@@ -25,9 +25,6 @@
 namespace r6app {
 namespace {
 
-// The request the mission book's game-menu row posts.
-inline constexpr char kRequestOpenMissions[] = "OpenMissions";
-
 using namespace window_entry_args;
 
 struct QuestDialogRecord { static auto& Of(auto& a) { return a.quests.dialog; } };

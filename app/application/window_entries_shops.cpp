@@ -31,10 +31,6 @@
 namespace r6app {
 namespace {
 
-// The requests the shop search's and the storage's game-menu rows post.
-inline constexpr char kRequestOpenShopSearch[] = "OpenShopSearch";
-inline constexpr char kRequestOpenSpecialStorage[] = "OpenSpecialStorage";
-
 using namespace window_entry_args;
 
 // Each window's record, as its entry reaches it.

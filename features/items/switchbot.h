@@ -22,6 +22,9 @@ class NameTags;
 
 namespace r6app {
 
+// Opens the switchbot (its game-menu row posts it).
+inline constexpr char kRequestOpenSwitchbot[] = "OpenSwitchbot";
+
 inline constexpr int kSwitchbotSlots = 5;
 
 struct SwitchbotView {

@@ -23,6 +23,9 @@ struct WindowContext;
 
 namespace r6app {
 
+// Opens the automatic hunt's window (its game-menu row posts it).
+inline constexpr char kRequestOpenAutoHunt[] = "OpenAutoHunt";
+
 struct WorldFrame;
 
 // Written by every drawing: a control not drawn last frame keeps an empty

@@ -23,6 +23,9 @@ struct WindowContext;
 
 namespace r6app {
 
+// Opens the pet window (its game-menu row posts it).
+inline constexpr char kRequestOpenPet[] = "OpenPet";
+
 struct PetView {
   struct Bonus {
     std::u32string name, value;

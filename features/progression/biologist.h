@@ -24,6 +24,9 @@ struct WindowContext;
 
 namespace r6app {
 
+// Opens the biologist (its game-menu row posts it).
+inline constexpr char kRequestOpenBiologist[] = "OpenBiologist";
+
 struct ProgressionState;
 
 struct BioBonus {

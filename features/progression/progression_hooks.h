@@ -16,6 +16,9 @@ class Platform;
 
 namespace r6app {
 
+// Opens the title list (its game-menu row posts it).
+inline constexpr char kRequestOpenTitles[] = "OpenTitles";
+
 struct ProgressionState;
 
 // The multi-farm state as the server last told it; when the icon may ask

@@ -22,6 +22,9 @@ struct ListScroll;
 
 namespace r6app {
 
+// Opens the ranking (its game-menu row posts it).
+inline constexpr char kRequestOpenRanking[] = "OpenRanking";
+
 struct RankingView {
   struct Row {
     int32_t rank = 0;    // from 1; 0 or less: not ranked

@@ -18,6 +18,9 @@ struct WindowContext;
 
 namespace r6app {
 
+// Opens the tracker (its game-menu row posts it).
+inline constexpr char kRequestOpenTracker[] = "OpenTracker";
+
 struct ProgressionState;
 
 struct TrackView {

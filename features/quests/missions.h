@@ -22,6 +22,9 @@ struct WindowContext;
 
 namespace r6app {
 
+// Opens the mission book (its game-menu row posts it).
+inline constexpr char kRequestOpenMissions[] = "OpenMissions";
+
 // One mission as the server last sent it.
 struct MissionData {
   uint32_t id = 0;

@@ -35,6 +35,9 @@ struct Entity;
 
 namespace r6app {
 
+// Opens the shop search (its game-menu row posts it).
+inline constexpr char kRequestOpenShopSearch[] = "OpenShopSearch";
+
 struct ShopSearchView {
   // One listed offer as drawn.
   struct Row {

@@ -33,6 +33,9 @@ struct Entity;
 
 namespace r6app {
 
+// Opens the special storage (its game-menu row posts it).
+inline constexpr char kRequestOpenSpecialStorage[] = "OpenSpecialStorage";
+
 
 struct SpecialStorageView {
   bool open = false;
