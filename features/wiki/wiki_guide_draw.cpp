@@ -222,8 +222,7 @@ struct GuideLayout {
       WikiDrawChip(p, arrow, ax, my, 15 * u, u, b);
       const float rx = ax + 20 * u;
       const r6m::Box frame{rx, my - 20 * u, 40 * u, 40 * u};
-      p.Nine("ui/hud/item_frame", frame, 0.20833333f, 0.20833333f, 6 * u, 6 * u);
-      if (!result.picture.empty()) WikiAspectPicture(p, result.picture, frame, 32 * u);
+      WikiItemFrame(p, result.picture, frame, 6 * u, 32 * u);
       std::vector<std::u32string> lines = hud().WrapText(
           7, result.value.empty() ? result.label : result.label + U" " + result.value, a.right - rx - 50 * u);
       if (lines.size() > 2) lines.resize(2);

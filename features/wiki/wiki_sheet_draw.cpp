@@ -8,7 +8,6 @@
 #include "features/wiki/wiki.h"
 #include "features/wiki/wiki_widgets.h"
 #include "ui/kit/hud.h"
-#include "ui/kit/item_icon_fit.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6app {
@@ -38,18 +37,6 @@ struct SheetLayout {
   void Fill(const r6m::Box& box, uint32_t colour, float alpha = 1) {
     p.hud.shapes.RoundRect(box, 0, r6m::Paint{colour, alpha}, 0, r6m::Paint{});
   }
-  // An item picture fitted into its frame from the size `base`.
-  void ItemPicture(const std::string& icon, const r6m::Box& frame, float base) {
-    if (icon.empty()) return;
-    const r6m::ScreenImage& picture = p.hud.Icon(icon);
-    p.hud.Image(p.view, p.shaders, picture, r6m::FitItemIcon(picture, frame, base, s),
-                r6m::kWholePicture, 1, false);
-  }
-  void ItemFrame(const std::string& icon, const r6m::Box& frame, float border, float base) {
-    p.Nine("ui/hud/item_frame", frame, 0.20833333f, 0.20833333f, border, border);
-    ItemPicture(icon, frame, base);
-  }
-
   // A section's title, its optional link (the switch when `isSwitch`) and
   // the divider between them.
   void Header(const std::u32string& title, const std::u32string& link, bool isSwitch, float y,
@@ -76,7 +63,7 @@ struct SheetLayout {
     const r6m::Box icon{left + 2 * u, y + 1.5f * u, 20 * u, 20 * u};
     if (row.isItem) {
       p.hud.shapes.Flush(p.view, p.shaders.shapesProgram);
-      ItemFrame(row.icon, icon, 3.5f * u, 16 * u);
+      WikiItemFrame(p, row.icon, icon, 3.5f * u, 16 * u);
     } else {
       WikiFramedRect(p, icon, 0xD9A441, 0x1E120C, 10 * u);
       if (!row.icon.empty()) p.Icon(row.icon, {icon.x + 4 * u, icon.y + 4 * u, 12 * u, 12 * u});
@@ -146,7 +133,7 @@ void DrawWikiSheet(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
 
   // The icon, the tag pills and two lines of description.
   b.sheetIcon = {left, hy + 28 * u, 40 * u, 40 * u};
-  layout.ItemFrame(sheet.icon, b.sheetIcon, 6 * u, 32 * u);
+  WikiItemFrame(layout.p, sheet.icon, b.sheetIcon, 6 * u, 32 * u);
   float x = left + 48 * u;
   for (const std::u32string& tag : sheet.tags) {
     const float w = hud.Width(9, tag) + 10 * u;
@@ -237,7 +224,7 @@ void DrawWikiSheet(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
       if (w < 60 * u) break;
       const r6m::Box box{cx, yc2, w, 22 * u};
       WikiFramedRect(layout.p, box, 0x4A3422, 0x1F140E, 3 * u);
-      layout.ItemFrame(chip.icon, {cx + u, yc2 + u, 20 * u, 20 * u}, 3.5f * u, 16 * u);
+      WikiItemFrame(layout.p, chip.icon, {cx + u, yc2 + u, 20 * u, 20 * u}, 3.5f * u, 16 * u);
       hud.Text(font, WikiFitted(hud, font, chip.name, w - 28 * u), cx + 25 * u, yc2 + 11 * u,
                0xF3E2B8, true);
       b.sheetPreviews.push_back(box);

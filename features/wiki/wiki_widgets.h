@@ -31,6 +31,10 @@ void WikiFramedRect(const r6m::DesignPen& p, const r6m::Box& box, uint32_t rim, 
 // character kept.
 std::u32string WikiFitted(r6m::Hud& hud, int font, const std::u32string& text, float maxWidth);
 void WikiButton(const r6m::DesignPen& p, const r6m::Box& box, bool pressed);
+// An item's frame (borders `border`) with its picture fitted in at the size `side`.
+void WikiItemFrame(const r6m::DesignPen& p, const std::string& icon, const r6m::Box& frame,
+                   float border, float side);
+// The same in a drop or chip cell.
 void WikiItemIcon(const r6m::DesignPen& p, const std::string& icon, const r6m::Box& frame, float u);
 void WikiMonsterCard(const r6m::DesignPen& p, const WikiView::Card& card, const r6m::Box& box,
                      bool large, float u);
@@ -56,10 +60,6 @@ r6m::Box WikiDropdown(const r6m::DesignPen& p, const std::u32string& label,
 r6m::Box WikiScrollBar(const r6m::DesignPen& p, float x, float y, float height, int32_t shown,
                        int32_t total, int32_t scrolled, float smallestThumb, float u);
 
-// A picture fitted by its aspect into `frame`: `side` square, or as tall as the
-// frame less 2 s when narrow, or `side` wide when wide; centred.
-void WikiAspectPicture(const r6m::DesignPen& p, const std::string& name, const r6m::Box& frame,
-                       float side);
 // A guide chip's preferred width, and the chip drawn at (x, middle y) in
 // width w; a kind 0 or 1 chip with a link records its box in `chips`.
 float WikiChipWidth(r6m::Hud& hud, const WikiView::GuideChip& chip, float u);

@@ -56,24 +56,23 @@ std::u32string WikiFitted(r6m::Hud& hud, int font, const std::u32string& text, f
   return cut + U"\u2026";
 }
 
-void WikiAspectPicture(const r6m::DesignPen& p, const std::string& name, const r6m::Box& frame,
-                       float side) {
-  const r6m::ScreenImage& picture = p.hud.Icon(name);
+void WikiItemFrame(const r6m::DesignPen& p, const std::string& icon, const r6m::Box& frame,
+                   float border, float side) {
+  p.Nine("ui/hud/item_frame", frame, 0.20833333f, 0.20833333f, border, border);
+  if (icon.empty()) return;
+  const r6m::ScreenImage& picture = p.hud.Icon(icon);
   p.hud.Image(p.view, p.shaders, picture, r6m::FitItemIcon(picture, frame, side, p.hud.uiScale),
               r6m::kWholePicture, 1, false);
 }
 
 void WikiButton(const r6m::DesignPen& p, const r6m::Box& box, bool pressed) {
-  const r6m::ScreenImage& picture =
-      p.hud.Icon(pressed ? "ui/hud/win_button_pressed" : "ui/hud/win_button");
-  p.hud.Nine(p.view, p.shaders, picture, box, 0.14583333f, 0,
-             std::min(0.3f * box.w, box.h * 14 / 36), 0, 1);
+  p.Nine(pressed ? "ui/hud/win_button_pressed" : "ui/hud/win_button", box, 0.14583333f, 0,
+         std::min(0.3f * box.w, box.h * 14 / 36), 0);
 }
 
 void WikiItemIcon(const r6m::DesignPen& p, const std::string& icon, const r6m::Box& frame,
                   float u) {
-  p.Nine("ui/hud/item_frame", frame, 0.20833333f, 0.20833333f, 3.5f * u, 3.5f * u);
-  if (!icon.empty()) WikiAspectPicture(p, icon, frame, 16 * u);
+  WikiItemFrame(p, icon, frame, 3.5f * u, 16 * u);
 }
 
 void WikiMonsterCard(const r6m::DesignPen& p, const WikiView::Card& card, const r6m::Box& box,
