@@ -83,7 +83,7 @@ void DrawMonth(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const De
   hud.ClientText(r6m::AppText(U"Calendario") + U" (" + v.monthNumber + U")", p.X(434), p.Y(47), true,
                  0xFFC700);
   for (size_t i = 0; i < kDays.size(); ++i) {
-    hud.ClientText(r6m::AppText(kDays[i]), p.X(304 + 43 * float(i)), p.Y(66), true,
+    hud.ClientText(kDays[i], p.X(304 + 43 * float(i)), p.Y(66), true,
                    i >= 5 ? 0xE8A07A : 0xC9B48A);
   }
   static const std::vector<CalendarView::Event> kNone;

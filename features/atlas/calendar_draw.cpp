@@ -82,7 +82,7 @@ void DrawClassic(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float 
   hud.shapes.Flush(view, shaders.shapesProgram);
   hud.ClientText(next ? U">" : U"<", arrow.x + arrow.w / 2, arrow.y + arrow.h / 2, true, 0xFFE9B0);
 
-  for (int i = 0; i < 7; ++i) hud.ClientText(r6m::AppText(kWeek[size_t(i)]), p.X(12 + 23 + 48 * float(i)), p.Y(46), true, 0xC8B48C);
+  for (int i = 0; i < 7; ++i) hud.ClientText(kWeek[size_t(i)], p.X(12 + 23 + 48 * float(i)), p.Y(46), true, 0xC8B48C);
 
   for (int32_t d = 1; d <= std::min(v.daysInMonth, 31); ++d) {
     const int32_t c = v.firstWeekday + d - 1;

@@ -151,7 +151,7 @@ void DrawEventCalendar(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, 
   k.Nine("ui/hud/char_section_header", heading, 0.05f, 0, 12, 0);
   CalendarCountLabel(hud, r6m::AppText(U"Calendario") + U" ", U"(" + v.monthNumber + U")", heading, 0xFFF1D6);
   for (int j = 0; j < 7; ++j) {
-    FitText(hud, 8, r6m::AppText(kDays[size_t(j)]), k.At(394 + 61 * float(j), 88, 59, 14), 1,
+    FitText(hud, 8, kDays[size_t(j)], k.At(394 + 61 * float(j), 88, 59, 14), 1,
             j < 5 ? 0xC9B48A : 0xE8A07A);
   }
   for (int32_t n = 1; n <= 42; ++n) {

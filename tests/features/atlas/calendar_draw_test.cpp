@@ -4,6 +4,7 @@
 // that could leave the data folders.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -463,8 +464,10 @@ TEST_F(CalendarClassic, SidePanelLinesAndScroll) {
 }
 
 // The title joins its own words and the month's name, each translated where
-// they are joined: neither stays Spanish in another language.
-TEST_F(CalendarClassic, TheTitleIsDrawnInTheInterfaceLanguage) {
+// they are joined: neither stays Spanish in another language. The weekday
+// labels are translated once, by the drawing: German's Thursday ("Do") is
+// Spanish's Sunday, which a second pass would turn into "So".
+TEST_F(CalendarClassic, TheTitleAndWeekdaysAreDrawnInTheInterfaceLanguage) {
   struct Spanish {
     ~Spanish() { r6m::SetAppLanguage("es"); }
   } restore;
@@ -473,11 +476,12 @@ TEST_F(CalendarClassic, TheTitleIsDrawnInTheInterfaceLanguage) {
   const struct {
     const char* language;
     std::u32string title;
+    std::array<std::u32string, 7> week;
   } cases[] = {
-      {"es", U"Calendario de Eventos: Enero 2026"},
-      {"en", U"Event calendar: January 2026"},
-      {"pl", U"Kalendarz wydarzeń: Styczeń 2026"},
-      {"de", U"Eventkalender: Januar 2026"},
+      {"es", U"Calendario de Eventos: Enero 2026", {U"Lu", U"Ma", U"Mi", U"Ju", U"Vi", U"Sá", U"Do"}},
+      {"en", U"Event calendar: January 2026", {U"Mo", U"Tu", U"We", U"Th", U"Fr", U"Sa", U"Su"}},
+      {"pl", U"Kalendarz wydarzeń: Styczeń 2026", {U"Pn", U"Wt", U"Śr", U"Cz", U"Pt", U"So", U"Nd"}},
+      {"de", U"Eventkalender: Januar 2026", {U"Mo", U"Di", U"Mi", U"Do", U"Fr", U"Sa", U"So"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
@@ -488,6 +492,13 @@ TEST_F(CalendarClassic, TheTitleIsDrawnInTheInterfaceLanguage) {
     Draw(v);
     Read();
     EXPECT_NE(FindText(texts, c.title), nullptr);
+    for (size_t i = 0; i < c.week.size(); ++i) {
+      const r6test::TextRun* day = FindText(texts, c.week[i]);
+      ASSERT_NE(day, nullptr) << "weekday " << i;
+      if (i > 0) {
+        EXPECT_GT(day->x, FindText(texts, c.week[i - 1])->x) << "weekday " << i;
+      }
+    }
   }
 }
 

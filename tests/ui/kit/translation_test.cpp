@@ -48,11 +48,38 @@ std::vector<std::u32string> Directives(const std::u32string& text) {
   return found;
 }
 
+// Rows whose translation is another row's key (German's Thursday is
+// Spanish's Sunday): their windows hand the pen the Spanish key, never the
+// translation, since the pen translates what it draws.
+bool DrawnOnlyFromTheKey(int column, const std::u32string& key) {
+  return column == 6 && (key == U"Ju" || key == U"Jue");
+}
+
 // What is wrong with a table, one line per fault naming the row and its key.
 std::vector<std::string> TableFaults(const r6m::AppTextRow* rows, size_t count) {
   static const char* const kColumns[8] = {"es", "en", "pt", "pl", "ro", "tr", "de", "it"};
   std::vector<std::string> faults;
   std::map<std::u32string, size_t> keys;
+  for (size_t row = 0; row < count; ++row) {
+    if (rows[row].cells[0]) keys.emplace(rows[row].cells[0], row);
+  }
+  // A translated text drawn is translated again by the pen: a translation
+  // that is another key with another translation shows that one instead.
+  for (size_t row = 0; row < count; ++row) {
+    const char32_t* const* cells = rows[row].cells;
+    for (int column = 1; column < 8 && cells[0]; ++column) {
+      if (!cells[column] || DrawnOnlyFromTheKey(column, cells[0])) continue;
+      const auto other = keys.find(cells[column]);
+      if (other == keys.end() || other->second == row) continue;
+      const char32_t* again = rows[other->second].cells[column];
+      if (again && std::u32string(again) != cells[column]) {
+        faults.push_back("row " + std::to_string(row) + " \"" + Utf8(cells[0]) + "\": the " +
+                         kColumns[column] + " cell is the key of row " +
+                         std::to_string(other->second) + ", drawn as \"" + Utf8(again) + "\"");
+      }
+    }
+  }
+  keys.clear();
   for (size_t row = 0; row < count; ++row) {
     const char32_t* const* cells = rows[row].cells;
     const std::u32string key = cells[0] ? cells[0] : U"";
@@ -94,6 +121,9 @@ TEST_F(Translation, TheTableCheckNamesEachFaultyRow) {
        {{{U"Abrir", U"Open", U"Abrir", U"Otwórz", U"Deschide", U"Aç", U"Öffnen", nullptr}}},
        "row 0 \"Abrir\": empty cell it"},
       {"a duplicate key", {good, good}, "row 1 \"Cerrar\": duplicate of row 0"},
+      {"a translation that is another key",
+       {good, {{U"Abrir", U"Open", U"Abrir", U"Otwórz", U"Deschide", U"Aç", U"Öffnen", U"Cerrar"}}},
+       "row 1 \"Abrir\": the it cell is the key of row 0, drawn as \"Chiudi\""},
       {"a directive lost",
        {{{U"Quedan %d", U"%d left", U"Restam %d", U"Zostało", U"Rămân %d", U"%d kaldı",
           U"Noch %d", U"Ne restano %d"}}},

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "app/world/body_radius.h"
 #include "app/world/combo_steps.h"
 #include "app/world/environment_text.h"
+#include "ui/kit/text_codec.h"
 #include "world/wardrobe.h"
 
 namespace {
@@ -49,11 +51,24 @@ void Countries(const std::string& file) {
   }
 }
 
+// Each text is one field, decoded alone: the decoding of a run of the file's bytes
+// between TABs and line ends (a line's CR dropped). The decoder is lenient, so an
+// overlong form may still give a TAB inside a field.
 void Titles(const std::string& file) {
+  std::set<std::u32string> fields = {U""};
+  size_t from = 0;
+  while (from <= file.size()) {
+    const size_t end = std::min(file.find_first_of("\t\n", from), file.size());
+    const std::string field = file.substr(from, end - from);
+    fields.insert(r6m::DecodeUtf8(field));
+    if (!field.empty() && field.back() == '\r') {
+      fields.insert(r6m::DecodeUtf8(field.substr(0, field.size() - 1)));
+    }
+    from = end + 1;
+  }
   for (const auto& [id, title] : r6m::ParseTitleTexts(file)) {
     Check(id >= 0 && id <= 999999999 && title.style >= 0);
-    Check(title.name.find(U'\t') == std::u32string::npos);
-    Check(title.description.find(U'\n') == std::u32string::npos);
+    Check(fields.count(title.name) == 1 && fields.count(title.description) == 1);
   }
 }
 

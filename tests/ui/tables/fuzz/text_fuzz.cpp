@@ -3,8 +3,10 @@
 // strings, skill texts, the monster table or the monster details; the rest is the file.
 // Every entry read is then used as the interface uses it, and a broken promise of the
 // reader traps.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,13 +88,31 @@ void ServerTexts(const std::string& file) {
   }
 }
 
+// The texts a key may be: the decoding of a run of the file's bytes between line starts,
+// TABs and line ends, its leading and trailing underscores made blanks. The decoder is
+// lenient, so an overlong form may still give a TAB inside a key.
+std::set<std::u32string> WikiKeyFields(const std::string& file) {
+  std::set<std::u32string> fields;
+  size_t from = 0;
+  while (from <= file.size()) {
+    const size_t end = std::min(file.find_first_of("\t\n", from), file.size());
+    std::string field = file.substr(from, end - from);
+    for (size_t i = 0; i < field.size() && field[i] == '_'; ++i) field[i] = ' ';
+    for (size_t i = field.size(); i > 0 && field[i - 1] == '_'; --i) field[i - 1] = ' ';
+    fields.insert(r6m::DecodeUtf8(field));
+    from = end + 1;
+  }
+  return fields;
+}
+
 void WikiStrings(const std::string& file) {
   r6m::WikiStrings wiki;
   wiki.load = Serve("locale/en/ui/wiki_strings.txt", file);
   (void)r6m::Tr(wiki, "en", U"");
   const auto table = wiki.table;  // a change of language empties it
+  const std::set<std::u32string> keys = WikiKeyFields(file);
   for (const auto& [key, translation] : table) {
-    Check(key.find(U'\t') == std::u32string::npos);
+    Check(keys.count(key) == 1);
     Check(r6m::Tr(wiki, "en", key) == translation);
   }
   for (const auto& [key, translation] : table) Check(r6m::Tr(wiki, "es", key) == key);
