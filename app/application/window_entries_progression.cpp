@@ -105,8 +105,12 @@ void BattlePassExRow(HudPass& p) {
   DrawPassExTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w, ItemTooltipOf(a, p.player));
 }
 
-void OpenBattlePassExOf(M a) { OpenBattlePassEx(PassExRecord::Of(a), a.Context(kViewHud, a.clock())); }
-void OpenBattlePassExRequest(M a, C c, const std::string&) { OpenBattlePassEx(PassExRecord::Of(a), c); }
+void OpenBattlePassExOf(M a) {
+  OpenBattlePassEx(PassExRecord::Of(a), a.Context(kViewHud, a.clock()));
+}
+void OpenBattlePassExRequest(M a, C c, const std::string&) {
+  OpenBattlePassEx(PassExRecord::Of(a), c);
+}
 void DragBattlePassExOf(M a, r6m::ListDrag& drag, const r6m::Box* held, r6m::HeldPoint finger,
                         r6m::HeldPoint start) {
   DragBattlePassEx(PassExRecord::Of(a), drag, held != nullptr, finger, start);

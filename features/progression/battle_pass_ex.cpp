@@ -241,7 +241,8 @@ std::u32string PassExNumber(int64_t number) {
   return out;
 }
 
-void UpdateBattlePassEx(BattlePassExWindow& w, const r6m::WindowContext& c, const PassNames& names) {
+void UpdateBattlePassEx(BattlePassExWindow& w, const r6m::WindowContext& c,
+                        const PassNames& names) {
   BattlePassExView& v = w.view;
   if (!v.open) return;
   std::vector<PassExMission>& missions = w.missions;
@@ -325,7 +326,8 @@ std::vector<const r6m::Box*> BattlePassExPressList(const BattlePassExWindow& w) 
   return boxes;
 }
 
-void PressBattlePassEx(BattlePassExWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed) {
+void PressBattlePassEx(BattlePassExWindow& w, const r6m::WindowContext& c,
+                       const r6m::Box& pressed) {
   if (w.dragMoved) {
     w.dragMoved = false;
     return;
