@@ -17,7 +17,6 @@
 #include "base/input_events.h"
 #include "features/atlas/atlas_hooks.h"
 #include "features/gm/gm_hooks.h"
-#include "features/gm/gm_state.h"
 #include "features/items/items_hooks.h"
 #include "features/progression/progression_hooks.h"
 #include "features/quests/quests_hooks.h"
@@ -149,7 +148,7 @@ void Application::OnWheel(float x, float y, float delta) {
   const float dx = float(gfx.hudWidth) / float(std::max<uint32_t>(gfx.windowWidth, 1));
   const float dy = float(gfx.hudHeight) / float(std::max<uint32_t>(gfx.windowHeight, 1));
   if (WheelCalendarOf(atlas, touch.desktop, carry, x * dx, y * dy, delta)) return;
-  if (WheelMercGuild(gm.mercGuild, at.x, at.y, delta)) return;
+  if (WheelMercGuildOf(gm, at.x, at.y, delta)) return;
   // The open atlas's lists and map on the desktop.
   if (WheelAtlasOf(atlas, touch.desktop, x * dx, y * dy, delta)) return;
   // The open news sheet scrolls by 46 design units a notch.
@@ -190,7 +189,7 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
       // A right press drops what the pointer carries, and nothing more.
       r6m::ClearDesktopPicks(picks);
       press.used = true;
-    } else if (!InWorld() || MercRightDown(gm.mercMenu, event.x, event.y)) {
+    } else if (!InWorld() || MercRightDownOf(gm, event.x, event.y)) {
       press.used = true;
     } else {
       // The windows' matchers in their order, the quick slots among them.
@@ -201,11 +200,11 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
       }
     }
     // A press on a hired mercenary is remembered for its release and holds nothing.
-    if (!press.used) press.claimed = MercTakesRightClick(gm.mercMenu, event.x, event.y);
+    if (!press.used) press.claimed = MercTakesRightClickOf(gm, event.x, event.y);
   } else if (event.kind == r6m::PointerEvent::kSecondaryUp) {
     // The release that opens a mercenary's menu is no click on open ground.
     press.claimed =
-        hudState.pointer.rightDragActive && MercRightUp(gm.mercMenu, event.x, event.y);
+        hudState.pointer.rightDragActive && MercRightUpOf(gm, event.x, event.y);
   }
   r6m::TrackPointer(hudState.pointer, hudState.touchControls, settings.mouse_right, event, press);
 }
