@@ -4,7 +4,9 @@
 The order is the README's Layout list, bottom first: a folder may include
 from itself and from folders listed before it; folders named on one line
 may include each other. Every C++ file outside tests/ and bench/ must lie
-in a listed folder.
+in a listed folder. The application's generic units reach a window folder
+only through its hooks header, so a window header's edit rebuilds its
+folder, not the application.
 """
 import os
 import re
@@ -41,6 +43,15 @@ def layers_from_readme():
 levels = layers_from_readme()
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 problems = []
+
+# The units of app/application/ that name no window: of a feature folder
+# they include only a `*_hooks.h`.
+GENERIC_UNITS = {
+    f"app/application/{name}"
+    for name in ("application.cpp", "application.h", "command_router.cpp", "command_router.h",
+                 "context.cpp", "frame.cpp", "hud_frame.cpp", "hud_rows.cpp", "input_handlers.cpp",
+                 "press_callbacks.cpp")
+}
 for dirpath, dirnames, filenames in os.walk(root):
     rel_dir = os.path.relpath(dirpath, root)
     if rel_dir == ".":
@@ -64,6 +75,10 @@ for dirpath, dirnames, filenames in os.walk(root):
                 if not m or not os.path.exists(os.path.join(root, m.group(1))):
                     continue
                 target = folder_of(m.group(1), levels)
+                if (path in GENERIC_UNITS and m.group(1).startswith("features/")
+                        and not m.group(1).endswith("_hooks.h")):
+                    problems.append(f"{path}:{number}: includes {m.group(1)}, a window header; "
+                                    f"a generic unit takes only the folder's hooks header")
                 if target is None or levels[target] > levels[own]:
                     problems.append(f"{path}:{number}: includes {m.group(1)} from {target or 'an unlisted folder'}, "
                                     f"which lies above {own}")

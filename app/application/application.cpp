@@ -10,18 +10,17 @@
 #include "app/application/command_router.h"
 #include "app/application/held_hud_events.h"
 #include "app/application/hud_frame_state.h"
-#include "app/application/pet_official_inputs.h"
+#include "app/application/pets_games_frame.h"
 #include "app/application/window_table.h"
 #include "app/hud/hud_state.h"
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
 #include "features/atlas/atlas_hooks.h"
-#include "features/gm/gm_state.h"
+#include "features/gm/gm_hooks.h"
 #include "features/items/items_hooks.h"
 #include "features/pets_games/pets_games_hooks.h"
-#include "features/pets_games/pets_games_state.h"
-#include "features/progression/progression_state.h"
-#include "features/quests/quests_state.h"
+#include "features/progression/progression_hooks.h"
+#include "features/quests/quests_hooks.h"
 #include "features/shops/shops_hooks.h"
 #include "features/social/social_hooks.h"
 #include "features/wiki/wiki_hooks.h"
@@ -42,7 +41,6 @@
 #include "data/patcher/crash_report.h"
 #include "data/patcher/manifest.h"
 #include "data/update_pack.h"
-#include "features/items/aura.h"
 #include "gfx/image/create_texture.h"
 #include "ui/kit/text_codec.h"
 #include "ui/layouts/look_chooser.h"
@@ -54,16 +52,16 @@ struct HeldRecords {
   r6m::HudState hudState;
   ItemsStateHolder items = MakeItemsState();
   AtlasStateHolder atlas = MakeAtlasState();
-  GmState gm;
+  GmStateHolder gm = MakeGmState();
   HudFrameState hudFrame;
   r6m::MainHudState mainHud;
   r6m::TargetBoardHolder targetBoard = r6m::MakeTargetBoard();
   ShopsStateHolder shops = MakeShopsState();
-  ProgressionState progression;
-  QuestsState quests;
+  ProgressionStateHolder progression = MakeProgressionState();
+  QuestsStateHolder quests = MakeQuestsState();
   WikiStateHolder wiki = MakeWikiState();
   SocialStateHolder social = MakeSocialState();
-  PetsGamesState petsGames;
+  PetsGamesStateHolder petsGames = MakePetsGamesState();
   WorldFrame world;
   CommandHandlers commandHandlers;
   HeldHudEvents heldHudEvents;
@@ -76,16 +74,16 @@ Application::Application(r6m::Platform& platformRef)
       hudState(records->hudState),
       items(*records->items),
       atlas(*records->atlas),
-      gm(records->gm),
+      gm(*records->gm),
       hudFrame(records->hudFrame),
       mainHud(records->mainHud),
       targetBoard(*records->targetBoard),
       shops(*records->shops),
-      progression(records->progression),
-      quests(records->quests),
+      progression(*records->progression),
+      quests(*records->quests),
       wiki(*records->wiki),
       social(*records->social),
-      petsGames(records->petsGames),
+      petsGames(*records->petsGames),
       world(records->world),
       commandHandlers(records->commandHandlers),
       heldHudEvents(records->heldHudEvents),
@@ -93,10 +91,7 @@ Application::Application(r6m::Platform& platformRef)
   tables.load = AssetLoader();
   hudState.gameMenu.actions = MenuActions();
   hudState.desktopKeys.windowKeys = DesktopWindowKeys();
-  SetPetOfficialTake(items, [this](int32_t cell, const r6m::WindowContext& c) {
-    return PetOfficialTake(petsGames.petOfficial, c, PetOfficialInputsOf(*this, PlayerEntity()),
-                           cell);
-  });
+  WirePetOfficialTake(*this);
   tables.interfaceSounds.load = AssetLoader();
   tables.gameStrings.load = AssetLoader();
   tables.wikiStrings.load = AssetLoader();

@@ -9,15 +9,13 @@
 
 #include "app/application/application.h"
 #include "app/application/window_table.h"
-#include "features/gm/gm_state.h"
 #include "features/items/items_hooks.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
 #include "app/screens/screens.h"
 #include "features/progression/progression_hooks.h"
 #include "app/world/world_frame.h"
-#include "features/pets_games/pets_games_state.h"
-#include "features/progression/progression_state.h"
+#include "features/pets_games/pets_games_hooks.h"
 #include "ui/hud/main_hud_state.h"
 
 namespace r6app {

@@ -13,13 +13,11 @@
 
 #include "app/hud/command_args.h"
 #include "app/screens/studio_screen.h"
-#include "features/atlas/atlas_commands.h"
-#include "features/gm/gm_commands.h"
-#include "features/items/items_commands.h"
-#include "features/pets_games/pets_games_commands.h"
+#include "features/atlas/atlas_hooks.h"
+#include "features/gm/gm_hooks.h"
 #include "features/pets_games/skill_group_hooks.h"
-#include "features/progression/progression_commands.h"
-#include "features/quests/quests_commands.h"
+#include "features/progression/progression_hooks.h"
+#include "features/quests/quests_hooks.h"
 
 namespace r6m {
 struct WindowContext;

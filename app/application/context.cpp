@@ -31,12 +31,11 @@
 #include "app/hud/hud_state.h"
 #include "features/items/items_hooks.h"
 #include "features/shops/shops_hooks.h"
-#include "features/social/chat_receiving.h"
-#include "features/gm/gm_state.h"
+#include "features/social/social_hooks.h"
 #include "app/application/hud_frame_state.h"
 #include "ui/hud/main_hud_state.h"
-#include "features/quests/quests_state.h"
-#include "features/pets_games/pets_games_state.h"
+#include "features/quests/quests_hooks.h"
+#include "features/pets_games/pets_games_hooks.h"
 #include "app/world/world_frame.h"
 #include "app/hud/window_context.h"
 
@@ -116,10 +115,7 @@ void ToggleCharacterRequest(Application& a, const r6m::WindowContext&, const std
 // the mercenary guild and the growth pet's window, before the desktop windows.
 void CloseDesktopWindowRequest(Application& a, const r6m::WindowContext&, const std::string&) {
   if (std::exchange(InventorySelection(a.items), -1) >= 0) return;
-  if (CloseMercMenu(a.gm.mercMenu) || CloseMercGuild(a.gm.mercGuild) ||
-      ClosePetOfficial(a.petsGames)) {
-    return;
-  }
+  if (CloseMercWindows(a.gm) || ClosePetOfficial(a.petsGames)) return;
   a.CloseDesktopWindow();
 }
 

@@ -23,7 +23,6 @@
 #include "app/screens/screens.h"
 #include "app/hud/hud_state.h"
 #include "features/pets_games/pets_games_hooks.h"
-#include "features/pets_games/pets_games_state.h"
 #include "features/items/items_hooks.h"
 #include "ui/hud/main_hud_state.h"
 #include "features/social/social_hooks.h"

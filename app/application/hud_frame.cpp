@@ -16,7 +16,7 @@
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
 #include "base/log.h"
-#include "features/pets_games/pets_games_state.h"
+#include "features/pets_games/pets_games_hooks.h"
 #include "gfx/math.h"
 
 namespace r6app {

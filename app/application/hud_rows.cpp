@@ -31,7 +31,7 @@
 #include "app/hud/hud_state.h"
 #include "features/atlas/atlas_hooks.h"
 #include "features/pets_games/skill_group_hooks.h"
-#include "features/gm/gm_state.h"
+#include "features/gm/gm_hooks.h"
 #include "app/application/hud_frame_state.h"
 #include "ui/hud/main_hud_state.h"
 #include "app/world/world_frame.h"
@@ -178,7 +178,7 @@ void OfflineShopSwitch(HudPass& p) {
 
 // Row 35: the menu's entries, built in the first frame in the world.
 void GameMenuEntries(HudPass& p) {
-  r6m::FillGameMenu(p.app.hudState.gameMenu, p.c, p.app.gm.mercenaries);
+  r6m::FillGameMenu(p.app.hudState.gameMenu, p.c, MercenariesOffered(p.app.gm));
 }
 
 // Row 64: the chosen country's name for the options window.

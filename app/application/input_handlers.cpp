@@ -16,7 +16,6 @@
 #include "app/screens/select_screen.h"
 #include "base/input_events.h"
 #include "features/gm/gm_hooks.h"
-#include "features/gm/gm_state.h"
 #include "features/progression/progression_hooks.h"
 #include "features/social/social_hooks.h"
 #include "features/wiki/wiki_hooks.h"
@@ -181,7 +180,7 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
       // A right press drops what the pointer carries, and nothing more.
       r6m::ClearDesktopPicks(picks);
       press.used = true;
-    } else if (!InWorld() || MercRightDown(gm.mercMenu, event.x, event.y)) {
+    } else if (!InWorld() || MercRightDownOf(gm, event.x, event.y)) {
       press.used = true;
     } else {
       // The windows' matchers in their order, the quick slots among them.
@@ -192,11 +191,11 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
       }
     }
     // A press on a hired mercenary is remembered for its release and holds nothing.
-    if (!press.used) press.claimed = MercTakesRightClick(gm.mercMenu, event.x, event.y);
+    if (!press.used) press.claimed = MercTakesRightClickOf(gm, event.x, event.y);
   } else if (event.kind == r6m::PointerEvent::kSecondaryUp) {
     // The release that opens a mercenary's menu is no click on open ground.
     press.claimed =
-        hudState.pointer.rightDragActive && MercRightUp(gm.mercMenu, event.x, event.y);
+        hudState.pointer.rightDragActive && MercRightUpOf(gm, event.x, event.y);
   }
   r6m::TrackPointer(hudState.pointer, hudState.touchControls, settings.mouse_right, event, press);
 }

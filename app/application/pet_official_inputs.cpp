@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/inventory_inputs.h"
+#include "app/application/pets_games_frame.h"
 #include "app/application/game_names.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/text_input.h"
@@ -39,6 +40,13 @@ PetOfficialInputs PetOfficialInputsOf(Application& a, const r6net::Entity& playe
   in.pointerOver = [&a](const r6m::Box& box) { return a.PointerOverBox(box); };
   in.itemTooltip = ItemTooltipOf(a, player);
   return in;
+}
+
+void WirePetOfficialTake(Application& a) {
+  SetPetOfficialTake(a.items, [&a](int32_t cell, const r6m::WindowContext& c) {
+    return PetOfficialTake(a.petsGames.petOfficial, c, PetOfficialInputsOf(a, a.PlayerEntity()),
+                           cell);
+  });
 }
 
 }  // namespace r6app

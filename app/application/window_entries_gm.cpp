@@ -7,8 +7,8 @@
 #include "app/hud/game_menu.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
-#include "features/gm/gm_hooks.h"
 #include "features/gm/gm_state.h"
+#include "features/gm/gm_windows.h"
 
 namespace r6app {
 namespace {

@@ -25,7 +25,6 @@
 #include "features/pets_games/catch_king.h"
 #include "features/pets_games/fish_game.h"
 #include "features/pets_games/okey.h"
-#include "features/pets_games/pets_games_commands.h"
 #include "features/pets_games/pet.h"
 #include "features/pets_games/pets_games_hooks.h"
 #include "features/pets_games/pets_games_state.h"

@@ -74,16 +74,16 @@ struct Scene {
       m.target = 3000;
       m.detail = 101;
       m.order = i % 7;
-      p.passExMissions.push_back(m);
+      p.passEx.missions.push_back(m);
     }
-    for (uint32_t j = 0; j < 6; ++j) p.passExRewards.emplace_back(50001 + j, int32_t(j + 1));
-    p.passExStatus = 1;
-    p.passExEnd = 100 + 90061;
-    p.passExRequested = true;
-    p.battlePassEx.open = true;
-    p.passExScroll = 20;
-    p.passExSelected = 22;
-    p.passExRewardTip = 4;
+    for (uint32_t j = 0; j < 6; ++j) p.passEx.rewards.emplace_back(50001 + j, int32_t(j + 1));
+    p.passEx.status = 1;
+    p.passEx.end = 100 + 90061;
+    p.passEx.requested = true;
+    p.passEx.view.open = true;
+    p.passEx.scroll = 20;
+    p.passEx.selected = 22;
+    p.passEx.rewardTip = 4;
     for (int i = 0; i < 30; ++i) {
       r6net::World::BattlePassMission m;
       m.m0 = i % 22;
@@ -95,10 +95,10 @@ struct Scene {
       snapshot.battlePassMissions.push_back(m);
     }
     snapshot.battlePassValue = 90061;
-    p.battlePass.open = true;
-    p.battlePass.page = 2;
-    p.battlePass.selected = 1;
-    p.battlePass.rewardTip = 0;
+    p.pass.view.open = true;
+    p.pass.view.page = 2;
+    p.pass.view.selected = 1;
+    p.pass.view.rewardTip = 0;
     hud.pointerX = hud.pointerY = -1;
     ready = true;
   }
@@ -114,16 +114,16 @@ void PassExFrame(benchmark::State& state, int tab) {
   Scene scene;
   if (!scene.ready) return state.SkipWithError("no scene");
   r6app::ProgressionState& p = scene.p;
-  p.passExTab = tab;
+  p.passEx.tab = tab;
   for (auto _ : state) {
-    r6app::UpdateBattlePassEx(p, scene.context, scene.names);
-    r6app::DrawBattlePassEx(scene.hud, 2, scene.shaders, 1920, 1080, p.battlePassEx,
-                            p.battlePassExButtons);
-    r6app::DrawPassExTooltip(scene.hud, 2, scene.shaders, 1920, 1080, p, scene.tooltip);
+    r6app::UpdateBattlePassEx(p.passEx, scene.context, scene.names);
+    r6app::DrawBattlePassEx(scene.hud, 2, scene.shaders, 1920, 1080, p.passEx.view,
+                            p.passEx.buttons);
+    r6app::DrawPassExTooltip(scene.hud, 2, scene.shaders, 1920, 1080, p.passEx, scene.tooltip);
     r6gfx::frame();
   }
-  state.counters["rows"] = double(p.battlePassExButtons.rows.size());
-  state.counters["card"] = double(p.passExTipBox.w > 0);
+  state.counters["rows"] = double(p.passEx.buttons.rows.size());
+  state.counters["card"] = double(p.passEx.tipBox.w > 0);
 }
 void BM_PassExPassTab(benchmark::State& state) { PassExFrame(state, 1); }
 void BM_PassExMissionsTab(benchmark::State& state) { PassExFrame(state, 0); }
@@ -135,14 +135,14 @@ void BM_PassFrame(benchmark::State& state) {
   if (!scene.ready) return state.SkipWithError("no scene");
   r6app::ProgressionState& p = scene.p;
   for (auto _ : state) {
-    r6app::UpdateBattlePass(p, scene.context, scene.names, scene.tooltip);
-    r6app::DrawBattlePass(scene.hud, 2, scene.shaders, 1920, 1080, p.battlePass,
-                          p.battlePassButtons);
-    r6app::DrawBattlePassTooltip(scene.hud, 2, scene.shaders, 1920, 1080, p);
+    r6app::UpdateBattlePass(p.pass, scene.context, scene.names, scene.tooltip);
+    r6app::DrawBattlePass(scene.hud, 2, scene.shaders, 1920, 1080, p.pass.view,
+                          p.pass.buttons);
+    r6app::DrawBattlePassTooltip(scene.hud, 2, scene.shaders, 1920, 1080, p.pass);
     r6gfx::frame();
   }
-  state.counters["rows"] = double(p.battlePassButtons.rows.size());
-  state.counters["card"] = double(p.battlePassTipBox.w > 0);
+  state.counters["rows"] = double(p.pass.buttons.rows.size());
+  state.counters["card"] = double(p.pass.tipBox.w > 0);
 }
 BENCHMARK(BM_PassFrame)->Unit(benchmark::kMicrosecond);
 

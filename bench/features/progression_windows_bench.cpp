@@ -65,17 +65,17 @@ struct Scene {
     }
     names.itemName = [](uint32_t) { return std::u32string(U"Colmillo de lobo"); };
     snapshot.level = 99;
-    p.bioState = 3;
-    p.bioMission = 8;  // four bonuses to choose from
-    p.biologist.open = true;
-    p.zodiac.open = p.zodiac.board = true;
+    p.biologist.state = 3;
+    p.biologist.mission = 8;  // four bonuses to choose from
+    p.biologist.view.open = true;
+    p.zodiac.view.open = p.zodiac.view.board = true;
     temple.beads = 12;
     temple.floor = 3;
     temple.nextFloor = 4;
     temple.endTime = 400;
-    p.track.open = true;
-    p.track.scroll = 1;
-    r6app::DailyRewardState& d = p.dailyReward;
+    p.track.view.open = true;
+    p.track.view.scroll = 1;
+    r6app::DailyRewardState& d = p.dailyReward.month;
     d.complete = true;
     d.days = 31;
     d.today = 17;
@@ -85,7 +85,7 @@ struct Scene {
     for (int day = 1; day <= 31; ++day) {
       d.prizes[day] = {{71095, day % 5 + 1, day % 3 == 0}, {30190, 2, false}};
     }
-    p.dailyRewardView.open = true;
+    p.dailyReward.view.open = true;
     hud.pointerX = hud.pointerY = -1;
     ready = true;
   }
@@ -101,11 +101,11 @@ void BM_BiologistChoosing(benchmark::State& state) {
   Scene s;
   if (!s.ready) return state.SkipWithError("no scene");
   for (auto _ : state) {
-    r6app::UpdateBiologist(s.p, s.context, s.player, s.names);
-    r6app::DrawBiologist(s.hud, 2, s.shaders, 1920, 1080, s.p.biologist, s.p.biologistButtons);
+    r6app::UpdateBiologist(s.p.biologist, s.context, s.player, s.names);
+    r6app::DrawBiologist(s.hud, 2, s.shaders, 1920, 1080, s.p.biologist.view, s.p.biologist.buttons);
     r6gfx::frame();
   }
-  state.counters["gifts"] = double(s.p.biologistButtons.gifts.size());
+  state.counters["gifts"] = double(s.p.biologist.buttons.gifts.size());
 }
 BENCHMARK(BM_BiologistChoosing)->Unit(benchmark::kMicrosecond);
 
@@ -114,11 +114,11 @@ void BM_ZodiacBoard(benchmark::State& state) {
   if (!s.ready) return state.SkipWithError("no scene");
   // 60 boxes drawn: yellow in the even columns, green in the odd, alternate rows.
   for (auto _ : state) {
-    r6app::UpdateZodiac(s.p, s.context, s.temple);
+    r6app::UpdateZodiac(s.p.zodiac, s.context, s.temple);
     for (size_t c = 0; c < 12; ++c) {
-      for (size_t r = c % 2; r < 10; r += 2) s.p.zodiac.cells[c * 10 + r] = {int32_t(c % 2), 0, 1 + int32_t(r % 3 == 0)};
+      for (size_t r = c % 2; r < 10; r += 2) s.p.zodiac.view.cells[c * 10 + r] = {int32_t(c % 2), 0, 1 + int32_t(r % 3 == 0)};
     }
-    r6app::DrawZodiac(s.hud, 2, s.shaders, 1920, 1080, s.p.zodiac, s.p.zodiacButtons);
+    r6app::DrawZodiac(s.hud, 2, s.shaders, 1920, 1080, s.p.zodiac.view, s.p.zodiac.buttons);
     r6gfx::frame();
   }
 }
@@ -128,11 +128,11 @@ void BM_TrackerFourCards(benchmark::State& state) {
   Scene s;
   if (!s.ready) return state.SkipWithError("no scene");
   for (auto _ : state) {
-    r6app::UpdateTrack(s.p, s.context);
-    r6app::DrawTrack(s.hud, 2, s.shaders, 1920, 1080, s.p.track, s.p.trackButtons);
+    r6app::UpdateTrack(s.p.track, s.context);
+    r6app::DrawTrack(s.hud, 2, s.shaders, 1920, 1080, s.p.track.view, s.p.track.buttons);
     r6gfx::frame();
   }
-  state.counters["cards"] = double(s.p.trackButtons.rows.size());
+  state.counters["cards"] = double(s.p.track.buttons.rows.size());
 }
 BENCHMARK(BM_TrackerFourCards)->Unit(benchmark::kMicrosecond);
 
@@ -141,7 +141,7 @@ void BM_DailyCalendar31(benchmark::State& state) {
   if (!s.ready) return state.SkipWithError("no scene");
   s.context.now = 100.3;  // inside the shine's band
   for (auto _ : state) {
-    r6app::DrawDailyRewardWindow(s.p, s.context, s.player, nullptr);
+    r6app::DrawDailyRewardWindow(s.p.dailyReward, s.context, s.player, nullptr);
     r6gfx::frame();
   }
 }
@@ -150,9 +150,9 @@ BENCHMARK(BM_DailyCalendar31)->Unit(benchmark::kMicrosecond);
 void BM_BiologistClosed(benchmark::State& state) {
   Scene s;
   if (!s.ready) return state.SkipWithError("no scene");
-  s.p.biologist.open = false;
+  s.p.biologist.view.open = false;
   for (auto _ : state) {
-    r6app::UpdateBiologist(s.p, s.context, s.player, s.names);
+    r6app::UpdateBiologist(s.p.biologist, s.context, s.player, s.names);
     benchmark::ClobberMemory();
   }
 }

@@ -5,6 +5,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "app/world/name_tag_rules.h"
+#include "features/atlas/atlas_hooks.h"
 #include "features/atlas/finder.h"
 #include "features/wiki/wiki_bestiary.h"
 #include "ui/kit/text_codec.h"

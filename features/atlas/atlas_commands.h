@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "features/atlas/atlas_hooks.h"
 #include "ui/tables/finder_tables.h"
 
 namespace r6m {
@@ -27,8 +28,6 @@ std::string NpcWarpLine(const r6m::FinderNpc& npc);
 void AskNpcWarp(r6m::QuestionBox& q, const r6m::WindowContext& c, const r6m::FinderTables& t,
                 const r6m::FinderNpc& npc, const std::string& loadedMap,
                 const std::u32string& npcName);
-// The server's refusal with its reason code, `n` filling the text's number.
-void TellNpcWarpFail(const r6m::WindowContext& c, int code, int n);
 
 // The finder's requests carry its own whole decimal numbers; anything else
 // is refused. The warp question for the table's NPC at `index`:

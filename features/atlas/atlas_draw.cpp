@@ -14,10 +14,10 @@ namespace {
 
 using namespace atlas_draw;
 
-Geometry Place(const Pen& p, AtlasLook look, const AtlasView& v, float W, float H) {
+Geometry Place(const r6m::FolderPen& p, AtlasLook look, const AtlasView& v, float W, float H) {
   Geometry g;
-  const float m = p.m, w = v.pictureSize.x, h = v.pictureSize.y;
-  g.kitBar = p.Has("button_scale_up_default") && look != AtlasLook::kCompact ? 28 : 0;
+  const float m = p.s, w = v.pictureSize.x, h = v.pictureSize.y;
+  g.kitBar = HasAtlasPicture(p, "button_scale_up_default") && look != AtlasLook::kCompact ? 28 : 0;
   g.side = v.finderOpen && look != AtlasLook::kClassic && look != AtlasLook::kCompact ? 214 : 0;
   if (!(w > 0) || !(h > 0)) {
     g.f = 1;
@@ -46,55 +46,54 @@ Geometry Place(const Pen& p, AtlasLook look, const AtlasView& v, float W, float 
   return g;
 }
 
-void TitleButtons(const Pen& p, AtlasLook look, const AtlasView& v, const Geometry& g,
+void TitleButtons(const r6m::FolderPen& p, AtlasLook look, const AtlasView& v, const Geometry& g,
                   AtlasButtons& b) {
-  const float m = p.m;
+  const float m = p.s;
   if (look == AtlasLook::kTouch) {
     const Box& close = b.closeButton;
     const float z = std::min(21 * m, close.h);
     b.finderButton = Box{close.x - 3 * m - z, close.y + (close.h - z) / 2, z, z};
     const std::string icon = v.finderOpen ? "button_shrink" : "button_expand";
-    if (p.Has(icon + "_default")) {
-      p.Picture(p.Icon(icon + (p.Hot(b.finderButton) ? "_over" : "_default")), b.finderButton, 1);
+    if (HasAtlasPicture(p, icon + "_default")) {
+      p.Icon(p.Named(icon + (p.Over(b.finderButton) ? "_over" : "_default")), b.finderButton);
     } else {
-      p.TextButton(b.finderButton, v.finderOpen ? U"«" : U"»");
+      TextButton(p, b.finderButton, v.finderOpen ? U"«" : U"»");
     }
     return;
   }
-  const float top = g.y + 7 * m;
-  const Box finderPlace{g.x + (8 + g.width - 15 - 45) * m, top, 22 * m, 21 * m};
+  const Box finderPlace = p.At(8 + g.width - 15 - 45, 7, 22, 21);
   if (look == AtlasLook::kClassic) {
     b.finderButton = finderPlace;
-    p.IconButton(v.finderOpen ? "title_hide" : "title_show", b.finderButton);
-    b.compactLookButton = Box{g.x + (8 + g.width - 15 - 68) * m, top, 22 * m, 21 * m};
+    IconButton(p, v.finderOpen ? "title_hide" : "title_show", b.finderButton);
+    b.compactLookButton = p.At(8 + g.width - 15 - 68, 7, 22, 21);
   } else {
     b.compactLookButton = finderPlace;
   }
-  p.IconButton("title_change", b.compactLookButton);
+  IconButton(p, "title_change", b.compactLookButton);
 }
 
-void TouchFinderPanel(const Pen& p, const AtlasView& v, const Geometry& g, AtlasButtons& b) {
-  const float m = p.m;
-  const Box P{b.mapBox.x + b.mapBox.w + 4 * m, g.y + 30 * m, (g.side - 8) * m,
-              (g.height - 38) * m};
+void TouchFinderPanel(const r6m::FolderPen& p, const AtlasView& v, const Geometry& g,
+                      AtlasButtons& b) {
+  const float m = p.s;
+  const Box P{b.mapBox.x + b.mapBox.w + 4 * m, p.Y(30), (g.side - 8) * m, (g.height - 38) * m};
   p.hud.ClientBoard(p.view, p.shaders, P, true, true);
   const float right = P.x + P.w, bottom = P.y + P.h, middle = P.x + P.w / 2;
-  p.Centred(r6m::AppText(U"Buscador de personajes"), middle, P.y + 12 * m, 0xFFC700);
+  p.CentredText(r6m::AppText(U"Buscador de personajes"), middle, P.y + 12 * m, 0xFFC700);
   b.regionPrevButton = Box{P.x + 6 * m, P.y + 28 * m, 20 * m, 20 * m};
   b.regionNextButton = Box{right - 26 * m, P.y + 28 * m, 20 * m, 20 * m};
   b.mapPrevButton = Box{P.x + 6 * m, P.y + 52 * m, 20 * m, 20 * m};
   b.mapNextButton = Box{right - 26 * m, P.y + 52 * m, 20 * m, 20 * m};
-  p.TextButton(b.regionPrevButton, U"<");
-  p.TextButton(b.regionNextButton, U">");
-  p.TextButton(b.mapPrevButton, U"<");
-  p.TextButton(b.mapNextButton, U">");
-  p.Centred(v.finderTitle, middle, P.y + 38 * m, 0xF2E7C8);
-  p.Centred(v.finderMapName, middle, P.y + 62 * m, 0xF2E7C8);
+  TextButton(p, b.regionPrevButton, U"<");
+  TextButton(p, b.regionNextButton, U">");
+  TextButton(p, b.mapPrevButton, U"<");
+  TextButton(p, b.mapNextButton, U">");
+  p.CentredText(v.finderTitle, middle, P.y + 38 * m, 0xF2E7C8);
+  p.CentredText(v.finderMapName, middle, P.y + 62 * m, 0xF2E7C8);
   const float tabW = (P.w - 12 * m) / 2 - 2 * m;
   b.npcTabButton = Box{P.x + 6 * m, P.y + 74 * m, tabW, 22 * m};
   b.monsterTabButton = Box{P.x + 6 * m + (P.w - 12 * m) / 2 + 2 * m, P.y + 74 * m, tabW, 22 * m};
-  p.Tab(b.npcTabButton, r6m::AppText(U"Personajes"), !v.monsterTab);
-  p.Tab(b.monsterTabButton, r6m::AppText(U"Monstruos"), v.monsterTab);
+  Tab(p, b.npcTabButton, r6m::AppText(U"Personajes"), !v.monsterTab);
+  Tab(p, b.monsterTabButton, r6m::AppText(U"Monstruos"), v.monsterTab);
   p.hud.FlushText(p.view, p.shaders);
 
   const float top = P.y + 102 * m;
@@ -106,34 +105,34 @@ void TouchFinderPanel(const Pen& p, const AtlasView& v, const Geometry& g, Atlas
   b.firstRow = first;
   b.visibleRows = visible;
   if (count == 0) {
-    p.Centred(r6m::AppText(v.monsterTab ? U"Sin monstruos en este mapa"
-                                        : U"Sin personajes en este mapa"),
-              middle, top + 12 * m, 0x9A9A9A);
+    p.CentredText(
+        r6m::AppText(v.monsterTab ? U"Sin monstruos en este mapa" : U"Sin personajes en este mapa"),
+        middle, top + 12 * m, 0x9A9A9A);
   }
   for (int32_t i = 0; i < visible && first + i < count; ++i) {
     const AtlasView::FinderRow& r = v.finderRows[size_t(first + i)];
     const Box row{P.x + 4 * m, top + 24 * m * float(i), P.w - 8 * m, 22 * m};
     b.rowButtons.push_back(row);
     if (r.selected) {
-      p.Shape(row, 3, Paint{0x6A5020, 0.6f}, Paint{0, 0}, 0);
-    } else if (p.Hot(row)) {
-      p.Shape(row, 3, Paint{0x2A2A2A, 0.6f}, Paint{0, 0}, 0);
+      p.Fill(row, 3 * p.s, Paint{0x6A5020, 0.6f});
+    } else if (p.Over(row)) {
+      p.Fill(row, 3 * p.s, Paint{0x2A2A2A, 0.6f});
     }
     const float rowMiddle = row.y + row.h / 2;
     if (r.monster) {
       const uint32_t colour = r.role == 1 ? 0xFF9A40 : r.role == 2 ? 0x88DAF1 : 0xC8C8C8;
-      p.Centred(r.level < 1 ? U"-" : r6m::DecodeUtf8(std::to_string(r.level)), row.x + 12 * m,
-                rowMiddle, colour);
+      p.CentredText(r.level < 1 ? U"-" : r6m::DecodeUtf8(std::to_string(r.level)), row.x + 12 * m,
+                    rowMiddle, colour);
     } else {
-      p.Picture(p.Icon("role_" + std::to_string(r.role)),
-                Box{row.x + 2 * m, row.y + 2 * m, 18 * m, 18 * m}, 1);
+      p.Icon(p.Named("role_" + std::to_string(r.role)),
+             Box{row.x + 2 * m, row.y + 2 * m, 18 * m, 18 * m});
     }
     p.hud.Text(p.hud.clientFont, r.name, row.x + 26 * m, rowMiddle, r.selected ? 0xFFE9A0 : 0xE8E0CC,
                true);
     if (!r.monster) {
       const Box warp{row.x + row.w - row.h, row.y, row.h, row.h};
-      p.Picture(p.Icon(p.Hot(warp) ? "npc_list_move_button_over" : "npc_list_move_button_default"),
-                warp, 1);
+      p.Icon(p.Named(p.Over(warp) ? "npc_list_move_button_over" : "npc_list_move_button_default"),
+             warp);
       b.warpButtons.push_back(warp);
     }
   }
@@ -142,26 +141,26 @@ void TouchFinderPanel(const Pen& p, const AtlasView& v, const Geometry& g, Atlas
     const float arrowY = bottom - 26 * m - reserve;
     if (first >= 1) {
       b.rowsUpButton = Box{middle - 26 * m, arrowY, 22 * m, 20 * m};
-      p.TextButton(b.rowsUpButton, U"");
-      p.Chevron(b.rowsUpButton, true);
+      TextButton(p, b.rowsUpButton, U"");
+      Chevron(p, b.rowsUpButton, true);
     }
     if (first + visible < count) {
       b.rowsDownButton = Box{middle + 4 * m, arrowY, 22 * m, 20 * m};
-      p.TextButton(b.rowsDownButton, U"");
-      p.Chevron(b.rowsDownButton, false);
+      TextButton(p, b.rowsDownButton, U"");
+      Chevron(p, b.rowsDownButton, false);
     }
   }
   if (v.arrowShown) {
     b.removeArrowButton = Box{P.x + 6 * m, bottom - 30 * m, P.w - 12 * m, 22 * m};
-    p.TextButton(b.removeArrowButton, r6m::AppText(U"Quitar flecha"));
+    TextButton(p, b.removeArrowButton, r6m::AppText(U"Quitar flecha"));
   }
   p.hud.FlushText(p.view, p.shaders);
 }
 
-void TopBar(const Pen& p, const AtlasView& v, const Geometry& g, AtlasButtons& b) {
-  const float m = p.m;
-  const Box bar{b.mapBox.x, g.y + 30 * m, g.mapW * m, 26 * m};
-  p.Shape(bar, 2, Paint{0x000000, 0.55f}, Paint{0x5A4A32, 1}, std::max(m, 1.0f));
+void TopBar(const r6m::FolderPen& p, const AtlasView& v, const Geometry& g, AtlasButtons& b) {
+  const float m = p.s;
+  const Box bar{b.mapBox.x, p.Y(30), g.mapW * m, 26 * m};
+  p.Fill(bar, 2 * p.s, Paint{0x000000, 0.55f}, std::max(m, 1.0f), Paint{0x5A4A32, 1});
   if (!v.title.empty()) {
     p.hud.Text(p.hud.clientFont, v.title, bar.x + 8 * m, bar.y + bar.h / 2, 0xF2E7C8, true);
   }
@@ -172,24 +171,23 @@ void TopBar(const Pen& p, const AtlasView& v, const Geometry& g, AtlasButtons& b
     cursor -= 3 * m;
   };
   next(b.myLocationButton);
-  p.Tool("button_my_location", b.myLocationButton, false, false);
+  Tool(p, "button_my_location", b.myLocationButton, false, false);
   next(b.zoomOutButton);
-  p.Tool("button_scale_down", b.zoomOutButton, false, v.zoom <= 1);
+  Tool(p, "button_scale_down", b.zoomOutButton, false, v.zoom <= 1);
   next(b.zoomInButton);
-  p.Tool("button_scale_up", b.zoomInButton, false, v.zoom >= kAtlasZoomMax);
+  Tool(p, "button_scale_up", b.zoomInButton, false, v.zoom >= kAtlasZoomMax);
   next(b.guildLandButton);
-  p.Tool("button_show_guild_land", b.guildLandButton, false, !v.showLands);
+  Tool(p, "button_show_guild_land", b.guildLandButton, false, !v.showLands);
   p.hud.FlushText(p.view, p.shaders);
 }
 
-void ClassicFrame(const Pen& p, const AtlasView& v, const Geometry& g, AtlasButtons& b) {
-  const float m = p.m;
+void ClassicFrame(const r6m::FolderPen& p, const AtlasView& v, AtlasButtons& b) {
   r6m::Hud& hud = p.hud;
-  const float ox = g.x + 10 * m, oy = g.y + 32 * m;
-  if (hud.FindSprite("pattern/border_a_center")) {
-    hud.DrawSpriteIn(p.view, p.shaders, "pattern/border_a_center",
-                     Box{ox + 16 * m, oy + 16 * m, 326 * m, 358 * m}, 1);
-  }
+  // The border pattern from its own corner, the tool bar from its own.
+  r6m::FolderPen frame = p;
+  frame.x = p.X(10);
+  frame.y = p.Y(32);
+  frame.SpriteIn("pattern/border_a_center", frame.At(16, 16, 326, 358));
   const struct {
     const char* name;
     float u, v, w, h;
@@ -197,10 +195,7 @@ void ClassicFrame(const Pen& p, const AtlasView& v, const Geometry& g, AtlasButt
                {"pattern/border_a_bottom", 16, 374, 326, 16},
                {"pattern/border_a_left", 0, 16, 16, 358},
                {"pattern/border_a_right", 342, 16, 16, 358}};
-  for (const auto& e : edges) {
-    if (!hud.FindSprite(e.name)) continue;
-    hud.DrawSpriteIn(p.view, p.shaders, e.name, Box{ox + e.u * m, oy + e.v * m, e.w * m, e.h * m}, 1);
-  }
+  for (const auto& e : edges) frame.SpriteIn(e.name, frame.At(e.u, e.v, e.w, e.h));
   const struct {
     const char* name;
     float u, v;
@@ -208,27 +203,25 @@ void ClassicFrame(const Pen& p, const AtlasView& v, const Geometry& g, AtlasButt
                  {"pattern/border_a_right_top", 342, 0},
                  {"pattern/border_a_left_bottom", 0, 374},
                  {"pattern/border_a_right_bottom", 342, 374}};
-  for (const auto& c : corners) hud.DrawSprite(p.view, p.shaders, c.name, ox + c.u * m, oy + c.v * m, 1, 1);
-  p.Shape(Box{g.x + 13 * m, g.y + 67 * m, 352 * m, 352 * m}, 0, Paint{0x000000, 1}, Paint{0, 0}, 0);
-  const float tx = g.x + 13 * m, ty = g.y + 33 * m;
-  p.Picture(p.Icon("tab_menu_1_atlas"), Box{tx, ty, 352 * m, 34 * m}, 1);
-  if (!v.title.empty()) hud.Text(hud.clientFont, v.title, tx + 10 * m, ty + 17 * m, 0xF2E7C8, true);
-  const auto at = [&](float u, float w, float vv, float h) {
-    return Box{tx + u * m, ty + vv * m, w * m, h * m};
-  };
-  b.guildLandButton = at(218, 23, 5, 23);
-  b.dropInfoButton = at(246, 21, 5, 23);
-  b.zoomInButton = at(271, 25, 4, 25);
-  b.zoomOutButton = at(297, 25, 4, 25);
-  b.myLocationButton = at(323, 25, 4, 25);
-  p.Tool("button_show_guild_land", b.guildLandButton, false, !v.showLands);
-  p.Tool("button_drop_item_info", b.dropInfoButton, v.dropInfoOpen, false);
-  p.Tool("button_scale_up", b.zoomInButton, false, v.zoom >= kAtlasZoomMax);
-  p.Tool("button_scale_down", b.zoomOutButton, false, v.zoom <= 1);
-  p.Tool("button_my_location", b.myLocationButton, false, false);
+  for (const auto& c : corners) frame.Sprite(c.name, c.u, c.v);
+  p.Fill(p.At(13, 67, 352, 352), 0, Paint{0x000000, 1});
+  r6m::FolderPen bar = p;
+  bar.x = p.X(13);
+  bar.y = p.Y(33);
+  bar.Icon(bar.Named("tab_menu_1_atlas"), bar.At(0, 0, 352, 34));
+  if (!v.title.empty()) hud.Text(hud.clientFont, v.title, bar.X(10), bar.Y(17), 0xF2E7C8, true);
+  b.guildLandButton = bar.At(218, 5, 23, 23);
+  b.dropInfoButton = bar.At(246, 5, 21, 23);
+  b.zoomInButton = bar.At(271, 4, 25, 25);
+  b.zoomOutButton = bar.At(297, 4, 25, 25);
+  b.myLocationButton = bar.At(323, 4, 25, 25);
+  Tool(p, "button_show_guild_land", b.guildLandButton, false, !v.showLands);
+  Tool(p, "button_drop_item_info", b.dropInfoButton, v.dropInfoOpen, false);
+  Tool(p, "button_scale_up", b.zoomInButton, false, v.zoom >= kAtlasZoomMax);
+  Tool(p, "button_scale_down", b.zoomOutButton, false, v.zoom <= 1);
+  Tool(p, "button_my_location", b.myLocationButton, false, false);
   hud.FlushText(p.view, p.shaders);
 }
-
 
 }  // namespace
 
@@ -240,22 +233,23 @@ void DrawAtlas(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, flo
   const AtlasLook look = chosen != r6m::Look::Desktop ? AtlasLook::kTouch
                          : v.compactLook             ? AtlasLook::kCompact
                                                      : AtlasLook::kClassic;
-  const Pen p{hud, view, shaders, hud.uiScale};
-  const float m = p.m;
+  r6m::FolderPen p{{hud, view, shaders, 0, 0, hud.uiScale}, kAtlasPictures};
   const Geometry g = Place(p, look, v, W, H);
-  b.window = Box{g.x, g.y, g.width * m, g.height * m};
+  // The window's size comes from its scale; from here on all is placed from its corner.
+  p.x = g.x;
+  p.y = g.y;
+  b.window = p.At(0, 0, g.width, g.height);
   hud.ClientBoard(view, shaders, b.window, false, true);
-  b.closeButton = hud.ClientTitleBar(view, shaders, g.x + 8 * m, g.y + 7 * m, g.width - 15,
-                                     hud.Say("ZONE_MAP"));
+  b.closeButton =
+      hud.ClientTitleBar(view, shaders, p.X(8), p.Y(7), g.width - 15, hud.Say("ZONE_MAP"));
   hud.FlushText(view, shaders);
   if (look == AtlasLook::kClassic) {
-    b.mapBox = Box{g.x + (13 + (352 - g.mapW) / 2) * m, g.y + (67 + (352 - g.mapH) / 2) * m,
-                   g.mapW * m, g.mapH * m};
+    b.mapBox = p.At(13 + (352 - g.mapW) / 2, 67 + (352 - g.mapH) / 2, g.mapW, g.mapH);
   } else {
-    b.mapBox = Box{g.x + 7 * m, g.y + (g.kitBar + 30) * m, g.mapW * m, g.mapH * m};
+    b.mapBox = p.At(7, g.kitBar + 30, g.mapW, g.mapH);
   }
   TitleButtons(p, look, v, g, b);
-  b.titleBar = Box{g.x + 8 * m, g.y + 7 * m, (g.width - 15 - 20) * m, 23 * m};
+  b.titleBar = p.At(8, 7, g.width - 15 - 20, 23);
   float firstButton = b.titleBar.x + b.titleBar.w;
   for (const Box* button : {&b.finderButton, &b.compactLookButton}) {
     if (button->w > 0) firstButton = std::min(firstButton, button->x);
@@ -263,7 +257,7 @@ void DrawAtlas(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, flo
   b.titleBar.w = std::max(firstButton - b.titleBar.x, 0.0f);
   if (g.side > 0) TouchFinderPanel(p, v, g, b);
   if (look != AtlasLook::kClassic && g.kitBar > 0) TopBar(p, v, g, b);
-  if (look == AtlasLook::kClassic) ClassicFrame(p, v, g, b);
+  if (look == AtlasLook::kClassic) ClassicFrame(p, v, b);
   DrawMap(p, v, g, b, now);
   if (look == AtlasLook::kClassic) DrawAtlasSide(hud, view, shaders, W, H, v, b, g.x, g.y);
 }

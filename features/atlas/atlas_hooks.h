@@ -36,6 +36,10 @@ bool WheelAtlasOf(AtlasState& s, bool desktop, float x, float y, float delta);
 // Graphics stop: the map picture's texture goes with the renderer.
 void ReleaseAtlasPictureOf(AtlasState& s);
 
+// The server's refusal of an NPC warp with its reason code, `n` filling the
+// text's number.
+void TellNpcWarpFail(const r6m::WindowContext& c, int code, int n);
+
 // A held press on the open calendar's scroll bar (`held`, the calendar
 // row's held box, null none) moves the list to the finger's height.
 void HoldCalendarBarOf(AtlasState& s, const r6m::Box* held, float fingerY);

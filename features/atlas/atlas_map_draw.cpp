@@ -11,10 +11,10 @@
 namespace r6app {
 namespace atlas_draw {
 
-void DrawMap(const Pen& p, const AtlasView& v, const Geometry& g, const AtlasButtons& b,
+void DrawMap(const r6m::FolderPen& p, const AtlasView& v, const Geometry& g, const AtlasButtons& b,
              double now) {
   r6m::Hud& hud = p.hud;
-  const float m = p.m, w = v.pictureSize.x, h = v.pictureSize.y;
+  const float m = p.s, w = v.pictureSize.x, h = v.pictureSize.y;
   const float z = std::max(v.zoom, 1.0f), k = g.f * m * z;
   const float grow = 1 + 0.4f * (z - 1), D = grow * 6 * m;
   const auto sx = [&](float x) { return b.mapBox.x + (x - v.pan.x) * k; };
@@ -55,7 +55,7 @@ void DrawMap(const Pen& p, const AtlasView& v, const Geometry& g, const AtlasBut
   if (z >= 1.75f) {
     for (const AtlasView::Mark& mark : v.marks) {
       if (mark.kind == 6 || mark.label.empty() || !visible(mark.x, mark.y)) continue;
-      p.Centred(mark.label, sx(mark.x), sy(mark.y) - D / 2 - 7 * m, mark.colour);
+      p.CentredText(mark.label, sx(mark.x), sy(mark.y) - D / 2 - 7 * m, mark.colour);
     }
   }
   hud.FlushText(p.view, p.shaders);
@@ -76,16 +76,15 @@ void DrawMap(const Pen& p, const AtlasView& v, const Geometry& g, const AtlasBut
         const float S = m * 420 / 402 * (newest ? 34 : anyNewest ? 17 : 26);
         if (newest || !anyNewest) {
           const float G = (0.85f + 0.45f * e) * 1.4f * S;
-          p.Picture(hud.Icon("ui/hud/quest_waypoint_glow"), Box{x - G / 2, y - G / 2, G, G},
-                    0.3f + 0.4f * e);
+          p.Icon("ui/hud/quest_waypoint_glow", Box{x - G / 2, y - G / 2, G, G}, 0.3f + 0.4f * e);
         }
         top = y - S * 25.1f / 26;
-        p.Picture(waypoint, Box{x - S / 2, top, S, S}, !newest && anyNewest ? 0.6f : 1);
+        p.Icon("ui/hud/quest_waypoint", Box{x - S / 2, top, S, S}, !newest && anyNewest ? 0.6f : 1);
       } else if (const r6m::HudSprite* s = hud.FindSprite(frame)) {
         hud.DrawSprite(p.view, p.shaders, frame, x - s->w * m / 2, y - s->h * m / 2, 1, 1);
       }
       if (!t.label.empty() && (newest || z >= 1.75f)) {
-        p.Centred(t.label, x, top - 7 * m, newest ? 0xFFD040 : 0xC8C8C8);
+        p.CentredText(t.label, x, top - 7 * m, newest ? 0xFFD040 : 0xC8C8C8);
       }
     }
   }
@@ -94,16 +93,16 @@ void DrawMap(const Pen& p, const AtlasView& v, const Geometry& g, const AtlasBut
   const std::string position = Frame("my_position_%02d", int(std::floor(now * 1000 / 110)) % 7 + 1);
   if (v.hasTarget && visible(v.targetPos.x, v.targetPos.y)) {
     const float size = grow * 26 * 2.2f * m, x = sx(v.targetPos.x), y = sy(v.targetPos.y);
-    p.Picture(p.Icon(position), Box{x - size / 2, y - size / 2, size, size}, 1);
-    p.Centred(v.targetName, x, y - size / 2 - 6 * m, 0xFFE9A0);
+    p.Icon(p.Named(position), Box{x - size / 2, y - size / 2, size, size});
+    p.CentredText(v.targetName, x, y - size / 2 - 6 * m, 0xFFE9A0);
     hud.FlushText(p.view, p.shaders);
   }
   if (!v.browsingOther && visible(v.playerPoint.x, v.playerPoint.y)) {
     const float x = sx(v.playerPoint.x), y = sy(v.playerPoint.y);
-    const bool animated = p.Has("my_position_01");
+    const bool animated = HasAtlasPicture(p, "my_position_01");
     if (animated) {
       const float size = grow * 26 * 1.5f * m;
-      p.Picture(p.Icon(position), Box{x - size / 2, y - size / 2, size, size}, 1);
+      p.Icon(p.Named(position), Box{x - size / 2, y - size / 2, size, size});
     }
     if (animated || int64_t(std::floor(2 * now)) % 2 == 1) {
       hud.DrawSpriteTurned(p.view, p.shaders, "minimap/playermark", x, y, v.playerAngle, grow, 1);
@@ -119,8 +118,8 @@ void DrawMap(const Pen& p, const AtlasView& v, const Geometry& g, const AtlasBut
     const bool mark = v.pickImage.texture != r6m::kNoPicture;
     const float gap = mark ? 23 * m : 0;
     const float ly = std::max(ay - 16 * m, 8 * m);
-    p.Shape(Box{lx - gap - 6 * m, ly - 9 * m, tw + gap + 12 * m, 18 * m}, 4, Paint{0x000000, 0.72f},
-            Paint{0xC8A050, 0.8f}, m);
+    p.Fill(Box{lx - gap - 6 * m, ly - 9 * m, tw + gap + 12 * m, 18 * m}, 4 * p.s,
+           Paint{0x000000, 0.72f}, m, Paint{0xC8A050, 0.8f});
     hud.Text(hud.clientFont, v.pickText, lx, ly, v.pickColor, true);
     if (mark) {
       const float uv[4] = {v.pickImage.uMin, v.pickImage.vMin, v.pickImage.uMax, v.pickImage.vMax};

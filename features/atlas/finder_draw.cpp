@@ -21,8 +21,8 @@ AtlasPoint PanelCorner(AtlasPoint stored, AtlasPoint fallback, float w, float h,
           std::clamp(y, 0.0f, std::max(screenH - h, 0.0f))};
 }
 
-void Bordered(const Pen& p, float x, float y, float w, float h) {
-  const float m = p.m, e = 16 * m;
+void Bordered(const r6m::FolderPen& p, float x, float y, float w, float h) {
+  const float m = p.s, e = 16 * m;
   const auto piece = [&](const char* name, Box box) {
     if (p.hud.FindSprite(name)) p.hud.DrawSpriteIn(p.view, p.shaders, name, box, 1);
   };
@@ -53,9 +53,10 @@ struct PanelList {
   int32_t& first;
   r6m::Box &up, &down, &box;
 };
-void MonsterList(const Pen& p, float a, float b, const std::vector<std::u32string>& texts,
-                 const std::vector<bool>& selected, int32_t scroll, PanelList out) {
-  const float m = p.m;
+void MonsterList(const r6m::FolderPen& p, float a, float b,
+                 const std::vector<std::u32string>& texts, const std::vector<bool>& selected,
+                 int32_t scroll, PanelList out) {
+  const float m = p.s;
   const int32_t c = int32_t(texts.size());
   const int32_t first = std::clamp(scroll, 0, std::max(c - 9, 0));
   out.first = first;
@@ -64,11 +65,11 @@ void MonsterList(const Pen& p, float a, float b, const std::vector<std::u32strin
     const Box row{a + 6 * m, b + 18 * m * float(j), 162 * m, 18 * m};
     out.rows.push_back(row);
     const bool chosen = size_t(first + j) < selected.size() && selected[size_t(first + j)];
-    const char* icon = p.Hot(row) ? "mob_drop_item_list_node_over"
-                       : chosen   ? "mob_drop_item_list_node_down"
-                                  : "mob_drop_item_list_node_default";
-    p.Picture(p.Icon(icon), row, 1);
-    p.Centred(texts[size_t(first + j)], row.x + 81 * m, row.y + 9 * m, kWhite);
+    const char* icon = p.Over(row) ? "mob_drop_item_list_node_over"
+                       : chosen    ? "mob_drop_item_list_node_down"
+                                   : "mob_drop_item_list_node_default";
+    p.Icon(p.Named(icon), row);
+    p.CentredText(texts[size_t(first + j)], row.x + 81 * m, row.y + 9 * m, kWhite);
   }
   if (c > 9) {
     p.hud.ClientScrollBar(p.view, p.shaders, a + 170 * m, b, 164, float(first) / float(c - 9),
@@ -76,8 +77,9 @@ void MonsterList(const Pen& p, float a, float b, const std::vector<std::u32strin
   }
 }
 
-Box FinderPanel(const Pen& p, const AtlasView& v, AtlasButtons& b, AtlasPoint pos, Box& anchor) {
-  const float m = p.m;
+Box FinderPanel(const r6m::FolderPen& p, const AtlasView& v, AtlasButtons& b, AtlasPoint pos,
+                Box& anchor) {
+  const float m = p.s;
   r6m::Hud& hud = p.hud;
   b.finderPanel = Box{pos.x, pos.y, 286 * m, 434 * m};
   hud.ClientBoard(p.view, p.shaders, b.finderPanel, false, true);
@@ -86,8 +88,8 @@ Box FinderPanel(const Pen& p, const AtlasView& v, AtlasButtons& b, AtlasPoint po
   b.finderTitleBar = Box{pos.x + 8 * m, pos.y + 7 * m, 247 * m, 23 * m};
   const float ix = pos.x + 10 * m, iy = pos.y + 32 * m;
   Bordered(p, ix, iy, 266 * m, 390 * m);
-  p.Picture(p.Icon("tab_menu_2_npc_info"), Box{ix + 3 * m, iy + 63 * m, 260 * m, 22 * m}, 1);
-  p.Centred(r6m::AppText(U"Personajes"), ix + 133 * m, iy + 74 * m, kWhite);
+  p.Icon(p.Named("tab_menu_2_npc_info"), Box{ix + 3 * m, iy + 63 * m, 260 * m, 22 * m});
+  p.CentredText(r6m::AppText(U"Personajes"), ix + 133 * m, iy + 74 * m, kWhite);
 
   const int32_t c = int32_t(v.finderRows.size());
   const int32_t first = std::clamp(v.finderScroll, 0, std::max(c - 10, 0));
@@ -95,25 +97,25 @@ Box FinderPanel(const Pen& p, const AtlasView& v, AtlasButtons& b, AtlasPoint po
   b.visibleRows = 10;
   b.npcListBox = Box{ix, iy + 86 * m, 266 * m, 304 * m};
   if (c == 0 && v.mapIndex >= 0) {
-    p.Centred(r6m::AppText(U"Sin personajes en este mapa"), ix + 133 * m, iy + 110 * m, kGrey);
+    p.CentredText(r6m::AppText(U"Sin personajes en este mapa"), ix + 133 * m, iy + 110 * m, kGrey);
   }
   for (int32_t i = 0; i < 10 && first + i < c; ++i) {
     const AtlasView::FinderRow& r = v.finderRows[size_t(first + i)];
     const Box row{ix + 8 * m, iy + (88 + 30 * float(i)) * m, 235 * m, 26 * m};
     b.rowButtons.push_back(row);
-    const bool hot = p.Hot(row);
+    const bool hot = p.Over(row);
     if (r.selected) {
-      p.Picture(p.Icon(hot ? "npc_list_node_down_over" : "npc_list_node_down"),
-                Box{row.x, row.y, row.w, 28 * m}, 1);
+      p.Icon(p.Named(hot ? "npc_list_node_down_over" : "npc_list_node_down"),
+             Box{row.x, row.y, row.w, 28 * m});
     } else {
-      p.Picture(p.Icon(hot ? "npc_list_node_over" : "npc_list_node_default"), row, 1);
+      p.Icon(p.Named(hot ? "npc_list_node_over" : "npc_list_node_default"), row);
     }
-    p.Picture(p.Icon("role_" + std::to_string(std::clamp(r.role, 1, 19))),
-              Box{row.x + 4 * m, row.y + 1 * m, 24 * m, 24 * m}, 1);
-    p.Centred(r.name, row.x + 110 * m, row.y + 13 * m, kWhite);
+    p.Icon(p.Named("role_" + std::to_string(std::clamp(r.role, 1, 19))),
+           Box{row.x + 4 * m, row.y + 1 * m, 24 * m, 24 * m});
+    p.CentredText(r.name, row.x + 110 * m, row.y + 13 * m, kWhite);
     const Box warp{row.x + 207 * m, row.y + 1 * m, 24 * m, 24 * m};
     b.warpButtons.push_back(warp);
-    p.IconButton("npc_list_move_button", warp);
+    IconButton(p, "npc_list_move_button", warp);
   }
   if (c > 10) {
     hud.ClientScrollBar(p.view, p.shaders, ix + 246 * m, iy + 86 * m, 299,
@@ -132,23 +134,23 @@ Box FinderPanel(const Pen& p, const AtlasView& v, AtlasButtons& b, AtlasPoint po
   for (const auto& f : fields) {
     *f.box = Box{ix + 11 * m, iy + f.dy * m, 244 * m, 18 * m};
     const Box& field = *f.box;
-    p.Picture(p.Icon("button_drop_down_bg_main"), field, 1);
+    p.Icon(p.Named("button_drop_down_bg_main"), field);
     const bool named = f.index >= 0 && size_t(f.index) < f.names->size();
-    p.Centred(named ? (*f.names)[size_t(f.index)] : r6m::AppText(f.none), field.x + 122 * m,
-              field.y + 9 * m, kWhite);
+    p.CentredText(named ? (*f.names)[size_t(f.index)] : r6m::AppText(f.none), field.x + 122 * m,
+                  field.y + 9 * m, kWhite);
     const bool open = v.openDropDown == f.list;
-    p.Picture(p.Icon(open ? "button_drop_down_arrow_down"
-                          : p.Hot(field) ? "button_drop_down_arrow_over"
-                                         : "button_drop_down_arrow_default"),
-              Box{field.x + 228 * m, field.y + 1 * m, 16 * m, 16 * m}, 1);
+    p.Icon(p.Named(open            ? "button_drop_down_arrow_down"
+                   : p.Over(field) ? "button_drop_down_arrow_over"
+                                   : "button_drop_down_arrow_default"),
+           Box{field.x + 228 * m, field.y + 1 * m, 16 * m, 16 * m});
     if (open) anchor = field;
   }
   hud.FlushText(p.view, p.shaders);
   return b.finderPanel;
 }
 
-void MonsterPanel(const Pen& p, const AtlasView& v, AtlasButtons& b, AtlasPoint pos) {
-  const float m = p.m;
+void MonsterPanel(const r6m::FolderPen& p, const AtlasView& v, AtlasButtons& b, AtlasPoint pos) {
+  const float m = p.s;
   r6m::Hud& hud = p.hud;
   b.monsterPanel = Box{pos.x, pos.y, 210 * m, 430 * m};
   hud.ClientBoard(p.view, p.shaders, b.monsterPanel, false, true);
@@ -157,8 +159,8 @@ void MonsterPanel(const Pen& p, const AtlasView& v, AtlasButtons& b, AtlasPoint 
   b.monsterPanelTitleBar = Box{pos.x + 8 * m, pos.y + 7 * m, 171 * m, 23 * m};
   const float jx = pos.x + 10 * m, jy = pos.y + 32 * m;
   Bordered(p, jx, jy, 190 * m, 386 * m);
-  p.Picture(p.Icon("tab_menu_3_mob_info"), Box{jx + 3 * m, jy + 2 * m, 184 * m, 21 * m}, 1);
-  p.Centred(r6m::AppText(U"Monstruo"), jx + 95 * m, jy + 12.5f * m, kWhite);
+  p.Icon(p.Named("tab_menu_3_mob_info"), Box{jx + 3 * m, jy + 2 * m, 184 * m, 21 * m});
+  p.CentredText(r6m::AppText(U"Monstruo"), jx + 95 * m, jy + 12.5f * m, kWhite);
   std::vector<std::u32string> names;
   std::vector<bool> chosen;
   for (const AtlasView::FinderRow& r : v.monsterRows) {
@@ -169,10 +171,10 @@ void MonsterPanel(const Pen& p, const AtlasView& v, AtlasButtons& b, AtlasPoint 
               {b.monsterRowButtons, b.monsterFirstRow, b.monsterUpButton, b.monsterDownButton,
                b.monsterListBox});
   if (v.monsterRows.empty() && v.mapIndex >= 0) {
-    p.Centred(r6m::AppText(U"Sin monstruos en este mapa"), jx + 95 * m, jy + 50 * m, kGrey);
+    p.CentredText(r6m::AppText(U"Sin monstruos en este mapa"), jx + 95 * m, jy + 50 * m, kGrey);
   }
-  p.Picture(p.Icon("tab_menu_4_drop_item_info"), Box{jx + 3 * m, jy + 192 * m, 184 * m, 22 * m}, 1);
-  p.Centred(r6m::AppText(U"Botines posibles"), jx + 95 * m, jy + 203 * m, kWhite);
+  p.Icon(p.Named("tab_menu_4_drop_item_info"), Box{jx + 3 * m, jy + 192 * m, 184 * m, 22 * m});
+  p.CentredText(r6m::AppText(U"Botines posibles"), jx + 95 * m, jy + 203 * m, kWhite);
   MonsterList(p, jx + 3 * m, jy + 217 * m, v.lootNames, {}, v.lootScroll,
               {b.lootRowButtons, b.lootFirstRow, b.lootUpButton, b.lootDownButton, b.lootListBox});
   hud.FlushText(p.view, p.shaders);
@@ -192,8 +194,8 @@ void MonsterPanel(const Pen& p, const AtlasView& v, AtlasButtons& b, AtlasPoint 
   }
 }
 
-void DropDownList(const Pen& p, const AtlasView& v, AtlasButtons& b, const Box& anchor) {
-  const float m = p.m;
+void DropDownList(const r6m::FolderPen& p, const AtlasView& v, AtlasButtons& b, const Box& anchor) {
+  const float m = p.s;
   const std::vector<std::u32string>& entries = v.openDropDown == 1 ? v.regionNames : v.mapLabels;
   const int32_t c = int32_t(entries.size()), n = std::min(c, 10);
   const int32_t first = std::clamp(v.dropDownScroll, 0, std::max(c - 10, 0));
@@ -206,12 +208,12 @@ void DropDownList(const Pen& p, const AtlasView& v, AtlasButtons& b, const Box& 
                              : i == 0     ? "button_drop_down_bg_top"
                              : i == n - 1 ? "button_drop_down_bg_bottom"
                                           : "button_drop_down_bg_middle";
-    p.Picture(p.Icon(background), entry, 1);
-    if (p.Hot(entry)) {
-      p.Picture(p.Icon("button_drop_down_bg_over"),
-                Box{entry.x, entry.y + 1 * m, (c > 10 ? 227 : 244) * m, 14 * m}, 1);
+    p.Icon(p.Named(background), entry);
+    if (p.Over(entry)) {
+      p.Icon(p.Named("button_drop_down_bg_over"),
+             Box{entry.x, entry.y + 1 * m, (c > 10 ? 227 : 244) * m, 14 * m});
     }
-    p.Centred(entries[size_t(first + i)], entry.x + 122 * m, entry.y + 8 * m, kWhite);
+    p.CentredText(entries[size_t(first + i)], entry.x + 122 * m, entry.y + 8 * m, kWhite);
   }
   p.hud.FlushText(p.view, p.shaders);
 }
@@ -220,8 +222,8 @@ void DropDownList(const Pen& p, const AtlasView& v, AtlasButtons& b, const Box& 
 
 void DrawAtlasSide(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float w, float h,
                    const AtlasView& v, AtlasButtons& b, float x, float y) {
-  const Pen p{hud, view, shaders, hud.uiScale};
-  const float m = p.m;
+  const r6m::FolderPen p{{hud, view, shaders, 0, 0, hud.uiScale}, kAtlasPictures};
+  const float m = p.s;
   Box anchor;
   bool finderShown = false;
   AtlasPoint finder;

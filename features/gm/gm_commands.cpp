@@ -1,6 +1,6 @@
 // The words are read and dropped; a flood of them costs one log line per
 // kind of word, not one per line, so the log stays readable.
-#include "features/gm/gm_commands.h"
+#include "features/gm/gm_hooks.h"
 
 #include "base/log.h"
 #include "features/gm/gm_state.h"

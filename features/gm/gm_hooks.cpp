@@ -1,45 +1,31 @@
-// The hooks of the windows not designed yet: nothing drawn, nothing taken.
+// The folder's steps the application calls on its record.
 #include "features/gm/gm_hooks.h"
 
-#include <utility>
-
-#include "app/hud/game_menu.h"
+#include "features/gm/gm_state.h"
+#include "features/gm/gm_windows.h"
 
 namespace r6app {
 
-void DrawBotAdminWindow(BotAdminWindow&, const r6m::WindowContext&, const r6net::Entity&) {}
-
-void DrawMercGuildWindow(MercGuildWindow&, const r6m::WindowContext&, const r6net::Entity&) {}
-
-void DrawMercMenu(MercMenuWindow& w, const r6m::WindowContext&, bool mercenaries,
-                  r6m::GameMenu& menu) {
-  if (std::exchange(w.mercenariesSeen, mercenaries) == mercenaries) return;
-  menu.entries.clear();
-  menu.indices.clear();
+GmStateHolder MakeGmState() {
+  return GmStateHolder(new GmState(), [](GmState* s) { delete s; });
 }
 
-std::vector<const r6m::Box*> BotAdminAreas(const BotAdminWindow&) { return {}; }
+bool MercenariesOffered(const GmState& gm) { return gm.mercenaries; }
 
-std::vector<const r6m::Box*> MercAreas(const MercMenuWindow&) { return {}; }
+bool CloseMercWindows(GmState& gm) {
+  return CloseMercMenu(gm.mercMenu) || CloseMercGuild(gm.mercGuild);
+}
 
-std::vector<const r6m::Box*> MercGuildAreas(const MercGuildWindow&) { return {}; }
+bool WheelMercGuildOf(GmState& gm, float x, float y, float delta) {
+  return WheelMercGuild(gm.mercGuild, x, y, delta);
+}
 
-bool CloseMercGuild(MercGuildWindow& w) { return std::exchange(w.open, false); }
+bool MercRightDownOf(GmState& gm, float x, float y) { return MercRightDown(gm.mercMenu, x, y); }
 
-bool CloseMercMenu(MercMenuWindow& w) { return std::exchange(w.open, false); }
+bool MercRightUpOf(GmState& gm, float x, float y) { return MercRightUp(gm.mercMenu, x, y); }
 
-bool MercRightDown(MercMenuWindow&, float, float) { return false; }
-
-bool MercRightUp(MercMenuWindow&, float, float) { return false; }
-
-bool MercTakesRightClick(MercMenuWindow&, float, float) { return false; }
-
-void PressBotAdmin(BotAdminWindow&, const r6m::WindowContext&, const r6m::Box&) {}
-
-void PressMerc(MercMenuWindow&, const r6m::WindowContext&, const r6m::Box&) {}
-
-void PressMercGuild(MercGuildWindow&, const r6m::WindowContext&, const r6m::Box&) {}
-
-bool WheelMercGuild(MercGuildWindow&, float, float, float) { return false; }
+bool MercTakesRightClickOf(GmState& gm, float x, float y) {
+  return MercTakesRightClick(gm.mercMenu, x, y);
+}
 
 }  // namespace r6app

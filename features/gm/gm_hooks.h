@@ -1,49 +1,44 @@
 #pragma once
-// What the input, the HUD frame and the game menu ask of the game-master
-// panel and the mercenaries. Until their windows exist every hook answers
-// that nothing is open and nothing was taken, and the drawings draw nothing,
-// so the callers fall through to what lies under them.
-#include <vector>
-
-#include "features/gm/gm_state.h"
-#include "ui/kit/draw_types.h"
-
-namespace r6m {
-struct GameMenu;
-struct WindowContext;
-}  // namespace r6m
-namespace r6net {
-struct Entity;
-}  // namespace r6net
+// What the application's own stages ask of the game-master folder, on its
+// record declared only: the record's factory, the server's words, and the
+// mercenary windows' steps the input and Escape run before any window's.
+#include <istream>
+#include <memory>
+#include <string>
 
 namespace r6app {
 
-void DrawBotAdminWindow(BotAdminWindow& w, const r6m::WindowContext& c,
-                        const r6net::Entity& player);
-void DrawMercGuildWindow(MercGuildWindow& w, const r6m::WindowContext& c,
-                         const r6net::Entity& player);
-// Also: a change of the mercenary switch `mercenaries` empties the game
-// menu's entries and indices, so the next fill builds them again.
-void DrawMercMenu(MercMenuWindow& w, const r6m::WindowContext& c, bool mercenaries,
-                  r6m::GameMenu& menu);
-// The hit boxes of each window; empty while it is closed.
-std::vector<const r6m::Box*> BotAdminAreas(const BotAdminWindow& w);
-std::vector<const r6m::Box*> MercAreas(const MercMenuWindow& w);
-std::vector<const r6m::Box*> MercGuildAreas(const MercGuildWindow& w);
-// The guild's confirmation, else the guild window; true when one was open.
-bool CloseMercGuild(MercGuildWindow& w);
-// True when the mercenary menu was open.
-bool CloseMercMenu(MercMenuWindow& w);
-// A desktop right press: true when the open mercenary menu took it.
-bool MercRightDown(MercMenuWindow& w, float x, float y);
-// A right release near the press on a mercenary opens its menu: true then.
-bool MercRightUp(MercMenuWindow& w, float x, float y);
-// Whether a right press belongs to the hired mercenary under the pointer.
-bool MercTakesRightClick(MercMenuWindow& w, float x, float y);
-void PressBotAdmin(BotAdminWindow& w, const r6m::WindowContext& c, const r6m::Box& box);
-void PressMerc(MercMenuWindow& w, const r6m::WindowContext& c, const r6m::Box& box);
-void PressMercGuild(MercGuildWindow& w, const r6m::WindowContext& c, const r6m::Box& box);
-// The guild list under the wheel: true when it took the turn.
-bool WheelMercGuild(MercGuildWindow& w, float x, float y, float delta);
+struct GmState;
+
+// The folder's record, made and freed where its windows are known.
+using GmStateHolder = std::unique_ptr<GmState, void (*)(GmState*)>;
+GmStateHolder MakeGmState();
+
+// Whether the server offers mercenaries (the game menu's "mercs").
+bool MercenariesOffered(const GmState& gm);
+
+// Escape: the mercenary menu, else the mercenary guild, closes; true when
+// one did.
+bool CloseMercWindows(GmState& gm);
+// The wheel over the mercenary guild's list: true when it took the turn.
+bool WheelMercGuildOf(GmState& gm, float x, float y, float delta);
+// A desktop right press the open mercenary menu takes, a right release that
+// opens a mercenary's menu, and whether a right press belongs to the hired
+// mercenary under the pointer.
+bool MercRightDownOf(GmState& gm, float x, float y);
+bool MercRightUpOf(GmState& gm, float x, float y);
+bool MercTakesRightClickOf(GmState& gm, float x, float y);
+
+// The server's words. No design of these windows exists beyond their
+// handlers' names, so each drops its line and tells the log once per run
+// which word it dropped.
+// "botadmin_..." and "gmpanel_...".
+void BotAdminCommand(GmState& gm, const std::string& word, std::istream& in, double now);
+// "merc_info".
+void MercCommand(GmState& gm, std::istream& in, double now);
+// "merc_msgs".
+void MercMessagesCommand(GmState& gm, std::istream& in);
+// The other words beginning "merc_".
+void MercGuildCommand(GmState& gm, const std::string& word, std::istream& in, double now);
 
 }  // namespace r6app

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "features/items/items_hooks.h"
+
 namespace r6net {
 struct InventoryItem;
 }  // namespace r6net
@@ -52,8 +54,6 @@ std::u32string AuraButtonLabel(const r6m::WindowContext& c, const r6net::Invento
 // evolution after a question naming its price.
 void AuraGrowOrEvolve(const r6m::WindowContext& c, r6m::QuestionBox& question,
                       const r6m::NameTags& names, int32_t cell);
-// The server's "AuraResult": a sound for success, else the reason in the chat.
-void AuraAnswer(const r6m::WindowContext& c, const std::string& word, int code);
 
 // The bag item at `from` dropped on the bag item at `to`: true when `to` is
 // an aura and the drop is one of its actions (a command sent, a question

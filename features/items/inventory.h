@@ -213,10 +213,6 @@ void DrawKitInventory(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shade
                       float screenWidth, float screenHeight, const InventoryView& v,
                       InventoryButtons& b, InventoryLook& look, const r6m::InventoryLayout& layout);
 
-// Where an icon of `size` pixels goes in a box, by the picture's aspect; a
-// picture without a size counts as square.
-r6m::Box FitItemIcon(const r6m::ScreenImage& image, const r6m::Box& box, float size,
-                     float scale);
 // The panel's width in pixels, for the windows placed beside it.
 float InventoryWidth(r6m::Hud& hud, const InventoryLook& look, float screenHeight);
 

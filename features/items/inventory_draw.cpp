@@ -418,21 +418,6 @@ void DrawKitInventory(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shade
   hud.FlushText(view, shaders);
 }
 
-r6m::Box FitItemIcon(const r6m::ScreenImage& image, const r6m::Box& box, float size,
-                     float scale) {
-  // A missing picture has no size: 0 ÷ 0 would make the box NaN.
-  float a = image.aspect;
-  if (image.texture == r6m::kNoPicture || !std::isfinite(a) || !(a > 0)) a = 1;
-  float w = size, h = size;
-  if (a < 0.9f) {
-    h = std::max(size, box.h - 2 * scale);
-    w = a * h;
-  } else if (a > 1.1f) {
-    h = size / a;
-  }
-  return r6m::Box{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
-}
-
 float InventoryWidth(r6m::Hud& hud, const InventoryLook& look, float screenHeight) {
   const float scale = hud.uiScale;
   if (r6m::ChooseLook(hud, r6m::TouchKitArt("ui/hud/win_panel")) == r6m::Look::Kit) {

@@ -111,6 +111,9 @@ std::array<float, 2>& DraggedItemPoint(ItemsState& items);
 bool TradeOn(const ItemsState& items);
 const r6m::Box* ChestCardBox(const ItemsState& items);
 
+// The server's "AuraResult": a sound for success, else the reason in the chat.
+void AuraAnswer(const r6m::WindowContext& c, const std::string& word, int code);
+
 // The cube's server words, with the player's standing point.
 void CubeWords(ItemsState& items, const r6m::WindowContext& c, float px, float py,
                std::istream& in);

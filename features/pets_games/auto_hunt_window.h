@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "features/pets_games/auto_hunt_hooks.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
@@ -60,8 +61,6 @@ void OpenAutoHunt(r6m::AutoHunt& a, const r6m::WindowContext& c, const AutoHuntI
                   double now);
 // Closes it without saving; true when it was open.
 bool CloseAutoHunt(r6m::AutoHunt& a);
-// The same for the menu key "autohunt"; false for any other key.
-bool CloseAutoHuntByKey(r6m::AutoHunt& a, const std::string& key);
 // A finger held on the range row's steps: the range follows it, 20 to 80.
 void HoldAutoHuntRange(r6m::AutoHunt& a, const AutoHuntButtons& b, const r6m::Box* held,
                        float fingerX);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "features/pets_games/fish_game.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/layouts/look_chooser.h"
@@ -18,7 +19,6 @@ constexpr const char* kFishPictures[4] = {"fish_1", "fish_2", "fish_1", "fish_4"
 constexpr const char* kWavePictures[4] = {"wave_1", "wave_2", "wave_3", "wave_4"};
 constexpr float kFishWhite[4] = {1, 1, 1, 1};
 constexpr float kFishRed[4] = {1, 0, 0, 1};
-constexpr float kFishFullUv[4] = {0, 0, 1, 1};
 
 }  // namespace
 
@@ -34,40 +34,38 @@ void DrawFishGame(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, 
   const float y0 = std::max(0.0f, std::round((height - kFishWindowH * s) / 2));
   hud.uiScale = s;
   hud.clientFont = 11;
-  const auto at = [&](float u, float w, float h, float hh) {
-    return r6m::Box{x0 + u * s, y0 + w * s, h * s, hh * s};
-  };
-  const auto picture = [&](const char* name) -> const r6m::ScreenImage& {
-    return hud.Icon(std::string("ui/hud/fish/") + name);
-  };
+  const r6m::FolderPen pen{{hud, view, shaders, x0, y0, s}, "ui/hud/fish/"};
   const auto turned = [&](const char* name, const r6m::Box& box, float angle, const float* tint,
-                          const float* uv) { hud.ImageTurned(view, shaders, picture(name), box, uv, angle, tint); };
-  b.panel = r6m::Box{x0, y0, kFishWindowW * s, kFishWindowH * s};
+                          const float* uv) {
+    hud.ImageTurned(view, shaders, hud.Icon(pen.Named(name)), box, uv, angle, tint);
+  };
+  b.panel = pen.At(0, 0, kFishWindowW, kFishWindowH);
   hud.ClientBoard(view, shaders, b.panel, false, true);
-  b.close = hud.ClientTitleBar(view, shaders, x0 + 8 * s, y0 + 8 * s, 277, v.title);
-  b.water = at(7, 29, 278, 226);
-  hud.Image(view, shaders, picture("water"), b.water, kFishFullUv, 1, false);
-  turned(kFishPictures[((v.fishFrame % 4) + 4) % 4], at(v.fishX + 22, v.fishY + 44, 30, 30),
-         v.fishAngle, kFishWhite, kFishFullUv);
+  b.close = hud.ClientTitleBar(view, shaders, pen.X(8), pen.Y(8), 277, v.title);
+  b.water = pen.At(7, 29, 278, 226);
+  pen.Picture("water", b.water);
+  turned(kFishPictures[((v.fishFrame % 4) + 4) % 4], pen.At(v.fishX + 22, v.fishY + 44, 30, 30),
+         v.fishAngle, kFishWhite, r6m::kWholePicture);
   if (v.ripple) {
-    hud.Image(view, shaders, picture(kWavePictures[((v.waveFrame % 4) + 4) % 4]),
-              at(v.rippleX + 22, v.rippleY + 44, 30, 30), kFishFullUv, 1, false);
+    pen.Picture(kWavePictures[((v.waveFrame % 4) + 4) % 4],
+                pen.At(v.rippleX + 22, v.rippleY + 44, 30, 30));
   }
-  turned("circle", at(75, 71, 142, 142), 0, v.inZone ? kFishRed : kFishWhite, kFishFullUv);
+  turned("circle", pen.At(75, 71, 142, 142), 0, v.inZone ? kFishRed : kFishWhite,
+         r6m::kWholePicture);
   if (v.hitKind == 0) {
-    hud.Image(view, shaders, picture("miss"), at(v.hitX + 22, v.hitY + 44, 36, 15), kFishFullUv, 1, false);
+    pen.Picture("miss", pen.At(v.hitX + 22, v.hitY + 44, 36, 15));
   } else if (v.hitKind == 1) {
-    hud.Image(view, shaders, picture("hit"), at(v.hitX + 22, v.hitY + 44, 40, 22), kFishFullUv, 1, false);
+    pen.Picture("hit", pen.At(v.hitX + 22, v.hitY + 44, 40, 22));
   }
-  hud.Image(view, shaders, picture("goal_count"), at(212, 34, 70, 28), kFishFullUv, 1, false);
+  pen.Picture("goal_count", pen.At(212, 34, 70, 28));
   const std::u32string goals =
       r6m::DecodeUtf8(std::to_string(v.goals) + "/" + std::to_string(v.goalsNeeded));
-  hud.TextCentred(hud.clientFont, goals, x0 + 257 * s, y0 + 48 * s, 0xFFFFFF, true);
-  hud.Image(view, shaders, picture("timer_base"), at(35, 223, 223, 28), kFishFullUv, 1, false);
+  pen.Centred(goals, 257, 48, 0xFFFFFF);
+  pen.Picture("timer_base", pen.At(35, 223, 223, 28));
   const float f = std::clamp(v.timeLeft, 0.0f, 1.0f);
   if (f > 0) {
     const float uv[4] = {0, 0, f, 1};
-    turned("timer_gauge", at(35, 223, 223 * f, 28), 0, v.hurry ? kFishRed : kFishWhite, uv);
+    turned("timer_gauge", pen.At(35, 223, 223 * f, 28), 0, v.hurry ? kFishRed : kFishWhite, uv);
   }
   hud.FlushText(view, shaders);
   hud.uiScale = ui;

@@ -36,20 +36,6 @@ void DropStale(const r6m::WindowContext& c, int32_t& cell, uint32_t number) {
   if (!item || item->vnum != number) cell = -1;
 }
 
-std::array<float, 5> ExpBars(const PetData& d) {
-  std::array<float, 5> bars{};
-  const double q = double(d.expNeeded) * 0.25;
-  if (q > 0) {
-    for (int k = 0; k < 4; ++k) {
-      bars[size_t(k)] = float(std::clamp((double(d.exp) - k * q) / q, 0.0, 1.0));
-    }
-  }
-  if (d.itemExpNeeded >= 1) {
-    bars[4] = float(std::clamp(double(d.itemExp) / double(d.itemExpNeeded), 0.0, 1.0));
-  }
-  return bars;
-}
-
 std::array<PetOfficialView::Skill, 3> SkillCells(const PetData& d) {
   std::array<PetOfficialView::Skill, 3> cells;
   for (size_t k = 0; k < 3; ++k) {
@@ -90,7 +76,7 @@ void FillInfoPage(PetOfficialView& v, const r6m::WindowContext& c, const PetOffi
                                Number((long long)(d.secondsTotal / 3600)) + U" " +
                                r6m::AppText(U"Horas");
   v.durationFill = Fraction(d);
-  v.expBars = ExpBars(d);
+  v.expBars = PetExpBars(d);
   for (size_t k = 0; k < 3; ++k) v.bonuses[k] = Percent(d.bonusValues[k]);
   v.skills = SkillCells(d);
 }
@@ -184,7 +170,19 @@ const r6net::InventoryItem* PetOfficialSummoned(const r6m::WindowContext& c, int
   return nullptr;
 }
 
-std::array<float, 5> PetExpBars(const PetData& d) { return ExpBars(d); }
+std::array<float, 5> PetExpBars(const PetData& d) {
+  std::array<float, 5> bars{};
+  const double q = double(d.expNeeded) * 0.25;
+  if (q > 0) {
+    for (int k = 0; k < 4; ++k) {
+      bars[size_t(k)] = float(std::clamp((double(d.exp) - k * q) / q, 0.0, 1.0));
+    }
+  }
+  if (d.itemExpNeeded >= 1) {
+    bars[4] = float(std::clamp(double(d.itemExp) / double(d.itemExpNeeded), 0.0, 1.0));
+  }
+  return bars;
+}
 
 void RefillPetOfficial(PetOfficialState& s, const r6m::WindowContext& c,
                        const PetOfficialInputs& in, bool inGame, double now) {
@@ -211,7 +209,7 @@ void RefillPetOfficial(PetOfficialState& s, const r6m::WindowContext& c,
     v.mini = true;
     v.miniPet = SlotOf(c, pet);
     v.miniDuration = Fraction(d);
-    v.miniExpBars = ExpBars(d);
+    v.miniExpBars = PetExpBars(d);
     v.miniSkills = SkillCells(d);
   }
   v.open = s.mainOpen;

@@ -1,5 +1,5 @@
 // The pet and mini-game windows' server words, on their record.
-#include "features/pets_games/pets_games_commands.h"
+#include "features/pets_games/pets_games_hooks.h"
 
 #include "features/pets_games/growth_pet.h"
 #include "features/pets_games/pets_games_state.h"

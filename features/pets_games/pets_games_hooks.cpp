@@ -10,6 +10,24 @@
 
 namespace r6app {
 
+PetsGamesStateHolder MakePetsGamesState() {
+  return PetsGamesStateHolder(new PetsGamesState(), [](PetsGamesState* s) { delete s; });
+}
+
+bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key) {
+  if (key == "pet" && !s.petView.open && s.petOfficial.mainOpen) {
+    OpenPetOfficial(s.petOfficial);
+    return true;
+  }
+  if (key == "pet") return std::exchange(s.petView.open, false);
+  if (key == "okey") return std::exchange(s.okey.view.open, false);
+  return key == "catchking" && CloseCatchKing(s.catchKing);
+}
+
+void ResetPetsForCharacter(PetsGamesState& s) { s.petCell = s.petSelectedSkill = -1; }
+
+bool ClosePetOfficial(PetsGamesState& s) { return ClosePetOfficial(s.petOfficial); }
+
 void PetMenuEntry(PetsGamesState& s) {
   if (s.petOfficial.systemMode == 2) return OpenPetOfficial(s.petOfficial);
   OpenPet(s.petView, s.petSelectedSkill);

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <iosfwd>
+#include <istream>
+#include <memory>
 #include <string>
 
 namespace r6m {
@@ -20,6 +21,28 @@ namespace r6app {
 
 struct PetsGamesState;
 struct CatchKingLinks;
+
+// The folder's record, made and freed where its windows are known.
+using PetsGamesStateHolder = std::unique_ptr<PetsGamesState, void (*)(PetsGamesState*)>;
+PetsGamesStateHolder MakePetsGamesState();
+
+// One pet or game word (the active pet's cell, the fishing game's goal)
+// with the rest of its line in `args`; any other word does nothing.
+void PetsGamesCommand(PetsGamesState& pets, const std::string& word, std::istream& args);
+// The growth pets' "petsys" and "petg_done".
+void PetOfficialCommand(PetsGamesState& pets, const r6m::WindowContext& c,
+                        const std::string& word, std::istream& args);
+
+// The window menu key `key` names closes when open: true when it did; false
+// for a closed window or a key of another folder. The automatic hunt's
+// window closes by CloseAutoHuntByKey, its record being the HUD's. The
+// growth pet's main window, closed, closes with its sub-window.
+bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key);
+// A new character starts with no summoned pet and no skill cell selected.
+void ResetPetsForCharacter(PetsGamesState& s);
+// Escape: the growth pets' innermost window closes while that pet system is
+// on; true when one did.
+bool ClosePetOfficial(PetsGamesState& s);
 
 // The menu's "pet": the growth pets' windows while that system is on, else
 // the level-up pet window.

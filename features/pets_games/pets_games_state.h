@@ -4,7 +4,6 @@
 // choice), with what the server's pet and game words set.
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "features/pets_games/auto_hunt_window.h"
 #include "features/pets_games/catch_king.h"
@@ -38,26 +37,5 @@ struct PetsGamesState {
   // The skill-group choice of a character without one.
   SkillGroupChoice autoSkill;
 };
-
-// The window menu key `key` names closes when open: true when it did; false
-// for a closed window or a key of another folder. The automatic hunt's
-// window closes by CloseAutoHuntByKey, its record being the HUD's. The growth pet's main
-// window, closed, closes with its sub-window.
-inline bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key) {
-  if (key == "pet" && !s.petView.open && s.petOfficial.mainOpen) {
-    OpenPetOfficial(s.petOfficial);
-    return true;
-  }
-  if (key == "pet") return std::exchange(s.petView.open, false);
-  if (key == "okey") return std::exchange(s.okey.view.open, false);
-  return key == "catchking" && CloseCatchKing(s.catchKing);
-}
-
-// A new character starts with no summoned pet and no skill cell selected.
-inline void ResetPetsForCharacter(PetsGamesState& s) { s.petCell = s.petSelectedSkill = -1; }
-
-// Escape: the growth pets' innermost window closes while that pet system is
-// on; true when one did.
-inline bool ClosePetOfficial(PetsGamesState& s) { return ClosePetOfficial(s.petOfficial); }
 
 }  // namespace r6app

@@ -8,7 +8,6 @@
 
 #include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
-#include "features/progression/progression_state.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
@@ -84,20 +83,15 @@ std::u32string PassMissionText(const PassMission& m, const PassNames& names) {
   return text;
 }
 
-void OpenBattlePass(ProgressionState& p, double now) {
-  p.battlePass.open = true;
-  p.battlePassOpenedAt = now;
-}
-
-void UpdateBattlePass(ProgressionState& p, const r6m::WindowContext& c, const PassNames& names,
+void UpdateBattlePass(BattlePassWindow& w, const r6m::WindowContext& c, const PassNames& names,
                       const PassTooltip& tooltip) {
-  BattlePassView& v = p.battlePass;
-  p.battlePassTip.clear();
+  BattlePassView& v = w.view;
+  w.tip.clear();
   if (!v.open) return;
   const int32_t seconds = c.snapshot ? c.snapshot->battlePassValue : 0;
-  if (seconds != p.battlePassSecondsSeen) {
-    p.battlePassSecondsSeen = seconds;
-    p.battlePassSecondsAt = c.now;
+  if (seconds != w.secondsSeen) {
+    w.secondsSeen = seconds;
+    w.secondsAt = c.now;
   }
   const int32_t n = MissionCount(c);
   v.pages = std::max(1, (n + 5) / 6);
@@ -122,14 +116,14 @@ void UpdateBattlePass(ProgressionState& p, const r6m::WindowContext& c, const Pa
     v.rows.push_back(std::move(row));
   }
   if (n == 0) {
-    v.header = c.now - p.battlePassOpenedAt < 4
+    v.header = c.now - w.openedAt < 4
                    ? r6m::AppText(U"Cargando...")
                    : r6m::AppText(U"No tienes un Battle Pass activo. Act\u00edvalo usando su "
                                   U"objeto (Battle Pass del mes).");
   } else {
-    const double since = std::max(c.now - p.battlePassSecondsAt, 0.0);
+    const double since = std::max(c.now - w.secondsAt, 0.0);
     const int64_t left =
-        std::max<int64_t>(0, int64_t(p.battlePassSecondsSeen) - int64_t(std::min(since, 1e12)));
+        std::max<int64_t>(0, int64_t(w.secondsSeen) - int64_t(std::min(since, 1e12)));
     const std::string done = r6m::EncodeUtf8(r6m::AppText(U"Completadas"));
     const std::string ends = r6m::EncodeUtf8(r6m::AppText(U"Termina en"));
     char line[96];
@@ -161,24 +155,24 @@ void UpdateBattlePass(ProgressionState& p, const r6m::WindowContext& c, const Pa
     r6net::InventoryItem item;
     item.vnum = m.rewards[size_t(v.rewardTip)].first;
     item.count = uint32_t(std::max(m.rewards[size_t(v.rewardTip)].second, 0));
-    if (tooltip) tooltip(item, p.battlePassTip, p.battlePassTipWidth);
+    if (tooltip) tooltip(item, w.tip, w.tipWidth);
   }
 }
 
-std::vector<const r6m::Box*> BattlePassPressList(const ProgressionState& p) {
-  if (!p.battlePass.open) return {};
-  const BattlePassButtons& b = p.battlePassButtons;
-  std::vector<const r6m::Box*> boxes = {&p.battlePassTipBox, &b.close, &b.prev, &b.next, &b.claim};
+std::vector<const r6m::Box*> BattlePassPressList(const BattlePassWindow& w) {
+  if (!w.view.open) return {};
+  const BattlePassButtons& b = w.buttons;
+  std::vector<const r6m::Box*> boxes = {&w.tipBox, &b.close, &b.prev, &b.next, &b.claim};
   for (const r6m::Box& row : b.rows) boxes.push_back(&row);
   for (const r6m::Box& reward : b.rewards) boxes.push_back(&reward);
   boxes.push_back(&b.panel);
   return boxes;
 }
 
-void PressBattlePass(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed) {
-  BattlePassView& v = p.battlePass;
-  const BattlePassButtons& b = p.battlePassButtons;
-  if (r6m::SameBox(pressed, b.panel) || r6m::SameBox(pressed, p.battlePassTipBox)) return;
+void PressBattlePass(BattlePassWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed) {
+  BattlePassView& v = w.view;
+  const BattlePassButtons& b = w.buttons;
+  if (r6m::SameBox(pressed, b.panel) || r6m::SameBox(pressed, w.tipBox)) return;
   r6m::UiSound(c, "click");
   if (r6m::SameBox(pressed, b.close)) {
     v.open = false;
@@ -208,10 +202,10 @@ void PressBattlePass(ProgressionState& p, const r6m::WindowContext& c, const r6m
   }
 }
 
-bool WheelBattlePass(ProgressionState& p, float x, float y, float delta) {
-  BattlePassView& v = p.battlePass;
-  if (!v.open || !r6m::BoxHolds(p.battlePassButtons.panel, x, y)) return false;
-  const int32_t turned = r6m::ScrollRows(v.page, p.battlePassWheelCarry, delta, v.pages - 1);
+bool WheelBattlePass(BattlePassWindow& w, float x, float y, float delta) {
+  BattlePassView& v = w.view;
+  if (!v.open || !r6m::BoxHolds(w.buttons.panel, x, y)) return false;
+  const int32_t turned = r6m::ScrollRows(v.page, w.wheelCarry, delta, v.pages - 1);
   if (turned != v.page) v.selected = -1;
   v.page = turned;
   return true;

@@ -22,7 +22,6 @@ struct WindowContext;
 
 namespace r6app {
 
-struct ProgressionState;
 
 struct BattlePassView {
   struct Row {
@@ -59,20 +58,33 @@ PassMission PassMissionOf(const r6net::World::BattlePassMission& m);
 // The mission's sentence in the player's language, its numbers filled in.
 std::u32string PassMissionText(const PassMission& m, const PassNames& names);
 
-// Opens the window at `now` (monotonic seconds): nothing in play calls it.
-void OpenBattlePass(ProgressionState& p, double now);
-void UpdateBattlePass(ProgressionState& p, const r6m::WindowContext& c, const PassNames& names,
+// The simple pass's window, from the snapshot's missions, with its reward's
+// card and the server's seconds left as last seen.
+struct BattlePassWindow {
+  BattlePassView view;
+  BattlePassButtons buttons;
+  r6m::TooltipLines tip;
+  float tipWidth = 200;
+  r6m::Box tipBox;
+  double openedAt = 0;  // monotonic seconds
+  int32_t secondsSeen = 0;
+  double secondsAt = 0;  // monotonic seconds
+  float wheelCarry = 0;
+  bool seen = false;  // a menu key's entries opened since the start
+};
+
+void UpdateBattlePass(BattlePassWindow& w, const r6m::WindowContext& c, const PassNames& names,
                       const PassTooltip& tooltip);
 void DrawBattlePass(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                     float height, const BattlePassView& v, BattlePassButtons& b);
 // The reward's card beside its cell, near the panel without it.
 void DrawBattlePassTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
-                           float width, float height, ProgressionState& p);
+                           float width, float height, BattlePassWindow& w);
 
 // Close, the page buttons, claim, rows, rewards, the tooltip and the panel.
-std::vector<const r6m::Box*> BattlePassPressList(const ProgressionState& p);
-void PressBattlePass(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed);
+std::vector<const r6m::Box*> BattlePassPressList(const BattlePassWindow& w);
+void PressBattlePass(BattlePassWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed);
 // Whole wheel steps over the open panel turn pages: true when over it.
-bool WheelBattlePass(ProgressionState& p, float x, float y, float delta);
+bool WheelBattlePass(BattlePassWindow& w, float x, float y, float delta);
 
 }  // namespace r6app

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "features/progression/battle_pass.h"
-#include "features/progression/progression_state.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
@@ -103,17 +102,17 @@ void DrawBattlePass(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders
 }
 
 void DrawBattlePassTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
-                           float width, float height, ProgressionState& p) {
-  p.battlePassTipBox = {};
-  if (p.battlePassTip.empty()) return;
-  const BattlePassButtons& b = p.battlePassButtons;
-  const int32_t tip = p.battlePass.rewardTip;
+                           float width, float height, BattlePassWindow& w) {
+  w.tipBox = {};
+  if (w.tip.empty()) return;
+  const BattlePassButtons& b = w.buttons;
+  const int32_t tip = w.view.rewardTip;
   if (tip >= 0 && size_t(tip) < b.rewards.size() && b.rewards[size_t(tip)].w > 0) {
-    p.battlePassTipBox = hud.DrawItemTooltipAt(view, shaders, width, height, p.battlePassTip,
-                                               p.battlePassTipWidth, b.rewards[size_t(tip)], 0);
+    w.tipBox = hud.DrawItemTooltipAt(view, shaders, width, height, w.tip,
+                                               w.tipWidth, b.rewards[size_t(tip)], 0);
   } else {
-    p.battlePassTipBox =
-        hud.DrawItemTooltip(view, shaders, height, p.battlePassTip, p.battlePassTipWidth,
+    w.tipBox =
+        hud.DrawItemTooltip(view, shaders, height, w.tip, w.tipWidth,
                             b.panel.x, b.panel.x + b.panel.w, b.panel.y + 0.1f * b.panel.h, 0);
   }
 }

@@ -9,7 +9,6 @@
 #include "app/hud/held_presses.h"
 #include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
-#include "features/progression/progression_state.h"
 #include "features/progression/track_format.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -201,11 +200,11 @@ PassRewards PassExRewardList(const std::string& text) {
   return list;
 }
 
-void OpenBattlePassEx(ProgressionState& p, const r6m::WindowContext& c) {
-  p.battlePassEx.open = true;
-  p.passExNoticeClosed = false;
-  if (p.passExRequested) return;
-  p.passExRequested = true;
+void OpenBattlePassEx(BattlePassExWindow& w, const r6m::WindowContext& c) {
+  w.view.open = true;
+  w.noticeClosed = false;
+  if (w.requested) return;
+  w.requested = true;
   r6m::SendCommand(c, "/battle_pass info");
 }
 
@@ -242,25 +241,26 @@ std::u32string PassExNumber(int64_t number) {
   return out;
 }
 
-void UpdateBattlePassEx(ProgressionState& p, const r6m::WindowContext& c, const PassNames& names) {
-  BattlePassExView& v = p.battlePassEx;
+void UpdateBattlePassEx(BattlePassExWindow& w, const r6m::WindowContext& c,
+                        const PassNames& names) {
+  BattlePassExView& v = w.view;
   if (!v.open) return;
-  std::vector<PassExMission>& missions = p.passExMissions;
+  std::vector<PassExMission>& missions = w.missions;
   // Stable: missions of one order keep their places, so the selection and
   // the scroll stay on the same missions from frame to frame.
   std::stable_sort(missions.begin(), missions.end(),
                    [](const PassExMission& a, const PassExMission& b) { return a.order < b.order; });
   const int32_t n = int32_t(std::min<size_t>(missions.size(), size_t(1) << 30));
-  p.passExSelected = std::clamp(p.passExSelected, 0, std::max(n - 1, 0));
-  p.passExScroll = std::clamp(p.passExScroll, 0, std::max(n - kPassExRows, 0));
+  w.selected = std::clamp(w.selected, 0, std::max(n - 1, 0));
+  w.scroll = std::clamp(w.scroll, 0, std::max(n - kPassExRows, 0));
   v.title = Say(c, "BATTLEPASS_TITLE");
-  v.tab = p.passExTab;
+  v.tab = w.tab;
   v.count = n;
-  v.scroll = p.passExScroll;
+  v.scroll = w.scroll;
   int32_t completed = 0;
   for (const PassExMission& m : missions) completed += m.progress >= m.target ? 1 : 0;
   v.rows.clear();
-  for (int32_t i = p.passExScroll; i < std::min(p.passExScroll + kPassExRows, n); ++i) {
+  for (int32_t i = w.scroll; i < std::min(w.scroll + kPassExRows, n); ++i) {
     const PassExMission& m = missions[size_t(i)];
     const PassExKind& kind = PassExKindOf(m.kind);
     BattlePassExView::Row row;
@@ -268,7 +268,7 @@ void UpdateBattlePassEx(ProgressionState& p, const r6m::WindowContext& c, const 
     row.title = Say(c, kind.key);
     row.fraction = m.target < 1 ? 0 : float(double(m.progress) / double(m.target));
     row.done = m.progress >= m.target;
-    row.selected = i == p.passExSelected;
+    row.selected = i == w.selected;
     row.rewards = CellsOf(c, m.rewards);
     v.rows.push_back(std::move(row));
   }
@@ -276,7 +276,7 @@ void UpdateBattlePassEx(ProgressionState& p, const r6m::WindowContext& c, const 
   v.infoHeading = Say(c, "BATTLEPASS_INFORMATION");
   v.descHeading = Say(c, "BATTLEPASS_DESCRIPTION");
   if (n >= 1) {
-    FillMission(v, c, names, missions[size_t(p.passExSelected)]);
+    FillMission(v, c, names, missions[size_t(w.selected)]);
   } else {
     v.icon = "none";
     v.missionTitle.clear();
@@ -284,8 +284,8 @@ void UpdateBattlePassEx(ProgressionState& p, const r6m::WindowContext& c, const 
     v.missionFraction = 0;
   }
   v.passHeading = Say(c, "BATTLEPASS_INFORMATION_EX");
-  const char* statusKey = p.passExStatus == 1   ? "MISSION_STATUS_ACTIVE"
-                          : p.passExStatus == 2 ? "MISSION_STATUS_DONE"
+  const char* statusKey = w.status == 1   ? "MISSION_STATUS_ACTIVE"
+                          : w.status == 2 ? "MISSION_STATUS_DONE"
                                                 : "MISSION_STATUS_NOT_ACTIVE";
   uint32_t statusColour = 0xFFFFFF;
   const std::u32string status = AfterColon(PassExColored(Say(c, statusKey), statusColour));
@@ -293,7 +293,7 @@ void UpdateBattlePassEx(ProgressionState& p, const r6m::WindowContext& c, const 
   std::tm local{};
   localtime_r(&wall, &local);
   const int month = std::clamp(local.tm_mon, 0, 11);
-  const double left = p.passExEnd - c.now;
+  const double left = w.end - c.now;
   const int64_t leftSeconds =
       std::isnan(left) ? 0 : int64_t(std::clamp(left, -1e15, 1e15));  // truncated
   v.passInfo = {
@@ -308,17 +308,17 @@ void UpdateBattlePassEx(ProgressionState& p, const r6m::WindowContext& c, const 
   };
   v.progressHeading = Say(c, "BATTLEPASS_TOTAL_PROGRESS");
   v.totalFraction = n == 0 ? 0 : float(completed) / float(n);
-  v.rewards = CellsOf(c, p.passExRewards);
-  v.claimable = n >= 1 && completed == n && p.passExStatus == 1;
-  v.notice = p.passExRequested && n >= 1 && p.passExStatus == 0 && !p.passExNoticeClosed;
+  v.rewards = CellsOf(c, w.rewards);
+  v.claimable = n >= 1 && completed == n && w.status == 1;
+  v.notice = w.requested && n >= 1 && w.status == 0 && !w.noticeClosed;
   v.noticeLine1 = Say(c, "BATTLEPASS_DEACTIVE_TEXT_1");
   v.noticeLine2 = Say(c, "BATTLEPASS_DEACTIVE_TEXT_2");
 }
 
-std::vector<const r6m::Box*> BattlePassExPressList(const ProgressionState& p) {
-  const BattlePassExButtons& b = p.battlePassExButtons;
-  if (!p.battlePassEx.open) return {};
-  std::vector<const r6m::Box*> boxes = {&b.noticeOk, &b.notice, &p.passExTipBox, &b.close,
+std::vector<const r6m::Box*> BattlePassExPressList(const BattlePassExWindow& w) {
+  const BattlePassExButtons& b = w.buttons;
+  if (!w.view.open) return {};
+  std::vector<const r6m::Box*> boxes = {&b.noticeOk, &b.notice, &w.tipBox, &b.close,
                                         &b.missionsTab, &b.passTab, &b.shop, &b.claim};
   for (const r6m::Box& row : b.rows) boxes.push_back(&row);
   for (const r6m::Box& reward : b.rewards) boxes.push_back(&reward);
@@ -326,66 +326,67 @@ std::vector<const r6m::Box*> BattlePassExPressList(const ProgressionState& p) {
   return boxes;
 }
 
-void PressBattlePassEx(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed) {
-  if (p.passExDragMoved) {
-    p.passExDragMoved = false;
+void PressBattlePassEx(BattlePassExWindow& w, const r6m::WindowContext& c,
+                       const r6m::Box& pressed) {
+  if (w.dragMoved) {
+    w.dragMoved = false;
     return;
   }
-  const BattlePassExButtons& b = p.battlePassExButtons;
-  if (r6m::SameBox(pressed, b.panel) || r6m::SameBox(pressed, p.passExTipBox)) return;
+  const BattlePassExButtons& b = w.buttons;
+  if (r6m::SameBox(pressed, b.panel) || r6m::SameBox(pressed, w.tipBox)) return;
   r6m::UiSound(c, "click");
   if (r6m::SameBox(pressed, b.noticeOk)) {
-    p.passExNoticeClosed = true;
+    w.noticeClosed = true;
     return;
   }
   if (r6m::SameBox(pressed, b.notice)) return;
   if (r6m::SameBox(pressed, b.close)) {
-    p.battlePassEx.open = false;
+    w.view.open = false;
   } else if (r6m::SameBox(pressed, b.missionsTab)) {
-    p.passExTab = 0;
+    w.tab = 0;
   } else if (r6m::SameBox(pressed, b.passTab)) {
-    p.passExTab = 1;
+    w.tab = 1;
   } else if (r6m::SameBox(pressed, b.shop)) {
     r6m::SendCommand(c, "/open_shop 15");
   } else if (r6m::SameBox(pressed, b.claim)) {
     size_t completed = 0;
-    for (const PassExMission& m : p.passExMissions) completed += m.progress >= m.target ? 1 : 0;
-    if (completed != p.passExMissions.size()) {
+    for (const PassExMission& m : w.missions) completed += m.progress >= m.target ? 1 : 0;
+    if (completed != w.missions.size()) {
       r6m::PushNotice(c, Say(c, "BATTLEPASS_REWARD_INFO"), r6m::kNoticeColour, c.now);
-    } else if (p.passExStatus == 2) {
+    } else if (w.status == 2) {
       r6m::PushNotice(c, Say(c, "BATTLEPASS_ALREADY_GET_REWARD"), r6m::kNoticeColour, c.now);
     } else {
       r6m::SendCommand(c, "/battle_pass reward");
     }
   }
-  p.passExRewardTip = -1;
+  w.rewardTip = -1;
   for (size_t i = 0; i < b.rows.size(); ++i) {
-    if (r6m::SameBox(pressed, b.rows[i])) p.passExSelected = p.passExScroll + int32_t(i);
+    if (r6m::SameBox(pressed, b.rows[i])) w.selected = w.scroll + int32_t(i);
   }
   for (size_t i = 0; i < b.rewards.size(); ++i) {
-    if (r6m::SameBox(pressed, b.rewards[i])) p.passExRewardTip = int32_t(i);
+    if (r6m::SameBox(pressed, b.rewards[i])) w.rewardTip = int32_t(i);
   }
 }
 
-bool WheelBattlePassEx(ProgressionState& p, float x, float y, float delta) {
-  if (!p.battlePassEx.open || !r6m::BoxHolds(p.battlePassExButtons.panel, x, y)) return false;
+bool WheelBattlePassEx(BattlePassExWindow& w, float x, float y, float delta) {
+  if (!w.view.open || !r6m::BoxHolds(w.buttons.panel, x, y)) return false;
   // The refill bounds it from above.
-  p.passExScroll = r6m::ScrollRows(p.passExScroll, p.passExWheelCarry, delta, r6m::kNoLastRow);
+  w.scroll = r6m::ScrollRows(w.scroll, w.wheelCarry, delta, r6m::kNoLastRow);
   return true;
 }
 
-void DragBattlePassEx(ProgressionState& p, r6m::ListDrag& hold, bool held, r6m::HeldPoint finger,
+void DragBattlePassEx(BattlePassExWindow& w, r6m::ListDrag& hold, bool held, r6m::HeldPoint finger,
                       r6m::HeldPoint start) {
   if (!held) {
     // The press that ends a drag comes in the frame its hold ends, while the
     // record is still active; a mark outliving that frame was a release off
     // every box, and must not eat a later tap.
-    if (!hold.active) p.passExDragMoved = false;
+    if (!hold.active) w.dragMoved = false;
     hold = {};
-    p.passExDragging = false;
+    w.dragging = false;
     return;
   }
-  const BattlePassExButtons& b = p.battlePassExButtons;
+  const BattlePassExButtons& b = w.buttons;
   // The rows' span: the gaps between rows do not end a drag.
   const auto inRows = [&b](r6m::HeldPoint at) {
     if (b.rows.empty()) return false;
@@ -397,25 +398,25 @@ void DragBattlePassEx(ProgressionState& p, r6m::ListDrag& hold, bool held, r6m::
   if (!hold.active) {
     // Once a hold: a drag that ended does not start again under the same finger.
     hold.active = true;
-    p.passExDragMoved = false;  // a new hold's release is a press again
-    if (!p.battlePassEx.open || p.battlePassEx.count < 6 || !(b.rowPitch > 0) || !inRows(start)) {
+    w.dragMoved = false;  // a new hold's release is a press again
+    if (!w.view.open || w.view.count < 6 || !(b.rowPitch > 0) || !inRows(start)) {
       return;
     }
-    p.passExDragging = true;
-    p.passExDragMoved = false;
-    p.passExDragY = start.y;
-    p.passExDragScroll = p.passExScroll;
+    w.dragging = true;
+    w.dragMoved = false;
+    w.dragY = start.y;
+    w.dragScroll = w.scroll;
   }
-  if (!p.passExDragging) return;
+  if (!w.dragging) return;
   if (!inRows(finger)) {
-    p.passExDragging = false;
+    w.dragging = false;
     return;
   }
-  const float dy = finger.y - p.passExDragY;
-  if (!p.passExDragMoved && std::fabs(dy) > 0.2f * b.rowPitch) p.passExDragMoved = true;
-  if (!p.passExDragMoved) return;
-  const int64_t scroll = int64_t(p.passExDragScroll) - r6m::RoundHalfAway(dy / b.rowPitch);
-  p.passExScroll = int32_t(std::clamp<int64_t>(scroll, 0, std::max(p.battlePassEx.count - 5, 0)));
+  const float dy = finger.y - w.dragY;
+  if (!w.dragMoved && std::fabs(dy) > 0.2f * b.rowPitch) w.dragMoved = true;
+  if (!w.dragMoved) return;
+  const int64_t scroll = int64_t(w.dragScroll) - r6m::RoundHalfAway(dy / b.rowPitch);
+  w.scroll = int32_t(std::clamp<int64_t>(scroll, 0, std::max(w.view.count - 5, 0)));
 }
 
 }  // namespace r6app

@@ -30,8 +30,6 @@ namespace r6app {
 // Opens the pass (its game-menu row posts it).
 inline constexpr char kRequestOpenBattlePassEx[] = "OpenBattlePassEx";
 
-struct ProgressionState;
-
 using PassRewards = std::vector<std::pair<uint32_t, int32_t>>;  // item number, count
 
 // One mission of the extended battle pass.
@@ -109,9 +107,30 @@ struct PassNames {
   std::function<std::time_t()> wallClock;
 };
 
+// The extended pass's window with what the server's words set of the pass.
+struct BattlePassExWindow {
+  BattlePassExView view;
+  BattlePassExButtons buttons;
+  std::vector<PassExMission> missions;
+  PassRewards rewards;
+  int32_t status = 0;         // 0 not active, 1 active, 2 reward received
+  double end = 0;             // monotonic seconds
+  bool requested = false;     // "/battle_pass info" went out this run
+  bool noticeClosed = false;  // since the window was last opened
+  int32_t selected = 0, scroll = 0, tab = 0;
+  bool dragging = false, dragMoved = false;
+  float dragY = 0;  // pixels
+  int32_t dragScroll = 0;
+  float wheelCarry = 0;
+  int32_t rewardTip = -1;  // the pass reward whose card shows, -1 none
+  r6m::TooltipLines tip;
+  float tipWidth = 200;
+  r6m::Box tipBox;
+};
+
 // Opens the window (kRequestOpenBattlePassEx); asks the server for the pass
 // once a run.
-void OpenBattlePassEx(ProgressionState& p, const r6m::WindowContext& c);
+void OpenBattlePassEx(BattlePassExWindow& w, const r6m::WindowContext& c);
 
 // "|cXXRRGGBB" at the start: the colour read into `colour` and the code cut.
 std::u32string PassExColored(const std::u32string& text, uint32_t& colour);
@@ -121,7 +140,7 @@ std::u32string PassExTime(const r6m::Hud& hud, int64_t seconds);
 std::u32string PassExNumber(int64_t number);
 
 // Refills the view while the window is open; sorts the missions by order.
-void UpdateBattlePassEx(ProgressionState& p, const r6m::WindowContext& c, const PassNames& names);
+void UpdateBattlePassEx(BattlePassExWindow& w, const r6m::WindowContext& c, const PassNames& names);
 // The scroll thumb's top and length in the window's units (a track from 32
 // to 288); none (length 0) with five missions or fewer.
 struct PassExThumb {
@@ -135,18 +154,18 @@ void DrawBattlePassEx(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shade
 using PassTooltip =
     std::function<void(const r6net::InventoryItem&, r6m::TooltipLines&, float&)>;
 void DrawPassExTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
-                       float height, ProgressionState& p, const PassTooltip& tooltip);
+                       float height, BattlePassExWindow& w, const PassTooltip& tooltip);
 
 // The notice's boxes over everything, then close, tabs, shop, claim, the
 // rows, the rewards, the tooltip and the panel.
-std::vector<const r6m::Box*> BattlePassExPressList(const ProgressionState& p);
-void PressBattlePassEx(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed);
+std::vector<const r6m::Box*> BattlePassExPressList(const BattlePassExWindow& w);
+void PressBattlePassEx(BattlePassExWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed);
 // The wheel at (x, y) HUD pixels: true when it was over the open panel.
-bool WheelBattlePassEx(ProgressionState& p, float x, float y, float delta);
+bool WheelBattlePassEx(BattlePassExWindow& w, float x, float y, float delta);
 // One frame of the list drag: `held` while a press is held on the window's
 // press row, `start` where it went down, `finger` where it is now (HUD
 // pixels); `hold` marks a hold already looked at.
-void DragBattlePassEx(ProgressionState& p, r6m::ListDrag& hold, bool held, r6m::HeldPoint finger,
+void DragBattlePassEx(BattlePassExWindow& w, r6m::ListDrag& hold, bool held, r6m::HeldPoint finger,
                       r6m::HeldPoint start);
 
 }  // namespace r6app

@@ -7,7 +7,6 @@
 
 #include "base/look.h"
 #include "features/progression/battle_pass_ex.h"
-#include "features/progression/progression_state.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
@@ -181,23 +180,23 @@ void DrawBattlePassEx(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shade
 }
 
 void DrawPassExTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
-                       float height, ProgressionState& p, const PassTooltip& tooltip) {
-  p.passExTip.clear();
-  p.passExTipBox = {};
-  const BattlePassExView& v = p.battlePassEx;
-  const int32_t tip = p.passExRewardTip;
-  if (!v.open || p.passExTab != 1 || tip < 0 || size_t(tip) >= p.passExRewards.size()) return;
+                       float height, BattlePassExWindow& w, const PassTooltip& tooltip) {
+  w.tip.clear();
+  w.tipBox = {};
+  const BattlePassExView& v = w.view;
+  const int32_t tip = w.rewardTip;
+  if (!v.open || w.tab != 1 || tip < 0 || size_t(tip) >= w.rewards.size()) return;
   r6net::InventoryItem item;
-  item.vnum = p.passExRewards[size_t(tip)].first;
-  item.count = uint32_t(std::max(p.passExRewards[size_t(tip)].second, 0));
-  if (tooltip) tooltip(item, p.passExTip, p.passExTipWidth);
-  if (p.passExTip.empty()) return;
-  const BattlePassExButtons& b = p.battlePassExButtons;
+  item.vnum = w.rewards[size_t(tip)].first;
+  item.count = uint32_t(std::max(w.rewards[size_t(tip)].second, 0));
+  if (tooltip) tooltip(item, w.tip, w.tipWidth);
+  if (w.tip.empty()) return;
+  const BattlePassExButtons& b = w.buttons;
   if (size_t(tip) < b.rewards.size() && b.rewards[size_t(tip)].w > 0) {
-    p.passExTipBox = hud.DrawItemTooltipAt(view, shaders, width, height, p.passExTip,
-                                           p.passExTipWidth, b.rewards[size_t(tip)], 0);
+    w.tipBox = hud.DrawItemTooltipAt(view, shaders, width, height, w.tip,
+                                           w.tipWidth, b.rewards[size_t(tip)], 0);
   } else {
-    p.passExTipBox = hud.DrawItemTooltip(view, shaders, height, p.passExTip, p.passExTipWidth,
+    w.tipBox = hud.DrawItemTooltip(view, shaders, height, w.tip, w.tipWidth,
                                          b.panel.x, b.panel.x + b.panel.w,
                                          b.panel.y + 0.1f * b.panel.h, 0);
   }

@@ -7,7 +7,6 @@
 
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
-#include "features/progression/progression_state.h"
 #include "features/progression/track_format.h"
 #include "net/server_clock.h"
 #include "ui/kit/hud.h"
@@ -93,12 +92,12 @@ int32_t BioOwned(const r6m::WindowContext& c, uint32_t item) {
   return int32_t(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
 }
 
-void UpdateBiologist(ProgressionState& p, const r6m::WindowContext& c, const r6net::Entity& player,
+void UpdateBiologist(BiologistWindow& w, const r6m::WindowContext& c, const r6net::Entity& player,
                      const BioNames& names) {
   const bool notify = c.settings && c.settings->bio_notify;
-  if (!p.bioNotified && p.bioState == 1 && p.bioReadyAt >= 1 &&
-      r6net::ServerClock() >= p.bioReadyAt) {
-    p.bioNotified = true;
+  if (!w.notified && w.state == 1 && w.readyAt >= 1 &&
+      r6net::ServerClock() >= w.readyAt) {
+    w.notified = true;
     if (notify) {
       r6m::ChatText line;
       line.text = r6m::AppText(U"[Bi\u00f3logo] - ") + ContextSay(c, "BIO_CAN_GIVE_ITEM");
@@ -106,31 +105,31 @@ void UpdateBiologist(ProgressionState& p, const r6m::WindowContext& c, const r6n
       r6m::PushChat(c, {c.now, std::move(line)}, -1, {});
     }
   }
-  BiologistView& v = p.biologist;
+  BiologistView& v = w.view;
   if (!v.open) return;
   const std::vector<BioMission>& table = BioMissions();
   v = BiologistView{};
   v.open = true;
-  v.useAidA = p.bioUseAidA;
-  v.useAidB = p.bioUseAidB;
+  v.useAidA = w.useAidA;
+  v.useAidB = w.useAidB;
   v.notify = notify;
   v.title = ContextSay(c, "BIO_TITLE");
   v.giveLabel = ContextSay(c, "BIO_GIVE_MISSION");
   v.giftLabel = ContextSay(c, "BIO_GIFT");
   SlotOf(c, kBioAidA, v.aidSlotA);
   SlotOf(c, kBioAidB, v.aidSlotB);
-  if (p.bioState == 0 || p.bioMission < 1 || p.bioMission >= int32_t(table.size())) {
+  if (w.state == 0 || w.mission < 1 || w.mission >= int32_t(table.size())) {
     v.missionLine = U"-";
     v.status = ContextSay(c, "BIO_DONT_HAVE_MISSION");
     return;
   }
-  const BioMission& m = table[size_t(p.bioMission)];
+  const BioMission& m = table[size_t(w.mission)];
   v.hasMission = true;
   const std::u32string itemName = names.itemName ? names.itemName(uint32_t(m.item)) : U"";
   v.missionLine = U"Nivel " + r6m::DecimalText(m.level) + U": " + itemName;
-  v.countLine = r6m::DecimalText(p.bioState == 1 ? p.bioDelivered : m.count) + U" / " +
+  v.countLine = r6m::DecimalText(w.state == 1 ? w.delivered : m.count) + U" / " +
                 r6m::DecimalText(m.count);
-  const bool pieces = p.bioState == 1 && p.bioDelivered != m.count;
+  const bool pieces = w.state == 1 && w.delivered != m.count;
   SlotOf(c, uint32_t(pieces || m.stone == 0 ? m.item : m.stone), v.missionSlot);
   const int32_t level =
       c.snapshot && c.snapshot->level != 0 ? c.snapshot->level : player.level;
@@ -141,15 +140,15 @@ void UpdateBiologist(ProgressionState& p, const r6m::WindowContext& c, const r6n
                                                         bonus.value)
                                     : r6m::DecodeUtf8(bonus.apply));
   }
-  v.choosingGift = p.bioState == 3;
+  v.choosingGift = w.state == 3;
   v.chooseOne = m.chooseOne;
-  if (p.bioState == 2) {
+  if (w.state == 2) {
     v.status = ContextSay(c, "BIO_FIND_STONE");
-  } else if (p.bioState == 3) {
+  } else if (w.state == 3) {
     v.status = ContextSay(c, "BIO_CHOOSE_GIFT");
-  } else if (const int64_t now = r6net::ServerClock(); p.bioReadyAt != 0 && p.bioReadyAt > now) {
+  } else if (const int64_t now = r6net::ServerClock(); w.readyAt != 0 && w.readyAt > now) {
     // Compared before subtracting: a far-past end from the server cannot overflow.
-    const int64_t r = p.bioReadyAt - now;
+    const int64_t r = w.readyAt - now;
     const std::vector<std::u32string> parts = {
         r6m::DecimalText(r / 86400), r6m::DecimalText((r / 3600) % 24),
         r6m::DecimalText((r / 60) % 60), r6m::DecimalText(r % 60)};
@@ -158,59 +157,59 @@ void UpdateBiologist(ProgressionState& p, const r6m::WindowContext& c, const r6n
   } else {
     v.status = ContextSay(c, "BIO_CAN_GIVE_ITEM");
   }
-  v.canGive = p.bioState != 3 && !v.levelTooLow;
-  v.delivering = p.bioState == 1;
+  v.canGive = w.state != 3 && !v.levelTooLow;
+  v.delivering = w.state == 1;
 }
 
-std::vector<const r6m::Box*> BiologistPressList(const ProgressionState& p) {
-  if (!p.biologist.open) return {};
-  const BiologistButtons& b = p.biologistButtons;
+std::vector<const r6m::Box*> BiologistPressList(const BiologistWindow& w) {
+  if (!w.view.open) return {};
+  const BiologistButtons& b = w.buttons;
   std::vector<const r6m::Box*> boxes = {&b.close, &b.give, &b.shop, &b.aidA, &b.aidB, &b.notify};
   for (const r6m::Box& gift : b.gifts) boxes.push_back(&gift);
   boxes.push_back(&b.panel);
   return boxes;
 }
 
-void PressBiologist(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed) {
-  const BiologistButtons& b = p.biologistButtons;
+void PressBiologist(BiologistWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed) {
+  const BiologistButtons& b = w.buttons;
   if (r6m::SameBox(pressed, b.panel)) return;
   r6m::UiSound(c, "click");
   if (r6m::SameBox(pressed, b.close)) {
-    p.biologist.open = false;
+    w.view.open = false;
   } else if (r6m::SameBox(pressed, b.notify)) {
     if (c.settings) {
       c.settings->bio_notify = !c.settings->bio_notify;
       if (c.settingsPath && !c.settingsPath->empty()) SaveSettings(*c.settingsPath, *c.settings);
     }
   } else if (r6m::SameBox(pressed, b.aidA)) {
-    p.bioUseAidA = !p.bioUseAidA;
+    w.useAidA = !w.useAidA;
   } else if (r6m::SameBox(pressed, b.aidB)) {
-    p.bioUseAidB = !p.bioUseAidB;
+    w.useAidB = !w.useAidB;
   } else if (r6m::SameBox(pressed, b.shop)) {
     r6m::SendCommand(c, "/open_shop 8");
   } else if (r6m::SameBox(pressed, b.give)) {
     const std::vector<BioMission>& table = BioMissions();
-    const bool valid = p.bioMission >= 1 && p.bioMission < int32_t(table.size());
-    if (p.biologist.levelTooLow && valid) {
+    const bool valid = w.mission >= 1 && w.mission < int32_t(table.size());
+    if (w.view.levelTooLow && valid) {
       const std::u32string text =
-          r6m::GameString(c, "BIO_NEED_LEVEL", table[size_t(p.bioMission)].level);
+          r6m::GameString(c, "BIO_NEED_LEVEL", table[size_t(w.mission)].level);
       r6m::PushNotice(c, text, r6m::kNoticeColour, c.now);
     } else {
-      r6m::SendCommand(c, std::string("/bio mission ") + (p.bioUseAidA ? "1" : "0") + " " +
-                              (p.bioUseAidB ? "1" : "0"));
+      r6m::SendCommand(c, std::string("/bio mission ") + (w.useAidA ? "1" : "0") + " " +
+                              (w.useAidB ? "1" : "0"));
     }
   }
   for (size_t i = 0; i < b.gifts.size(); ++i) {
-    if (r6m::SameBox(pressed, b.gifts[i]) && p.bioState == 3) {
+    if (r6m::SameBox(pressed, b.gifts[i]) && w.state == 3) {
       r6m::SendCommand(c, "/bio gift " + std::to_string(i));
     }
   }
 }
 
-void ResetBiologistForCharacter(ProgressionState& p) {
-  p.bioState = p.bioMission = p.bioDelivered = 0;
-  p.bioReadyAt = 0;
-  p.bioNotified = true;
+void ResetBiologistForCharacter(BiologistWindow& w) {
+  w.state = w.mission = w.delivered = 0;
+  w.readyAt = 0;
+  w.notified = true;
 }
 
 }  // namespace r6app

@@ -27,8 +27,6 @@ namespace r6app {
 // Opens the biologist (its game-menu row posts it).
 inline constexpr char kRequestOpenBiologist[] = "OpenBiologist";
 
-struct ProgressionState;
-
 struct BioBonus {
   const char* apply = nullptr;  // the bonus's APPLY_ name; null: unused pair
   int32_t value = 0;
@@ -69,21 +67,33 @@ struct BioNames {
   std::function<std::u32string(uint32_t)> itemName;
 };
 
+// The biologist's window with the mission the server's words set: state 0
+// none, 1 handing in, 2 stone, 3 bonus choice.
+struct BiologistWindow {
+  BiologistView view;
+  BiologistButtons buttons;
+  int32_t state = 0, mission = 0, delivered = 0;
+  int64_t readyAt = 0;  // server clock seconds
+  // No notice is due until a "biodata" with a future end arms it.
+  bool notified = true;
+  bool useAidA = false, useAidB = false;  // not saved
+};
+
 // Pieces of `item` in the bag and every further item window, a stack of 0
 // or 1 counting as one; summed wide and held at the int32 maximum.
 int32_t BioOwned(const r6m::WindowContext& c, uint32_t item);
 
 // The ready notice, then the view while the window is open; every frame.
-void UpdateBiologist(ProgressionState& p, const r6m::WindowContext& c, const r6net::Entity& player,
+void UpdateBiologist(BiologistWindow& w, const r6m::WindowContext& c, const r6net::Entity& player,
                      const BioNames& names);
 void DrawBiologist(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                    float height, const BiologistView& v, BiologistButtons& b);
 
 // Close, give, shop, the aids, notice, the bonus buttons, then the panel.
-std::vector<const r6m::Box*> BiologistPressList(const ProgressionState& p);
-void PressBiologist(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed);
+std::vector<const r6m::Box*> BiologistPressList(const BiologistWindow& w);
+void PressBiologist(BiologistWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed);
 
 // A new character: the mission state goes, the check boxes stay.
-void ResetBiologistForCharacter(ProgressionState& p);
+void ResetBiologistForCharacter(BiologistWindow& w);
 
 }  // namespace r6app

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/hud/window_context.h"
-#include "features/progression/progression_state.h"
+#include "features/progression/progression_hooks.h"
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -60,22 +60,22 @@ std::u32string DailyMonthEndText(double seconds) {
   return r6m::DecodeUtf8(text);
 }
 
-int32_t DailyRewardButton(const ProgressionState& p, bool inGame) {
+int32_t DailyRewardButton(const DailyRewardWindow& w, bool inGame) {
   if (!inGame) return 0;
-  return p.dailyRewardView.canClaim ? 1 : 2;
+  return w.view.canClaim ? 1 : 2;
 }
 
-void OpenDailyReward(ProgressionState& p, const r6m::WindowContext& c) {
-  DailyRewardView& v = p.dailyRewardView;
+void OpenDailyReward(DailyRewardWindow& w, const r6m::WindowContext& c) {
+  DailyRewardView& v = w.view;
   v.open = !v.open;
-  p.dailyRewardDay = -1;
-  if (v.open) Ask(p.dailyReward, c);
+  w.day = -1;
+  if (v.open) Ask(w.month, c);
 }
 
-void DrawDailyRewardWindow(ProgressionState& p, const r6m::WindowContext& c,
+void DrawDailyRewardWindow(DailyRewardWindow& w, const r6m::WindowContext& c,
                            const r6net::Entity& player, const DailyTooltip& tooltip) {
-  DailyRewardState& s = p.dailyReward;
-  DailyRewardView& v = p.dailyRewardView;
+  DailyRewardState& s = w.month;
+  DailyRewardView& v = w.view;
   const bool data = s.complete && DayInMonth(s.days);
   v.daysInMonth = data ? s.days : 0;
   v.today = data ? s.today : 0;
@@ -108,10 +108,10 @@ void DrawDailyRewardWindow(ProgressionState& p, const r6m::WindowContext& c,
   v.canClaim = data && DayInMonth(s.today) && DailyDayState(s, s.today) == 1 &&
                s.prizes.count(s.today) != 0 && level >= s.minLevel;
   // The hovered day: the cell under the pointer, else the one last tapped.
-  v.hovered = p.dailyRewardDay;
+  v.hovered = w.day;
   if (c.hud && c.hud->pointerX >= 0) {
-    for (size_t i = 0; i < p.dailyRewardButtons.days.size(); ++i) {
-      if (r6m::BoxHolds(p.dailyRewardButtons.days[i], c.hud->pointerX, c.hud->pointerY)) {
+    for (size_t i = 0; i < w.buttons.days.size(); ++i) {
+      if (r6m::BoxHolds(w.buttons.days[i], c.hud->pointerX, c.hud->pointerY)) {
         v.hovered = int32_t(i);
       }
     }
@@ -123,17 +123,17 @@ void DrawDailyRewardWindow(ProgressionState& p, const r6m::WindowContext& c,
   }
   if (data && c.now >= s.nextDayAt && c.now - s.lastRequest > 30) Ask(s, c);
   if (c.hud && c.shaders) {
-    DrawDailyReward(*c.hud, c.view, *c.shaders, c.width, c.height, v, p.dailyRewardButtons,
+    DrawDailyReward(*c.hud, c.view, *c.shaders, c.width, c.height, v, w.buttons,
                     c.now);
   }
-  p.dailyRewardTooltip = {};
+  w.tooltip = {};
   if (!v.open || v.hovered < 0 || v.hovered > 30 || !tooltip || !c.hud || !c.shaders) return;
   const std::vector<DailyPrize>* prizes = nullptr;
   if (const auto it = s.prizes.find(v.hovered + 1); data && it != s.prizes.end()) {
     prizes = &it->second;
   }
   if (!prizes || prizes->empty()) return;
-  const DailyPrize& prize = (*prizes)[size_t(std::max(p.dailyPrizeShown, 0)) % prizes->size()];
+  const DailyPrize& prize = (*prizes)[size_t(std::max(w.prizeShown, 0)) % prizes->size()];
   r6net::InventoryItem item;
   item.vnum = prize.item;
   item.count = uint32_t(std::max(prize.count, 0));
@@ -141,24 +141,24 @@ void DrawDailyRewardWindow(ProgressionState& p, const r6m::WindowContext& c,
   float width = 200;
   tooltip(item, lines, width);
   if (lines.empty()) return;
-  p.dailyRewardTooltip = c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height, lines,
-                                                  width, p.dailyRewardButtons.days[size_t(v.hovered)], 0);
+  w.tooltip = c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height, lines,
+                                                  width, w.buttons.days[size_t(v.hovered)], 0);
 }
 
-std::vector<const r6m::Box*> DailyRewardAreas(const ProgressionState& p) {
-  if (!p.dailyRewardView.open) return {};
-  const DailyRewardButtons& b = p.dailyRewardButtons;
+std::vector<const r6m::Box*> DailyRewardAreas(const DailyRewardWindow& w) {
+  if (!w.view.open) return {};
+  const DailyRewardButtons& b = w.buttons;
   std::vector<const r6m::Box*> boxes = {&b.close, &b.claim};
   for (const r6m::Box& day : b.days) boxes.push_back(&day);
-  boxes.push_back(&p.dailyRewardTooltip);
+  boxes.push_back(&w.tooltip);
   boxes.push_back(&b.panel);
   return boxes;
 }
 
-void PressDailyReward(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed) {
-  DailyRewardView& v = p.dailyRewardView;
-  const DailyRewardButtons& b = p.dailyRewardButtons;
-  if (r6m::SameBox(pressed, b.panel) || r6m::SameBox(pressed, p.dailyRewardTooltip)) return;
+void PressDailyReward(DailyRewardWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed) {
+  DailyRewardView& v = w.view;
+  const DailyRewardButtons& b = w.buttons;
+  if (r6m::SameBox(pressed, b.panel) || r6m::SameBox(pressed, w.tooltip)) return;
   r6m::UiSound(c, "click");
   if (r6m::SameBox(pressed, b.close)) {
     v.open = false;
@@ -177,14 +177,14 @@ void PressDailyReward(ProgressionState& p, const r6m::WindowContext& c, const r6
     if (!r6m::SameBox(pressed, b.days[i]) || b.days[i].w <= 0) continue;
     // A tap shows the day's prizes one after another, then none.
     const size_t count = v.days[i].prizes.size();
-    if (p.dailyRewardDay != int32_t(i)) {
-      p.dailyRewardDay = int32_t(i);
-      p.dailyPrizeShown = 0;
-    } else if (size_t(p.dailyPrizeShown + 1) < count) {
-      ++p.dailyPrizeShown;
+    if (w.day != int32_t(i)) {
+      w.day = int32_t(i);
+      w.prizeShown = 0;
+    } else if (size_t(w.prizeShown + 1) < count) {
+      ++w.prizeShown;
     } else {
-      p.dailyRewardDay = -1;
-      p.dailyPrizeShown = 0;
+      w.day = -1;
+      w.prizeShown = 0;
     }
   }
 }

@@ -28,7 +28,6 @@ struct WindowContext;
 
 namespace r6app {
 
-struct ProgressionState;
 
 struct DailyPrize {
   uint32_t item = 0;
@@ -73,8 +72,16 @@ struct DailyRewardButtons {
   std::array<r6m::Box, 31> days{};
 };
 
-// The server's "daily_reward_" words: read and dropped.
-void DailyRewardCommand(const std::string& word, std::istream& in, double now);
+// The calendar's window: the month's data, the day last tapped (-1 none)
+// and which of its prizes the card shows.
+struct DailyRewardWindow {
+  DailyRewardState month;
+  DailyRewardView view;
+  DailyRewardButtons buttons;
+  int32_t day = -1;
+  int32_t prizeShown = 0;
+  r6m::Box tooltip;
+};
 
 // The day's state: claimed, else missed before today, else today, else future.
 int32_t DailyDayState(const DailyRewardState& s, int32_t day);
@@ -83,19 +90,19 @@ int32_t DailyDayState(const DailyRewardState& s, int32_t day);
 std::u32string DailyNextDayText(double seconds);
 std::u32string DailyMonthEndText(double seconds);
 // The minimap's daily button: 0 none, 1 a reward waits, 2 nothing to claim.
-int32_t DailyRewardButton(const ProgressionState& p, bool inGame);
+int32_t DailyRewardButton(const DailyRewardWindow& w, bool inGame);
 // Opens the closed window and asks for the month; closes the open one.
-void OpenDailyReward(ProgressionState& p, const r6m::WindowContext& c);
+void OpenDailyReward(DailyRewardWindow& w, const r6m::WindowContext& c);
 
 using DailyTooltip = std::function<void(const r6net::InventoryItem&, r6m::TooltipLines&, float&)>;
 // The refill, its requests, the drawing and the hovered prize's card.
-void DrawDailyRewardWindow(ProgressionState& p, const r6m::WindowContext& c,
+void DrawDailyRewardWindow(DailyRewardWindow& w, const r6m::WindowContext& c,
                            const r6net::Entity& player, const DailyTooltip& tooltip);
 void DrawDailyReward(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                      float height, const DailyRewardView& v, DailyRewardButtons& b, double now);
 
 // Close, claim, the days, the tooltip, then the panel.
-std::vector<const r6m::Box*> DailyRewardAreas(const ProgressionState& p);
-void PressDailyReward(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed);
+std::vector<const r6m::Box*> DailyRewardAreas(const DailyRewardWindow& w);
+void PressDailyReward(DailyRewardWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed);
 
 }  // namespace r6app

@@ -5,19 +5,18 @@
 #include <algorithm>
 
 #include "app/hud/window_context.h"
-#include "features/progression/progression_state.h"
 #include "ui/kit/translation.h"
 
 namespace r6app {
 
-void OpenDungeons(ProgressionState& p) {
-  p.dungeons = DungeonView{};
-  p.dungeons.open = true;
+void OpenDungeons(DungeonsWindow& w) {
+  w.view = DungeonView{};
+  w.view.open = true;
 }
 
-void UpdateDungeons(ProgressionState& p, const r6m::WindowContext& /*c*/,
+void UpdateDungeons(DungeonsWindow& w, const r6m::WindowContext& /*c*/,
                     const r6net::Entity& /*player*/) {
-  DungeonView& v = p.dungeons;
+  DungeonView& v = w.view;
   if (!v.open) return;
   v.rows.clear();
   v.pages = 1;
@@ -29,18 +28,18 @@ void UpdateDungeons(ProgressionState& p, const r6m::WindowContext& /*c*/,
   v.message = r6m::AppText(U"No hay mazmorras que mostrar.");
 }
 
-std::vector<const r6m::Box*> DungeonsPressList(const ProgressionState& p) {
-  if (!p.dungeons.open) return {};
-  const DungeonButtons& b = p.dungeonButtons;
+std::vector<const r6m::Box*> DungeonsPressList(const DungeonsWindow& w) {
+  if (!w.view.open) return {};
+  const DungeonButtons& b = w.buttons;
   std::vector<const r6m::Box*> boxes = {&b.close, &b.prevPage, &b.nextPage, &b.go};
   for (const r6m::Box& row : b.rows) boxes.push_back(&row);
   boxes.push_back(&b.panel);
   return boxes;
 }
 
-void PressDungeons(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed) {
-  DungeonView& v = p.dungeons;
-  const DungeonButtons& b = p.dungeonButtons;
+void PressDungeons(DungeonsWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed) {
+  DungeonView& v = w.view;
+  const DungeonButtons& b = w.buttons;
   if (r6m::SameBox(pressed, b.panel)) return;
   r6m::UiSound(c, "click");
   if (r6m::SameBox(pressed, b.close)) {

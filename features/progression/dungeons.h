@@ -20,7 +20,6 @@ struct WindowContext;
 
 namespace r6app {
 
-struct ProgressionState;
 
 struct DungeonView {
   struct Row {
@@ -45,15 +44,21 @@ struct DungeonButtons {
   std::vector<r6m::Box> rows;
 };
 
-void OpenDungeons(ProgressionState& p);
-void UpdateDungeons(ProgressionState& p, const r6m::WindowContext& c, const r6net::Entity& player);
+// The dungeon list the tracker's details open.
+struct DungeonsWindow {
+  DungeonView view;
+  DungeonButtons buttons;
+};
+
+void OpenDungeons(DungeonsWindow& w);
+void UpdateDungeons(DungeonsWindow& w, const r6m::WindowContext& c, const r6net::Entity& player);
 // The window's height in units: room for the chosen dungeon's lines, at least 320.
 float DungeonListHeight(size_t details);
 void DrawDungeons(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                   float height, const DungeonView& v, DungeonButtons& b);
 
 // Close, the pages, the entrance, the rows, then the panel.
-std::vector<const r6m::Box*> DungeonsPressList(const ProgressionState& p);
-void PressDungeons(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed);
+std::vector<const r6m::Box*> DungeonsPressList(const DungeonsWindow& w);
+void PressDungeons(DungeonsWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed);
 
 }  // namespace r6app

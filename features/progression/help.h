@@ -15,6 +15,11 @@ struct HudShaders;
 
 namespace r6app {
 
+// The help sheet's close button, as last drawn.
+struct HelpSheet {
+  r6m::Box close;
+};
+
 // The texts of the sixteen hint keys that have one, in their order.
 std::vector<std::u32string> HelpLines(const r6m::Hud& hud);
 

@@ -6,7 +6,7 @@ namespace r6app {
 
 void PresetForMenuKey(r6app::ProgressionState& p, const std::string& key, double now) {
   if (key != "zodiac_dial") return;
-  r6app::ZodiacDial& d = p.zodiacDial;
+  r6app::ZodiacDial& d = p.zodiac.dial;
   d.pair = {21, 22};
   d.first = 2;
   d.second = 5;
@@ -16,8 +16,8 @@ void PresetForMenuKey(r6app::ProgressionState& p, const std::string& key, double
 }
 
 void MenuEntryOpened(r6app::ProgressionState& p, const std::string& key) {
-  p.battlePassSeen = true;
-  if (key == "zodiac" && !p.zodiacOpening.set) p.zodiacOpening = {true, {43, 17, 1, 2}};
+  p.pass.seen = true;
+  if (key == "zodiac" && !p.zodiac.opening.set) p.zodiac.opening = {true, {43, 17, 1, 2}};
 }
 
 }  // namespace r6app

@@ -1,5 +1,5 @@
 // The progression windows' server words, on the progression record.
-#include "features/progression/progression_commands.h"
+#include "features/progression/progression_hooks.h"
 
 #include <string>
 #include <vector>
@@ -50,18 +50,18 @@ void ProgressionCommand(r6app::ProgressionState& p, const r6m::WindowContext& c,
   if (word == "TitleOwned") {
     const int32_t id = r6m::ReadArg(in, 0);
     const int32_t value = r6m::ReadArg(in, 0);
-    if (p.titleListComplete) {
-      p.ownedTitles.clear();
-      p.titleListComplete = false;
+    if (p.titles.complete) {
+      p.titles.owned.clear();
+      p.titles.complete = false;
     }
-    p.ownedTitles[id] = value;
+    p.titles.owned[id] = value;
   } else if (word == "TitleEquipped") {
     // The end of a list of owned titles: the next "TitleOwned" starts afresh.
-    if (p.titleListComplete) p.ownedTitles.clear();
-    p.titleListComplete = true;
-    in >> p.equippedTitle;
+    if (p.titles.complete) p.titles.owned.clear();
+    p.titles.complete = true;
+    in >> p.titles.equipped;
   } else if (word == "BattlePassClear") {
-    p.passExMissions.clear();
+    p.passEx.missions.clear();
   } else if (word == "BattlePassAppendMission") {
     r6app::PassExMission m;
     m.kind = r6m::ReadArg(in, 0);
@@ -71,26 +71,26 @@ void ProgressionCommand(r6app::ProgressionState& p, const r6m::WindowContext& c,
     m.detail = r6m::ReadArg(in, 0);
     m.order = r6m::ReadArg(in, 0);
     m.rewards = PassExRewardList(rewards);
-    p.passExMissions.push_back(std::move(m));
+    p.passEx.missions.push_back(std::move(m));
   } else if (word == "BattlePassSetStatus") {
-    in >> p.passExStatus;
+    in >> p.passEx.status;
     const int seconds = r6m::ReadArg(in, 0);
     const std::string rewards = r6m::ReadArg<std::string>(in, {});
-    p.passExEnd = c.now + seconds;
-    p.passExRewards = PassExRewardList(rewards);
-    if (p.passExStatus == 2) {
-      for (r6app::PassExMission& m : p.passExMissions) m.progress = m.target;
+    p.passEx.end = c.now + seconds;
+    p.passEx.rewards = PassExRewardList(rewards);
+    if (p.passEx.status == 2) {
+      for (r6app::PassExMission& m : p.passEx.missions) m.progress = m.target;
     }
   } else if (word == "BattlePassSetStatusEx") {
-    in >> p.passExStatus;
+    in >> p.passEx.status;
   } else if (word == "BattlePassSetMission") {
     const int32_t id = r6m::ReadArg(in, 0);
     const int64_t value = r6m::ReadArg<int64_t>(in, 0);
-    for (r6app::PassExMission& m : p.passExMissions) {
+    for (r6app::PassExMission& m : p.passEx.missions) {
       if (m.kind == id) m.progress = value;
     }
   } else if (word == "OpenUI12zi") {
-    auto& numbers = p.zodiacOpening.numbers;
+    auto& numbers = p.zodiac.opening.numbers;
     // The two completion masks are unsigned; kept bit for bit.
     for (size_t i = 0; i < 2; ++i) {
       uint32_t mask = uint32_t(numbers[i]);
@@ -99,25 +99,25 @@ void ProgressionCommand(r6app::ProgressionState& p, const r6m::WindowContext& c,
     }
     in >> numbers[2];
     in >> numbers[3];
-    p.zodiacOpening.set = true;
-    p.zodiac.open = true;
-    p.zodiac.board = true;
+    p.zodiac.opening.set = true;
+    p.zodiac.view.open = true;
+    p.zodiac.view.board = true;
   } else if (word == "biodata") {
-    in >> p.bioMission;
-    in >> p.bioDelivered;
-    in >> p.bioReadyAt;
+    in >> p.biologist.mission;
+    in >> p.biologist.delivered;
+    in >> p.biologist.readyAt;
     // A mission already ready on arrival is not announced again.
-    p.bioNotified = p.bioReadyAt <= r6net::ServerClock();
-    p.bioState = p.bioMission > 0 ? 1 : 0;
+    p.biologist.notified = p.biologist.readyAt <= r6net::ServerClock();
+    p.biologist.state = p.biologist.mission > 0 ? 1 : 0;
   } else if (word == "biostone" || word == "bioodul") {
-    in >> p.bioMission;
-    p.bioState = word == "biostone" ? 2 : 3;
+    in >> p.biologist.mission;
+    p.biologist.state = word == "biostone" ? 2 : 3;
   } else if (word == "bioempty") {
-    p.bioState = 0;
+    p.biologist.state = 0;
   } else if (word == "TrackDungeonInfo") {
-    TrackDungeons(p.tracks, r6m::ReadArg<std::string>(in, {}), c.now);
+    TrackDungeons(p.track.tracks, r6m::ReadArg<std::string>(in, {}), c.now);
   } else if (word == "TrackBossInfo") {
-    TrackBoss(p.tracks, in, c.now);
+    TrackBoss(p.track.tracks, in, c.now);
   }
 }
 

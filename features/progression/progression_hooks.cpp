@@ -11,30 +11,34 @@
 
 namespace r6app {
 
-void SetMultiFarm(ProgressionState& p, bool on) {
-  p.multiFarmKnown = true;
-  p.multiFarmOn = on;
+ProgressionStateHolder MakeProgressionState() {
+  return ProgressionStateHolder(new ProgressionState(), [](ProgressionState* s) { delete s; });
 }
 
-bool MultiFarmOn(const ProgressionState& p) { return p.multiFarmOn; }
+void SetMultiFarm(ProgressionState& p, bool on) {
+  p.multiFarm.known = true;
+  p.multiFarm.on = on;
+}
 
-double MultiFarmWait(const ProgressionState& p) { return p.multiFarmWait; }
+bool MultiFarmOn(const ProgressionState& p) { return p.multiFarm.on; }
 
-void WaitMultiFarm(ProgressionState& p, double until) { p.multiFarmWait = until; }
+double MultiFarmWait(const ProgressionState& p) { return p.multiFarm.wait; }
+
+void WaitMultiFarm(ProgressionState& p, double until) { p.multiFarm.wait = until; }
 
 int32_t DailyRewardButtonOf(const ProgressionState& p, bool inGame) {
-  return DailyRewardButton(p, inGame);
+  return DailyRewardButton(p.dailyReward, inGame);
 }
 
 bool ReportOpen(const ProgressionState& p) { return p.report.view.open; }
 
 bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
   if (key == "ranking") return std::exchange(p.ranking.view.open, false);
-  if (key == "battlepass") return std::exchange(p.battlePass.open, false);
-  if (key == "biologist") return std::exchange(p.biologist.open, false);
-  if (key == "track") return std::exchange(p.track.open, false);
-  if (key == "dungeons") return std::exchange(p.dungeons.open, false);
-  return key == "zodiac" && std::exchange(p.zodiac.open, false);
+  if (key == "battlepass") return std::exchange(p.pass.view.open, false);
+  if (key == "biologist") return std::exchange(p.biologist.view.open, false);
+  if (key == "track") return std::exchange(p.track.view.open, false);
+  if (key == "dungeons") return std::exchange(p.track.dungeons.view.open, false);
+  return key == "zodiac" && std::exchange(p.zodiac.view.open, false);
 }
 
 float EventBannerLeft(const ProgressionState& p) { return p.eventBanner.left; }
@@ -61,31 +65,31 @@ bool WheelRankingOf(ProgressionState& p, float x, float y, float delta) {
 }
 
 bool WheelBattlePassesOf(ProgressionState& p, float x, float y, float delta) {
-  return WheelBattlePassEx(p, x, y, delta) || WheelBattlePass(p, x, y, delta);
+  return WheelBattlePassEx(p.passEx, x, y, delta) || WheelBattlePass(p.pass, x, y, delta);
 }
 
 void CloseBattlePassesOf(ProgressionState& p) {
-  p.battlePassEx.open = false;
-  p.battlePass.open = false;
-  p.biologist.open = false;
+  p.passEx.view.open = false;
+  p.pass.view.open = false;
+  p.biologist.view.open = false;
 }
 
-void ResetProgressionForCharacter(ProgressionState& p) { ResetBiologistForCharacter(p); }
+void ResetProgressionForCharacter(ProgressionState& p) { ResetBiologistForCharacter(p.biologist); }
 
 const r6m::Box* ProgressionTooltipBox(const ProgressionState& p, ProgressionTooltip tip) {
   switch (tip) {
-    case ProgressionTooltip::kDailyReward: return &p.dailyRewardTooltip;
-    case ProgressionTooltip::kBattlePass: return &p.battlePassTipBox;
-    case ProgressionTooltip::kSecondBattlePass: return &p.passExTipBox;
+    case ProgressionTooltip::kDailyReward: return &p.dailyReward.tooltip;
+    case ProgressionTooltip::kBattlePass: return &p.pass.tipBox;
+    case ProgressionTooltip::kSecondBattlePass: return &p.passEx.tipBox;
   }
   return nullptr;
 }
 
 void CloseProgressionTooltip(ProgressionState& p, ProgressionTooltip tip) {
   switch (tip) {
-    case ProgressionTooltip::kDailyReward: p.dailyRewardDay = -1; return;
-    case ProgressionTooltip::kBattlePass: p.battlePass.rewardTip = -1; return;
-    case ProgressionTooltip::kSecondBattlePass: p.passExRewardTip = -1; return;
+    case ProgressionTooltip::kDailyReward: p.dailyReward.day = -1; return;
+    case ProgressionTooltip::kBattlePass: p.pass.view.rewardTip = -1; return;
+    case ProgressionTooltip::kSecondBattlePass: p.passEx.rewardTip = -1; return;
   }
 }
 

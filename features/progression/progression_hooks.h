@@ -3,6 +3,8 @@
 // record declared only, so that a unit that names none of the folder's
 // windows compiles without their headers.
 #include <cstdint>
+#include <istream>
+#include <memory>
 #include <string>
 
 namespace r6m {
@@ -20,6 +22,18 @@ namespace r6app {
 inline constexpr char kRequestOpenTitles[] = "OpenTitles";
 
 struct ProgressionState;
+
+// The folder's record, made and freed where its windows are known.
+using ProgressionStateHolder = std::unique_ptr<ProgressionState, void (*)(ProgressionState*)>;
+ProgressionStateHolder MakeProgressionState();
+
+// The server's words: owned and equipped titles, the extended battle pass,
+// the zodiac window's opening, the biologist's missions and the dungeon and
+// boss tracker's times; any other word does nothing.
+void ProgressionCommand(ProgressionState& progression, const r6m::WindowContext& c,
+                        const std::string& word, std::istream& args);
+// The daily reward's words, read and dropped while their form is not known.
+void DailyRewardCommand(const std::string& word, std::istream& in, double now);
 
 // The multi-farm state as the server last told it; when the icon may ask
 // again (the clock's seconds), set once the question is answered.

@@ -228,8 +228,6 @@ void OpenRanking(RankingState& r, const std::string& url, double now) {
   r.fetch = std::make_shared<RankingFetch>(url, r.fetchLimits);
 }
 
-void StopRanking(RankingState& r) { r.fetch.reset(); }
-
 RankingOwner RankingOwnerOf(const RankingState& r, const std::string& characterName,
                             const r6m::WindowContext& c) {
   RankingOwner owner;

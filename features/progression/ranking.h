@@ -128,7 +128,5 @@ void PressRanking(RankingState& r, const r6m::WindowContext& c, const r6m::Box& 
 bool RankingListDrag(RankingState& r, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first);
 // Whole wheel steps over the open panel scroll the list: true when over it.
 bool WheelRanking(RankingState& r, float x, float y, float delta);
-// Stops a running download and waits for it (teardown).
-void StopRanking(RankingState& r);
 
 }  // namespace r6app

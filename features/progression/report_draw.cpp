@@ -5,6 +5,7 @@
 
 #include "base/look.h"
 #include "features/progression/report.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/text_codec.h"
@@ -27,48 +28,39 @@ void DrawReport(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, fl
   const float e = r6m::KitUnit(height);
   const float w = std::min(width / e - 16, 460.0f);
   const float h = std::clamp(v.freeHeight > 0 ? v.freeHeight / e - 8 : 386.0f, 170.0f, 300.0f);
-  const float x0 = (width - w * e) / 2, y0 = 8 * e;
-  auto at = [&](float u, float t, float bw, float bh) {
-    return r6m::Box{x0 + u * e, y0 + t * e, bw * e, bh * e};
-  };
-  auto text = [&](r6m::Hud::FontId font, const std::u32string& s, float x, float y, uint32_t colour) {
-    hud.Text(font, s, x, y, colour, true);
-  };
+  const r6m::DesignPen pen{hud, view, shaders, (width - w * e) / 2, 8 * e, e};
+  auto text = [&](r6m::Hud::FontId font, const std::u32string& s, float u, float middle,
+                  uint32_t colour) { hud.Text(font, s, pen.X(u), pen.Y(middle), colour, true); };
   auto centred = [&](r6m::Hud::FontId font, const std::u32string& s, const r6m::Box& box,
                      uint32_t colour) {
-    text(font, s, box.x + box.w / 2 - hud.Width(font, s) / 2, box.y + box.h / 2, colour);
+    hud.Text(font, s, box.x + box.w / 2 - hud.Width(font, s) / 2, box.y + box.h / 2, colour, true);
   };
-  b.panel = at(0, 0, w, h);
-  hud.Nine(view, shaders, hud.Icon("ui/hud/win_panel"), b.panel, 0.25f, 0.25f, 16 * e, 16 * e, 1);
-  const r6m::Box title = at(4, 4, w - 8, 32);
-  hud.Nine(view, shaders, hud.Icon("ui/hud/win_title_bar"), title, 1.0f / 6, 0, 16 * e, 16 * e,
-           1);
+  b.panel = pen.At(0, 0, w, h);
+  pen.Nine("ui/hud/win_panel", b.panel, 0.25f, 0.25f, 16, 16);
+  const r6m::Box title = pen.At(4, 4, w - 8, 32);
+  pen.Nine("ui/hud/win_title_bar", title, 1.0f / 6, 0, 16, 16);
   centred(kTitleFont, r6m::AppText(U"Reportar un problema"), title, 0xFFF1D6);
-  b.close = at(w - 42, 0, 40, 40);
-  hud.Image(view, shaders, hud.Icon("ui/hud/win_close"), at(w - 36, 6, 28, 28), r6m::kWholePicture,
-            1, false);
+  b.close = pen.At(w - 42, 0, 40, 40);
+  pen.Icon("ui/hud/win_close", pen.At(w - 36, 6, 28, 28));
   if (v.kind < 0) {
-    text(kTextFont, r6m::AppText(U"¿Qué tipo de problema es?"), x0 + 16 * e, y0 + 50 * e,
-         0xFFD25A);
+    text(kTextFont, r6m::AppText(U"¿Qué tipo de problema es?"), 16, 50, 0xFFD25A);
   } else {
-    text(kTextFont, r6m::AppText(U"Tipo de problema"), x0 + 16 * e, y0 + 50 * e, 0xF3E6C4);
+    text(kTextFont, r6m::AppText(U"Tipo de problema"), 16, 50, 0xF3E6C4);
   }
   const float sw = (w - 48) / 5;
   for (size_t i = 0; i < b.kinds.size(); ++i) {
     const bool chosen = int32_t(i) == v.kind;
-    b.kinds[i] = at(16 + float(i) * (sw + 4), 62, sw, 30);
-    hud.Nine(view, shaders, hud.Icon(chosen ? "ui/hud/opt_segment_active" : "ui/hud/opt_segment"),
-             b.kinds[i], 0.125f, 0.3125f, 10 * e, 10 * e, 1);
+    b.kinds[i] = pen.At(16 + float(i) * (sw + 4), 62, sw, 30);
+    pen.Nine(chosen ? "ui/hud/opt_segment_active" : "ui/hud/opt_segment", b.kinds[i], 0.125f,
+             0.3125f, 10, 10);
     centred(hud.clientFont, r6m::AppText(kKindNames[i]), b.kinds[i], chosen ? 0xFFF1D6 : 0xC9B48A);
   }
-  b.textBox = at(16, 100, w - 32, h - 150);
-  hud.Nine(view, shaders, hud.Icon("ui/hud/win_panel_thin"), b.textBox, 0.25f, 0.25f, 8 * e,
-           8 * e, 1);
+  b.textBox = pen.At(16, 100, w - 32, h - 150);
+  pen.Nine("ui/hud/win_panel_thin", b.textBox, 0.25f, 0.25f, 8, 8);
   if (v.text.empty() && !v.editing) {
     text(kTextFont,
-         r6m::AppText(
-             U"Toca aquí y cuéntanos qué pasó: dónde estabas, qué hacías y qué viste."),
-         x0 + 26 * e, y0 + 118 * e, 0x9A8A6A);
+         r6m::AppText(U"Toca aquí y cuéntanos qué pasó: dónde estabas, qué hacías y qué viste."),
+         26, 118, 0x9A8A6A);
   } else {
     const std::vector<std::u32string> lines =
         ReportLines(v.text, v.editing, (w - 52) * e,
@@ -76,19 +68,17 @@ void DrawReport(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, fl
     const size_t shown = size_t(std::max(std::floor((h - 150 - 24) / 17), 1.0f));
     const size_t first = lines.size() > shown ? lines.size() - shown : 0;
     for (size_t k = first; k < lines.size(); ++k) {
-      text(kTextFont, lines[k], x0 + 26 * e, y0 + (118 + 17 * float(k - first)) * e, 0xF3E6C4);
+      text(kTextFont, lines[k], 26, 118 + 17 * float(k - first), 0xF3E6C4);
     }
   }
   const std::u32string counter = r6m::DecimalText(int64_t(v.text.size())) + U"/600";
-  text(kCounterFont, counter, x0 + (w - 24) * e - hud.Width(kCounterFont, counter),
-       y0 + (h - 59) * e, 0x9A8A6A);
+  hud.Text(kCounterFont, counter, pen.X(w - 24) - hud.Width(kCounterFont, counter), pen.Y(h - 59),
+           0x9A8A6A, true);
   const bool canSend = v.kind >= 0 && v.text.size() > 9;
-  b.cancel = at(w / 2 - 136, h - 42, 128, 34);
-  b.send = at(w / 2 + 8, h - 42, 128, 34);
-  const r6m::ScreenImage& button = hud.Icon("ui/hud/win_button");
-  hud.Nine(view, shaders, button, b.cancel, 0.14583333f, 0.3888889f, 12 * e, 12 * e, 1);
-  hud.Nine(view, shaders, button, b.send, 0.14583333f, 0.3888889f, 12 * e, 12 * e,
-           canSend ? 1 : 0.45f);
+  b.cancel = pen.At(w / 2 - 136, h - 42, 128, 34);
+  b.send = pen.At(w / 2 + 8, h - 42, 128, 34);
+  pen.Nine("ui/hud/win_button", b.cancel, 0.14583333f, 0.3888889f, 12, 12);
+  pen.Nine("ui/hud/win_button", b.send, 0.14583333f, 0.3888889f, 12, 12, canSend ? 1 : 0.45f);
   centred(kTitleFont, r6m::AppText(U"Cancelar"), b.cancel, 0xF3E6C4);
   centred(kTitleFont, r6m::AppText(U"Enviar"), b.send, canSend ? 0xFFF1D6 : 0x8A7A5A);
   hud.FlushText(view, shaders);

@@ -13,7 +13,7 @@ void FillTitleList(const ProgressionState& p, r6m::MusicListView& list,
                    r6m::TitleTextsRead& texts, r6m::Platform* platform, r6m::NameTags& tags) {
   r6m::LoadTitleTexts(texts, platform, tags);
   // Timed titles end at a server time in unix seconds.
-  r6m::FillTitleList(list, texts.titles, p.ownedTitles, p.equippedTitle,
+  r6m::FillTitleList(list, texts.titles, p.titles.owned, p.titles.equipped,
                      int64_t(std::time(nullptr)));
 }
 

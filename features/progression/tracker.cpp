@@ -9,7 +9,6 @@
 #include "app/hud/held_presses.h"
 #include "app/hud/window_context.h"
 #include "features/progression/dungeons.h"
-#include "features/progression/progression_state.h"
 #include "features/progression/track_format.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -27,8 +26,8 @@ std::u32string Wait(const r6m::WindowContext& c, double seconds) {
                   : r6m::DecimalText(int64_t(std::max(seconds, 0.0)));
 }
 
-TrackView::Item CardOf(const ProgressionState& p, const r6m::WindowContext& c, size_t row) {
-  const TrackEntry& e = p.tracks[row];
+TrackView::Item CardOf(const TrackWindow& w, const r6m::WindowContext& c, size_t row) {
+  const TrackEntry& e = w.tracks[row];
   TrackView::Item item;
   item.avatar = e.picture;
   item.name = ContextSay(c, e.nameKey);
@@ -64,8 +63,8 @@ TrackView::Item CardOf(const ProgressionState& p, const r6m::WindowContext& c, s
     key.count = int32_t(std::min<uint32_t>(count, 1u << 30));
     item.keys.push_back(std::move(key));
   }
-  item.pressed = p.trackPressedRow == int32_t(row) && c.now - p.trackPressedAt < kTrackPressed &&
-                 c.now >= p.trackPressedAt;
+  item.pressed = w.pressedRow == int32_t(row) && c.now - w.pressedAt < kTrackPressed &&
+                 c.now >= w.pressedAt;
   return item;
 }
 
@@ -79,19 +78,19 @@ TrackThumb TrackThumbOf(int32_t visible, int32_t total, int32_t scroll) {
   return {50 + (452 - 452 * f) * at, 452 * f};
 }
 
-std::vector<size_t> TrackTabRows(const ProgressionState& p, int32_t tab) {
+std::vector<size_t> TrackTabRows(const TrackWindow& w, int32_t tab) {
   std::vector<size_t> rows;
-  for (size_t i = 0; i < p.tracks.size(); ++i) {
-    if (p.tracks[i].kind == tab) rows.push_back(i);
+  for (size_t i = 0; i < w.tracks.size(); ++i) {
+    if (w.tracks[i].kind == tab) rows.push_back(i);
   }
   return rows;
 }
 
-void UpdateTrack(ProgressionState& p, const r6m::WindowContext& c) {
-  for (TrackEntry& e : p.tracks) {
+void UpdateTrack(TrackWindow& w, const r6m::WindowContext& c) {
+  for (TrackEntry& e : w.tracks) {
     if (e.alive || (e.availableAt > 0 && c.now >= e.availableAt)) e.ready = true;
   }
-  TrackView& v = p.track;
+  TrackView& v = w.view;
   if (!v.open) return;
   v.title = ContextSay(c, "TRACK_WINDOW_TITLE");
   v.dungeonsLabel = ContextSay(c, "TRACK_DUNGEON_INFORMATION");
@@ -104,7 +103,7 @@ void UpdateTrack(ProgressionState& p, const r6m::WindowContext& c) {
   v.dungeonNotices = c.settings && c.settings->track_dungeon;
   v.bossNotices = c.settings && c.settings->track_boss;
   v.tab = std::clamp(v.tab, 0, 1);
-  const std::vector<size_t> rows = TrackTabRows(p, v.tab);
+  const std::vector<size_t> rows = TrackTabRows(w, v.tab);
   v.visible = 4;
   v.total = int32_t(rows.size());
   v.scroll = std::clamp(v.scroll, 0, MaxTrackScroll(v));
@@ -112,13 +111,13 @@ void UpdateTrack(ProgressionState& p, const r6m::WindowContext& c) {
   v.canScrollDown = v.scroll + 4 < v.total;
   v.items.clear();
   for (int32_t i = v.scroll; i < std::min(v.total, v.scroll + v.visible); ++i) {
-    v.items.push_back(CardOf(p, c, rows[size_t(i)]));
+    v.items.push_back(CardOf(w, c, rows[size_t(i)]));
   }
 }
 
-std::vector<const r6m::Box*> TrackPressList(const ProgressionState& p) {
-  if (!p.track.open) return {};
-  const TrackButtons& b = p.trackButtons;
+std::vector<const r6m::Box*> TrackPressList(const TrackWindow& w) {
+  if (!w.view.open) return {};
+  const TrackButtons& b = w.buttons;
   std::vector<const r6m::Box*> boxes = {&b.close,        &b.dungeonsTab, &b.bossesTab,
                                         &b.shop,         &b.details,     &b.dungeonNotice,
                                         &b.bossNotice};
@@ -129,9 +128,9 @@ std::vector<const r6m::Box*> TrackPressList(const ProgressionState& p) {
   return boxes;
 }
 
-void PressTrack(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed) {
-  TrackView& v = p.track;
-  const TrackButtons& b = p.trackButtons;
+void PressTrack(TrackWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed) {
+  TrackView& v = w.view;
+  const TrackButtons& b = w.buttons;
   if (r6m::SameBox(pressed, b.panel)) return;
   r6m::UiSound(c, "click");
   const auto save = [&c] {
@@ -143,7 +142,7 @@ void PressTrack(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box
     r6m::SendCommand(c, "/open_shop 12");
   } else if (r6m::SameBox(pressed, b.details)) {
     v.open = false;
-    OpenDungeons(p);
+    OpenDungeons(w.dungeons);
   } else if (r6m::SameBox(pressed, b.scrollUp)) {
     v.scroll = std::max(v.scroll - 1, 0);
   } else if (r6m::SameBox(pressed, b.scrollDown)) {
@@ -158,31 +157,31 @@ void PressTrack(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box
     c.settings->track_boss = !c.settings->track_boss;
     save();
   }
-  const std::vector<size_t> rows = TrackTabRows(p, v.tab);
+  const std::vector<size_t> rows = TrackTabRows(w, v.tab);
   for (size_t i = 0; i < b.rows.size(); ++i) {
     const size_t shown = size_t(v.scroll) + i;
     if (!r6m::SameBox(pressed, b.rows[i]) || shown >= rows.size()) continue;
     // The card's entry by its place in the track table.
     r6m::SendCommand(c, "/track_window teleport " + std::to_string(rows[shown]));
-    p.trackPressedRow = int32_t(rows[shown]);
-    p.trackPressedAt = c.now;
+    w.pressedRow = int32_t(rows[shown]);
+    w.pressedAt = c.now;
   }
 }
 
-bool TrackListDrag(ProgressionState& p, const r6m::Box* held, r6m::ListScroll& s,
+bool TrackListDrag(TrackWindow& w, const r6m::Box* held, r6m::ListScroll& s,
                    int32_t*& first) {
-  const TrackButtons& b = p.trackButtons;
-  if (!held || !p.track.open || b.rowHeight <= 0) return false;
+  const TrackButtons& b = w.buttons;
+  if (!held || !w.view.open || b.rowHeight <= 0) return false;
   const bool onRow = held >= b.rows.data() && held < b.rows.data() + b.rows.size();
   if (!onRow && held != &b.scrollUp && held != &b.scrollDown) return false;
-  if (MaxTrackScroll(p.track) == 0) return false;
-  first = &p.track.scroll;
-  s.first = p.track.scroll;
+  if (MaxTrackScroll(w.view) == 0) return false;
+  first = &w.view.scroll;
+  s.first = w.view.scroll;
   s.rowHeight = b.rowHeight;
   s.threshold = 0.3f;
   s.sign = -1;
   s.lo = 0;
-  s.hi = MaxTrackScroll(p.track);
+  s.hi = MaxTrackScroll(w.view);
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "features/progression/battle_pass_ex.h"
+#include "features/progression/dungeons.h"
+#include "features/progression/track_table.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
@@ -20,8 +22,6 @@ namespace r6app {
 
 // Opens the tracker (its game-menu row posts it).
 inline constexpr char kRequestOpenTracker[] = "OpenTracker";
-
-struct ProgressionState;
 
 struct TrackView {
   struct Item {
@@ -49,6 +49,17 @@ struct TrackButtons {
   float rowHeight = 0;         // pixels
 };
 
+// The dungeon and boss tracker over its table of tracks, with the dungeon
+// list its details open.
+struct TrackWindow {
+  std::vector<TrackEntry> tracks = DefaultTracks();
+  TrackView view;
+  TrackButtons buttons;
+  int32_t pressedRow = -1;  // the table row whose card button was pressed last
+  double pressedAt = 0;     // frame clock seconds
+  DungeonsWindow dungeons;
+};
+
 // The scroll thumb's top and length in units on the track from 50 to 502:
 // a share of `visible` in `total`, never under a tenth.
 struct TrackThumb {
@@ -57,17 +68,17 @@ struct TrackThumb {
 TrackThumb TrackThumbOf(int32_t visible, int32_t total, int32_t scroll);
 
 // The tab's rows of the track table, by their places in it.
-std::vector<size_t> TrackTabRows(const ProgressionState& p, int32_t tab);
+std::vector<size_t> TrackTabRows(const TrackWindow& w, int32_t tab);
 
-void UpdateTrack(ProgressionState& p, const r6m::WindowContext& c);
+void UpdateTrack(TrackWindow& w, const r6m::WindowContext& c);
 void DrawTrack(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                float height, const TrackView& v, TrackButtons& b);
 
 // Close, tabs, the buttons, switches, scroll areas, the cards, then the panel.
-std::vector<const r6m::Box*> TrackPressList(const ProgressionState& p);
-void PressTrack(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed);
+std::vector<const r6m::Box*> TrackPressList(const TrackWindow& w);
+void PressTrack(TrackWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed);
 // A finger held on a card or the scroll areas moves the cards.
-bool TrackListDrag(ProgressionState& p, const r6m::Box* held, r6m::ListScroll& s,
+bool TrackListDrag(TrackWindow& w, const r6m::Box* held, r6m::ListScroll& s,
                    int32_t*& first);
 
 }  // namespace r6app

@@ -9,7 +9,6 @@
 
 #include "app/hud/window_context.h"
 #include "features/progression/biologist.h"
-#include "features/progression/progression_state.h"
 #include "ui/hud/minimap.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -30,8 +29,8 @@ std::u32string ZodiacFloorLine(const r6m::TempleState& t, double now) {
   return line + r6m::DecodeUtf8(clock);
 }
 
-void UpdateZodiac(ProgressionState& p, const r6m::WindowContext& c, const r6m::TempleState& temple) {
-  ZodiacView& v = p.zodiac;
+void UpdateZodiac(ZodiacWindow& w, const r6m::WindowContext& c, const r6m::TempleState& temple) {
+  ZodiacView& v = w.view;
   if (!v.open) return;
   v.spheres = temple.beads < 0 ? U"-" : r6m::DecimalText(temple.beads);
   v.floor = ZodiacFloorLine(temple, c.now);
@@ -44,22 +43,22 @@ void UpdateZodiac(ProgressionState& p, const r6m::WindowContext& c, const r6m::T
   v.yellowCount = v.greenCount = 0;
 }
 
-std::vector<const r6m::Box*> ZodiacPressList(const ProgressionState& p) {
-  if (!p.zodiac.open) return {};
-  const ZodiacButtons& b = p.zodiacButtons;
+std::vector<const r6m::Box*> ZodiacPressList(const ZodiacWindow& w) {
+  if (!w.view.open) return {};
+  const ZodiacButtons& b = w.buttons;
   std::vector<const r6m::Box*> boxes = {&b.close, &b.yellow, &b.green, &b.gold};
   for (const r6m::Box& cell : b.cells) boxes.push_back(&cell);
   boxes.push_back(&b.panel);
   return boxes;
 }
 
-void PressZodiac(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed) {
-  const ZodiacButtons& b = p.zodiacButtons;
+void PressZodiac(ZodiacWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed) {
+  const ZodiacButtons& b = w.buttons;
   if (r6m::SameBox(pressed, b.panel)) return;
   r6m::UiSound(c, "click");
   if (r6m::SameBox(pressed, b.close)) {
-    p.zodiac.open = false;
-    p.zodiac.board = false;
+    w.view.open = false;
+    w.view.board = false;
   }
   // The rewards refuse while not ready, and none ever is.
 }

@@ -21,8 +21,6 @@ namespace r6app {
 // Opens the zodiac window (its game-menu row and the event banner post it).
 inline constexpr char kRequestOpenZodiac[] = "OpenZodiac";
 
-struct ProgressionState;
-
 struct ZodiacView {
   struct Cell {
     int32_t color = -1;  // -1 no box, 0 yellow, 1 green
@@ -43,18 +41,41 @@ struct ZodiacButtons {
   std::array<r6m::Box, 120> cells{};  // only boxes that can be completed
 };
 
+// The zodiac window's dial, preset by the "zodiac_dial" menu key.
+struct ZodiacDial {
+  std::array<int32_t, 2> pair{};
+  int32_t first = 0, second = 0;
+  double duration = 0;  // seconds
+  double endTime = 0;   // steady-clock seconds
+  int32_t pending = -1;
+};
+
+// The numbers the server's zodiac opening command carries, once set.
+struct ZodiacOpening {
+  bool set = false;
+  std::array<int32_t, 4> numbers{};
+};
+
+// Open with the status panel; the server opens the board.
+struct ZodiacWindow {
+  ZodiacView view;
+  ZodiacButtons buttons;
+  ZodiacDial dial;
+  ZodiacOpening opening;
+};
+
 inline constexpr uint32_t kZodiacFirstItem = 33001;
 
 // "Piso %d  ·  siguiente %d  ·  %02d:%02d" (without the next floor when
 // there is none) while inside the temple at `now`; empty outside.
 std::u32string ZodiacFloorLine(const r6m::TempleState& temple, double now);
 
-void UpdateZodiac(ProgressionState& p, const r6m::WindowContext& c, const r6m::TempleState& temple);
+void UpdateZodiac(ZodiacWindow& w, const r6m::WindowContext& c, const r6m::TempleState& temple);
 void DrawZodiac(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                 float height, const ZodiacView& v, ZodiacButtons& b);
 
 // Close, the three rewards, the grid's boxes, then the panel.
-std::vector<const r6m::Box*> ZodiacPressList(const ProgressionState& p);
-void PressZodiac(ProgressionState& p, const r6m::WindowContext& c, const r6m::Box& pressed);
+std::vector<const r6m::Box*> ZodiacPressList(const ZodiacWindow& w);
+void PressZodiac(ZodiacWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed);
 
 }  // namespace r6app

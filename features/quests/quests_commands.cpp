@@ -1,4 +1,4 @@
-#include "features/quests/quests_commands.h"
+#include "features/quests/quests_hooks.h"
 
 #include "features/quests/missions.h"
 #include "features/quests/quests_state.h"

@@ -4,7 +4,6 @@
 // letters' notices. The one record the application holds for this folder.
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "ui/kit/draw_types.h"
@@ -28,13 +27,5 @@ struct QuestsState {
   std::vector<r6m::Box> noticeBoxes = std::vector<r6m::Box>(3);
   std::set<std::string> dismissedNoticeKeys;
 };
-
-inline void ToggleQuestLetterIcons(QuestsState& q) { q.letterIconsHidden = !q.letterIconsHidden; }
-
-// The window menu key `key` names closes when open: true when it did; false
-// for a closed window or a key of another folder.
-inline bool CloseQuestWindowByKey(QuestsState& q, const std::string& key) {
-  return key == "missions" && std::exchange(q.missions.view.open, false);
-}
 
 }  // namespace r6app

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/world/bubbles.h"
+#include "features/social/social_hooks.h"
 #include "features/social/translation.h"
 #include "net/profile.h"
 #include "net/world_records.h"
@@ -87,8 +88,5 @@ void UpdateChat(ChatReceiving& s, const ChatIntake& in, double now);
 void UpdateNotices(ChatReceiving& s, double now, float dt, r6m::NoticeView& view);
 // The translation of a monster's talk, or the text itself.
 std::u32string MonsterChatLine(ChatReceiving& s, const ChatIntake& in, const std::u32string& text);
-// Leaving the world: recent lines, bubbles and the history go; the notices,
-// the line numbers and the monster talk table stay.
-void ClearChat(r6m::ChatLog& log, Bubbles& bubbles, std::vector<r6m::ChatText>& shownChatLines);
 
 }  // namespace r6app

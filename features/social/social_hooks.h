@@ -6,8 +6,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "app/world/bubbles.h"
 
 namespace r6m {
+struct ChatLog;
+struct ChatText;
 class Hud;
 struct Box;
 struct HeldPresses;
@@ -20,6 +25,10 @@ struct WindowContext;
 namespace r6app {
 
 struct SocialState;
+
+// Leaving the world: recent lines, bubbles and the history go; the notices,
+// the line numbers and the monster talk table stay.
+void ClearChat(r6m::ChatLog& log, Bubbles& bubbles, std::vector<r6m::ChatText>& shownChatLines);
 
 // The folder's record, made and freed where its windows are known.
 using SocialStateHolder = std::unique_ptr<SocialState, void (*)(SocialState*)>;

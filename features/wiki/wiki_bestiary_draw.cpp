@@ -27,8 +27,8 @@ std::vector<std::u32string> CardLines(r6m::Hud& hud, const std::u32string& name,
 
 }  // namespace
 
-void DrawWikiBestiaryList(WikiPen& p, const WikiArea& a, const r6m::Box& page, const WikiView& v,
-                          WikiButtons& b) {
+void DrawWikiBestiaryList(const r6m::DesignPen& p, const WikiArea& a, const r6m::Box& page,
+                          const WikiView& v, WikiButtons& b) {
   r6m::Hud& hud = p.hud;
   const float u = a.u;
   float y = a.fixedStart;
@@ -42,8 +42,8 @@ void DrawWikiBestiaryList(WikiPen& p, const WikiArea& a, const r6m::Box& page, c
   for (size_t i = 0; i < v.levelNames.size(); ++i) {
     const bool chosen = int64_t(i) == int64_t(v.levelFilter);
     const r6m::Box tab{x, y, hud.Width(3, v.levelNames[i]) + 18 * u, 24 * u};
-    hud.Nine(p.view, p.shaders, hud.Icon(chosen ? "ui/hud/win_tab_active" : "ui/hud/win_tab"), tab,
-             0.1f, 0.22222222f, 6 * u, 6 * u, 1);
+    p.Nine(chosen ? "ui/hud/win_tab_active" : "ui/hud/win_tab", tab, 0.1f, 0.22222222f, 6 * u,
+           6 * u);
     hud.Text(3, v.levelNames[i], x + 9 * u, y + 12 * u, chosen ? 0xFFF4DA : 0xC2B49A, false);
     b.levelTabs.push_back(tab);
     x += tab.w + 2 * u;
@@ -103,8 +103,7 @@ void DrawWikiBestiaryList(WikiPen& p, const WikiArea& a, const r6m::Box& page, c
       const float uv[4] = {0, 0, 1, h > 0 ? shown / h : 0};
       for (size_t i = 0; i < row.cards.size(); ++i) {
         if (row.cards[i].image.empty()) continue;
-        hud.Image(p.view, p.shaders, hud.Icon(row.cards[i].image),
-                  {a.left + float(i) * (c + 5 * u), y, c, shown}, uv, 1, false);
+        p.Icon(row.cards[i].image, {a.left + float(i) * (c + 5 * u), y, c, shown}, uv, 1);
       }
       break;
     }
@@ -128,7 +127,8 @@ void DrawWikiBestiaryList(WikiPen& p, const WikiArea& a, const r6m::Box& page, c
   }
 }
 
-void DrawWikiMonster(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
+void DrawWikiMonster(const r6m::DesignPen& p, const WikiArea& a, const WikiView& v,
+                     WikiButtons& b) {
   r6m::Hud& hud = p.hud;
   const WikiView::Page& m = v.monster;
   const float u = a.u, y0 = a.fixedStart;
@@ -149,7 +149,7 @@ void DrawWikiMonster(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButto
     if (y + 20 * u > a.bottom) break;
     WikiFramedRect(p, {a.left, y, c, 20 * u}, 0x4A3422, 0x1F140E, 3 * u);
     WikiFramedRect(p, {a.left + 2 * u, y + 2 * u, 16 * u, 16 * u}, 0xD9A441, 0x1E120C, 8 * u);
-    WikiImage(p, "ui/wiki/icons/map_map", {a.left + 5 * u, y + 5 * u, 10 * u, 10 * u});
+    p.Icon("ui/wiki/icons/map_map", {a.left + 5 * u, y + 5 * u, 10 * u, 10 * u});
     hud.Text(font, WikiFitted(hud, font, place, c - 26 * u), a.left + 22 * u, y + 10 * u, 0x9FE0B0,
              true);
     y += 23 * u;

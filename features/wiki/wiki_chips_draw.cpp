@@ -22,8 +22,8 @@ float WikiChipWidth(r6m::Hud& hud, const WikiView::GuideChip& chip, float u) {
   }
 }
 
-void WikiDrawChip(WikiPen& p, const WikiView::GuideChip& chip, float x, float y, float w, float u,
-                  WikiButtons& b) {
+void WikiDrawChip(const r6m::DesignPen& p, const WikiView::GuideChip& chip, float x, float y,
+                  float w, float u, WikiButtons& b) {
   r6m::Hud& hud = p.hud;
   const int font = hud.clientFont;
   switch (chip.kind) {
@@ -54,7 +54,7 @@ void WikiDrawChip(WikiPen& p, const WikiView::GuideChip& chip, float x, float y,
   if (chip.kind == 1) {
     WikiFramedRect(p, frame, 0xD9A441, 0x1E120C, 10 * u);
     if (!chip.picture.empty()) {
-      WikiImage(p, chip.picture, {frame.x + 4.5f * u, frame.y + 4.5f * u, 11 * u, 11 * u});
+      p.Icon(chip.picture, {frame.x + 4.5f * u, frame.y + 4.5f * u, 11 * u, 11 * u});
     }
   } else {
     WikiItemIcon(p, chip.picture, frame, u);

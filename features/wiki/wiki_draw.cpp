@@ -13,13 +13,8 @@ namespace r6app {
 
 namespace {
 
-constexpr float kWholePicture[4] = {0, 0, 1, 1};
-
-void WikiPicture(WikiPen& p, const std::string& name, const r6m::Box& box, float alpha = 1) {
-  p.hud.Image(p.view, p.shaders, p.hud.Icon(name), box, kWholePicture, alpha, false);
-}
-
-void DrawTextPage(WikiPen& p, const WikiView& v, WikiButtons& b, const r6m::Box& content) {
+void DrawTextPage(const r6m::DesignPen& p, const WikiView& v, WikiButtons& b,
+                  const r6m::Box& content) {
   r6m::Hud& hud = p.hud;
   const float s = hud.uiScale;
   const float cx = content.x, cy = content.y, cw = content.w / s, ch = content.h / s;
@@ -36,10 +31,10 @@ void DrawTextPage(WikiPen& p, const WikiView& v, WikiButtons& b, const r6m::Box&
                                                               : 19;
     if (laid > 0 && y + step * s > limit) break;
     if (divider) {
-      WikiPicture(p, "ui/hud/wiki/divider_long",
-                  {cx + (0.1f * inner + 10) * s, y + 5 * s, 0.8f * inner * s, 1.5f * s});
+      p.Icon("ui/hud/wiki/divider_long",
+             {cx + (0.1f * inner + 10) * s, y + 5 * s, 0.8f * inner * s, 1.5f * s});
     } else if (!line.image.empty()) {
-      WikiPicture(p, "ui/hud/wiki/" + line.image, {cx + 14 * s, y, (inner - 8) * s, picture * s});
+      p.Icon("ui/hud/wiki/" + line.image, {cx + 14 * s, y, (inner - 8) * s, picture * s});
     } else if (!line.text.empty()) {
       const int font = line.heading ? (line.bigHeading ? 1 : 3) : hud.clientFont;
       const float x = line.centred ? centre - hud.Width(font, line.text) / 2
@@ -52,7 +47,7 @@ void DrawTextPage(WikiPen& p, const WikiView& v, WikiButtons& b, const r6m::Box&
   b.linesShown = laid;
   if (v.lineCount <= 0) return;
   const r6m::Box track{cx + (cw - 12) * s, cy + 8 * s, 7 * s, (ch - 16) * s};
-  WikiPicture(p, "ui/hud/wiki/scroll_mid", track, 0.8f);
+  p.Icon("ui/hud/wiki/scroll_mid", track, 0.8f);
   const int32_t shown = laid;
   const float fraction =
       std::clamp(float(std::max(shown, 1)) / float(v.lineCount), 0.08f, 1.0f);
@@ -60,9 +55,9 @@ void DrawTextPage(WikiPen& p, const WikiView& v, WikiButtons& b, const r6m::Box&
                        ? std::clamp(float(v.scroll) / float(v.lineCount - shown), 0.0f, 1.0f)
                        : 0.0f;
   const float t = fraction * track.h, top = track.y + at * (track.h - t);
-  WikiPicture(p, "ui/hud/wiki/scrollbar_top", {track.x, top, 7 * s, 4 * s});
-  WikiPicture(p, "ui/hud/wiki/scrollbar_mid", {track.x, top + 4 * s, 7 * s, std::max(t - 8 * s, 0.0f)});
-  WikiPicture(p, "ui/hud/wiki/scrollbar_bottom", {track.x, top + t - 4 * s, 7 * s, 4 * s});
+  p.Icon("ui/hud/wiki/scrollbar_top", {track.x, top, 7 * s, 4 * s});
+  p.Icon("ui/hud/wiki/scrollbar_mid", {track.x, top + 4 * s, 7 * s, std::max(t - 8 * s, 0.0f)});
+  p.Icon("ui/hud/wiki/scrollbar_bottom", {track.x, top + t - 4 * s, 7 * s, 4 * s});
 }
 
 }  // namespace
@@ -75,7 +70,8 @@ void DrawWiki(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, floa
   if (!v.open) return;
   // One look: the kit's pictures wherever the window shows.
   (void)r6m::ChooseLook(hud, {}, std::string());
-  WikiPen p{hud, view, shaders};
+  // The pages lay out in pixels: the pen at the screen's corner, a pixel a unit.
+  const r6m::DesignPen p{hud, view, shaders};
   const float s = hud.uiScale, u = 1.32f * s;
 
   const float W = std::min(screenWidth / s - 16, 800.0f);
@@ -101,8 +97,8 @@ void DrawWiki(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, floa
              std::min(0.5f * tab.h, 11 * u), 1);
     const std::string icon = j < v.tabIcons.size() ? v.tabIcons[j] : std::string();
     if (!icon.empty()) {
-      WikiPicture(p, "ui/wiki/icons/" + icon + (current ? "_gold" : ""),
-                  {tab.x + 9 * u, tab.y + (h - 10 * u) / 2, 10 * u, 10 * u});
+      p.Icon("ui/wiki/icons/" + icon + (current ? "_gold" : ""),
+             {tab.x + 9 * u, tab.y + (h - 10 * u) / 2, 10 * u, 10 * u});
     }
     hud.Text(3, v.tabTitles[j], tab.x + 24 * u, tab.y + h / 2, current ? 0xFFF4DA : 0xEDE3CF,
              false);
@@ -113,11 +109,11 @@ void DrawWiki(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, floa
   b.back = {x + 12 * s + 140 * u, row, 22 * u, 22 * u};
   hud.Nine(view, shaders, hud.Icon("ui/hud/win_button"), b.back, 0.14583333f, 0,
            std::min(0.3f * b.back.w, b.back.h * 14 / 36), 0, 1);
-  WikiPicture(p, "ui/wiki/icons/back", {b.back.x + 5.5f * u, b.back.y + 5.5f * u, 11 * u, 11 * u});
+  p.Icon("ui/wiki/icons/back", {b.back.x + 5.5f * u, b.back.y + 5.5f * u, 11 * u, 11 * u});
   const float right = x + (W - 12) * s;
   b.search = {right - 170 * u, row, 170 * u, 22 * u};
   hud.Nine(view, shaders, hud.Icon("ui/hud/win_field"), b.search, 0.25f, 0.25f, 5 * u, 5 * u, 1);
-  WikiPicture(p, "ui/wiki/icons/search", {b.search.x + 7 * u, row + 5.5f * u, 11 * u, 11 * u});
+  p.Icon("ui/wiki/icons/search", {b.search.x + 7 * u, row + 5.5f * u, 11 * u, 11 * u});
   const int font = hud.clientFont;
   if (v.searchText.empty() && !v.searchTyping) {
     hud.Text(font, hud.Tr(U"Busca monstruos, objetos, mapas…"), b.search.x + 23 * u, row + 11 * u,
@@ -161,7 +157,8 @@ void DrawWiki(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, floa
 
 void DrawWikiBestiary(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
                       const WikiView& v, WikiButtons& b, float x, float y, float w, float h) {
-  WikiPen p{hud, view, shaders};
+  // The pages lay out in pixels: the pen at the screen's corner, a pixel a unit.
+  const r6m::DesignPen p{hud, view, shaders};
   const WikiArea a = WikiAreaOf(hud.uiScale, x, y, w, h, v.scroll);
   const r6m::Box page{x, y, w * hud.uiScale, h * hud.uiScale};
   // The search page goes over every other.

@@ -15,7 +15,7 @@ namespace {
 using EventCard = WikiView::EventCard;
 
 struct EventsLayout {
-  WikiPen& p;
+  const r6m::DesignPen& p;
   const WikiArea& a;
   const WikiView& v;
   WikiButtons& b;
@@ -31,8 +31,7 @@ struct EventsLayout {
   void Header(const std::u32string& text) {
     const float u = a.u;
     if (a.Shows(y, 18 * u)) {
-      hud().Nine(p.view, p.shaders, hud().Icon("ui/hud/char_section_header"),
-                 {a.left, y, a.width, 18 * u}, 0.05f, 0, 12 * a.s, 0, 1);
+      p.Nine("ui/hud/char_section_header", {a.left, y, a.width, 18 * u}, 0.05f, 0, 12 * a.s, 0);
       hud().Text(3, hud().Tr(text), a.left + 12 * u, y + 9 * u, 0xFFE7B0, false);
     }
     y += 23 * u;
@@ -51,7 +50,7 @@ struct EventsLayout {
   void LiveBadge(const std::u32string& text, float x, float mid) {
     const float u = a.u, w = hud().Width(9, text) + 18 * u;
     WikiFramedRect(p, {x, mid - 6.5f * u, w, 13 * u}, 0x3F8F55, 0x183A22, 6.5f * u);
-    WikiFilled(p, {x + 5 * u, mid - 2 * u, 4 * u, 4 * u}, 0x7BDC7B, 2 * u);
+    p.Fill({x + 5 * u, mid - 2 * u, 4 * u, 4 * u}, 2 * u, r6m::Paint{0x7BDC7B, 1});
     hud().Text(9, text, x + 12 * u, mid, 0x8EE29E, false);
   }
 
@@ -68,8 +67,7 @@ struct EventsLayout {
 
   void Button(const r6m::Box& box, const std::u32string& label) {
     const float u = a.u;
-    hud().Nine(p.view, p.shaders, hud().Icon("ui/hud/win_button"), box, 0.14583333f, 0,
-               std::min(0.3f * box.w, 22 * u * 14 / 36), 0, 1);
+    p.Nine("ui/hud/win_button", box, 0.14583333f, 0, std::min(0.3f * box.w, 22 * u * 14 / 36), 0);
     hud().Text(7, label, box.x + 9 * u, box.y + 11 * u, 0xEDE3CF, false);
   }
 
@@ -78,17 +76,16 @@ struct EventsLayout {
     const float u = a.u;
     if (a.Shows(y, 48 * u)) {
       WikiFramedRect(p, {a.left, y, a.width, 48 * u}, 0x6A4A2A, 0x1B120D, 3 * u);
-      hud().Nine(p.view, p.shaders, hud().Icon("ui/hud/item_frame"),
-                 {a.left + 10 * u, y + 9 * u, 30 * u, 30 * u}, 0.20833333f, 0.20833333f, 3.5f * u,
-                 3.5f * u, 1);
-      WikiImage(p, "ui/wiki/icons/c_event_gold", {a.left + 17.5f * u, y + 16.5f * u, 15 * u, 15 * u});
+      p.Nine("ui/hud/item_frame", {a.left + 10 * u, y + 9 * u, 30 * u, 30 * u}, 0.20833333f,
+             0.20833333f, 3.5f * u, 3.5f * u);
+      p.Icon("ui/wiki/icons/c_event_gold", {a.left + 17.5f * u, y + 16.5f * u, 15 * u, 15 * u});
       const float t = button.empty() ? 0 : hud().Width(7, button) + 18 * u;
       const float A = a.left + a.width - 10 * u - t - (t > 0 ? 8 * u : 0) - 32 * u;
       const float T = a.left + 48 * u, tw = A - 8 * u - T;
       hud().Text(7, WikiFitted(hud(), 7, title, tw), T, y + 18 * u, 0xFFE7B0, false);
       hud().Text(hud().clientFont, WikiFitted(hud(), hud().clientFont, text, tw), T, y + 31 * u,
                  0xC2B49A, true);
-      if (!picture.empty()) WikiImage(p, picture, {A, y + 8 * u, 32 * u, 32 * u});
+      if (!picture.empty()) p.Icon(picture, {A, y + 8 * u, 32 * u, 32 * u});
       if (t > 0) {
         out = {a.left + a.width - 10 * u - t, y + 13 * u, t, 22 * u};
         Button(out, button);
@@ -110,16 +107,15 @@ struct EventsLayout {
     const float h = e.expanded ? 59 * u + 6 * u + 11.5f * u * float(lines.size()) : 59 * u;
     if (a.Shows(y, h)) {
       const r6m::Box box{a.left, y, a.width, h};
-      hud().Nine(p.view, p.shaders, hud().Icon("ui/hud/win_panel_thin"), box, 0.14583333f,
-                 0.14583333f, 3.5f * u, 3.5f * u, 1);
+      p.Nine("ui/hud/win_panel_thin", box, 0.14583333f, 0.14583333f, 3.5f * u, 3.5f * u);
       if (e.live) {
         const float i = 1.5f * u, s = a.s;
-        WikiFilled(p, {box.x + i, box.y + i, box.w - 2 * i, s}, 0x3F8F55, 0);
-        WikiFilled(p, {box.x + i, box.y + box.h - i - s, box.w - 2 * i, s}, 0x3F8F55, 0);
-        WikiFilled(p, {box.x + i, box.y + i, s, box.h - 2 * i}, 0x3F8F55, 0);
-        WikiFilled(p, {box.x + box.w - i - s, box.y + i, s, box.h - 2 * i}, 0x3F8F55, 0);
+        p.Fill({box.x + i, box.y + i, box.w - 2 * i, s}, 0, r6m::Paint{0x3F8F55, 1});
+        p.Fill({box.x + i, box.y + box.h - i - s, box.w - 2 * i, s}, 0, r6m::Paint{0x3F8F55, 1});
+        p.Fill({box.x + i, box.y + i, s, box.h - 2 * i}, 0, r6m::Paint{0x3F8F55, 1});
+        p.Fill({box.x + box.w - i - s, box.y + i, s, box.h - 2 * i}, 0, r6m::Paint{0x3F8F55, 1});
       }
-      if (!e.picture.empty()) WikiImage(p, e.picture, {a.left + 8 * u, y + 7 * u, 36 * u, 36 * u});
+      if (!e.picture.empty()) p.Icon(e.picture, {a.left + 8 * u, y + 7 * u, 36 * u, 36 * u});
       const float rt = std::min(tw - 65 * u, hud().Width(3, e.title));
       hud().Text(3, WikiFitted(hud(), 3, e.title, rt + a.s), T, y + 14 * u, 0xFFE7B0, false);
       if (e.live) LiveBadge(hud().Tr(U"EN CURSO"), T + rt + 5 * u, y + 14 * u);
@@ -138,7 +134,7 @@ struct EventsLayout {
       pill(e.infoB, false);
       Mark(e.expanded, a.right - 7 * u, y + 12 * u);
       if (e.expanded) {
-        WikiFilled(p, {T, y + 57 * u, tw, a.s}, 0x33241A, 0);
+        p.Fill({T, y + 57 * u, tw, a.s}, 0, r6m::Paint{0x33241A, 1});
         for (size_t i = 0; i < lines.size(); ++i) {
           hud().Text(font, lines[i], T, y + 65 * u + 11.5f * u * float(i), 0xEDE3CF, true);
         }
@@ -163,12 +159,11 @@ struct EventsLayout {
         const EventCard& e = *row[k];
         const float cx = a.left + float(k) * (cw + 5 * u);
         const r6m::Box box{cx, y, cw, h};
-        hud().Nine(p.view, p.shaders, hud().Icon("ui/hud/win_panel_thin"), box, 0.14583333f,
-                   0.14583333f, 3.5f * u, 3.5f * u, 1);
+        p.Nine("ui/hud/win_panel_thin", box, 0.14583333f, 0.14583333f, 3.5f * u, 3.5f * u);
         hud().TextCentred(1, e.time, cx + 7 * u + 21 * u, y + 17 * u, 0xF2C66A, true);
         hud().TextCentred(font, e.timeNote, cx + 7 * u + 21 * u, y + 30 * u, 0xC2B49A, true);
-        WikiFilled(p, {cx + 52 * u, y + 7 * u, a.s, 30 * u}, 0x4A3422, 0);
-        if (!e.picture.empty()) WikiImage(p, e.picture, {cx + 58 * u, y + 7 * u, 30 * u, 30 * u});
+        p.Fill({cx + 52 * u, y + 7 * u, a.s, 30 * u}, 0, r6m::Paint{0x4A3422, 1});
+        if (!e.picture.empty()) p.Icon(e.picture, {cx + 58 * u, y + 7 * u, 30 * u, 30 * u});
         const float T = cx + 94 * u, tw = cx + cw - 17 * u - T;
         hud().Text(7, WikiFitted(hud(), 7, e.title, tw), T, y + 12 * u, 0xFFE7B0, false);
         hud().Text(font, WikiFitted(hud(), font, e.infoB, tw), T, y + 23 * u, 0xC2B49A, true);
@@ -195,8 +190,8 @@ struct EventsLayout {
         const WikiView::EventDay& d = e.days[i];
         const bool chosen = int64_t(i) == int64_t(e.day);
         const r6m::Box box{a.left + float(i) * (dw + 3 * u), y, dw, 30 * u};
-        hud().Nine(p.view, p.shaders, hud().Icon(chosen ? "ui/hud/win_tab_active" : "ui/hud/win_tab"),
-                   box, 0.1f, 0.22222222f, 6 * u, 6 * u, 1);
+        p.Nine(chosen ? "ui/hud/win_tab_active" : "ui/hud/win_tab", box, 0.1f, 0.22222222f, 6 * u,
+               6 * u);
         const uint32_t label = chosen ? 0xFFF4DA : d.today ? 0xF2C66A : d.empty ? 0xA89A80 : 0xEDE3CF;
         const uint32_t count = chosen ? 0xF3DCC0 : d.empty ? 0x8C7E68 : 0xC2B49A;
         const float cx = box.x + dw / 2;
@@ -216,9 +211,9 @@ struct EventsLayout {
     const float h = e.expanded ? 31 * u + 4 * u + 11.5f * u * float(lines.size()) : 31 * u;
     if (a.Shows(y, h)) {
       const r6m::Box box{a.left, y, a.width, h};
-      if (e.expanded) WikiFilled(p, box, 0x1F140E, 0);
-      WikiFilled(p, {a.left, y + h - a.s, a.width, a.s}, 0x33241A, 0);
-      if (!e.picture.empty()) WikiImage(p, e.picture, {a.left + 6 * u, y + 3.5f * u, 24 * u, 24 * u});
+      if (e.expanded) p.Fill(box, 0, r6m::Paint{0x1F140E, 1});
+      p.Fill({a.left, y + h - a.s, a.width, a.s}, 0, r6m::Paint{0x33241A, 1});
+      if (!e.picture.empty()) p.Icon(e.picture, {a.left + 6 * u, y + 3.5f * u, 24 * u, 24 * u});
       hud().Text(7, WikiFitted(hud(), 7, e.title, tw - 55 * u), T, y + 10 * u, 0xFFE7B0, false);
       if (e.live) {
         LiveBadge(hud().Tr(U"EN CURSO"), T + std::min(tw - 55 * u, hud().Width(7, e.title)) + 5 * u,
@@ -239,7 +234,7 @@ struct EventsLayout {
 
 }  // namespace
 
-void DrawWikiEvents(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
+void DrawWikiEvents(const r6m::DesignPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
   r6m::Hud& hud = p.hud;
   const WikiView::EventsPage& e = v.events;
   const float u = a.u;

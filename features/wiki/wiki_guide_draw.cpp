@@ -16,7 +16,7 @@ using GuideBlock = WikiView::GuideBlock;
 using GuideChip = WikiView::GuideChip;
 
 struct GuideLayout {
-  WikiPen& p;
+  const r6m::DesignPen& p;
   const WikiArea& a;
   WikiButtons& b;
   float y = 0;
@@ -28,7 +28,7 @@ struct GuideLayout {
   void StepLine(float from, float to) {
     from = std::max(from, a.top);
     to = std::min(to, a.bottom);
-    if (to > from) WikiFilled(p, {a.left + 10.5f * a.u, from, a.u, to - from}, 0x4A3422, 0);
+    if (to > from) p.Fill({a.left + 10.5f * a.u, from, a.u, to - from}, 0, r6m::Paint{0x4A3422, 1});
   }
 
   void Paragraph(const std::u32string& text, uint32_t colour, bool line, float x) {
@@ -106,8 +106,7 @@ struct GuideLayout {
       }
       if (a.Shows(y, 22 * u)) {
         const r6m::Box box{x, y, cw, 22 * u};
-        hud().Nine(p.view, p.shaders, hud().Icon("ui/hud/win_button"), box, 0.14583333f, 0,
-                   std::min(0.3f * cw, 22 * u * 14 / 36), 0, 1);
+        p.Nine("ui/hud/win_button", box, 0.14583333f, 0, std::min(0.3f * cw, 22 * u * 14 / 36), 0);
         hud().Text(7, number, x + 9 * u, y + 11 * u, 0xF2C66A, false);
         hud().Text(7, c.label, x + 13 * u + nw, y + 11 * u, 0xEDE3CF, false);
         b.contents.push_back(box);
@@ -135,8 +134,7 @@ struct GuideLayout {
     y += 2 * u;
     sections.push_back(y);
     if (a.Shows(y, 18 * u)) {
-      hud().Nine(p.view, p.shaders, hud().Icon("ui/hud/char_section_header"),
-                 {a.left, y, a.width, 18 * u}, 0.05f, 0, 12 * a.s, 0, 1);
+      p.Nine("ui/hud/char_section_header", {a.left, y, a.width, 18 * u}, 0.05f, 0, 12 * a.s, 0);
       const std::u32string number = r6m::NumberText(g.number);
       hud().Text(1, number, a.left + 12 * u, y + 9 * u, 0xF2C66A, false);
       hud().Text(3, g.title, a.left + 18 * u + hud().Width(1, number), y + 9 * u, 0xFFE7B0, false);
@@ -211,8 +209,8 @@ struct GuideLayout {
     if (a.Shows(y, H)) {
       const GuideChip& result = g.rows[0][0];
       const GuideChip& maker = g.rows[0][1];
-      hud().Nine(p.view, p.shaders, hud().Icon("ui/hud/win_panel_thin"),
-                 {blockX, y, a.right - blockX, H}, 0.14583333f, 0.14583333f, 3.5f * u, 3.5f * u, 1);
+      p.Nine("ui/hud/win_panel_thin", {blockX, y, a.right - blockX, H}, 0.14583333f, 0.14583333f,
+             3.5f * u, 3.5f * u);
       const float A = a.right - blockX - 153 * u, cw = (A - 4 * u) / 2;
       for (size_t i = 0; i < n; ++i) {
         WikiDrawChip(p, g.chips[i], blockX + 9 * u + float(i % 2) * (cw + 4 * u),
@@ -224,9 +222,7 @@ struct GuideLayout {
       WikiDrawChip(p, arrow, ax, my, 15 * u, u, b);
       const float rx = ax + 20 * u;
       const r6m::Box frame{rx, my - 20 * u, 40 * u, 40 * u};
-      hud().Nine(p.view, p.shaders, hud().Icon("ui/hud/item_frame"), frame, 0.20833333f, 0.20833333f,
-                 6 * u, 6 * u, 1);
-      if (!result.picture.empty()) WikiAspectPicture(p, result.picture, frame, 32 * u);
+      WikiItemFrame(p, result.picture, frame, 6 * u, 32 * u);
       std::vector<std::u32string> lines = hud().WrapText(
           7, result.value.empty() ? result.label : result.label + U" " + result.value, a.right - rx - 50 * u);
       if (lines.size() > 2) lines.resize(2);
@@ -237,8 +233,8 @@ struct GuideLayout {
       }
       b.chips.push_back({rx, my - 20 * u, a.right - rx - 5 * u, 40 * u});
       b.chipLinks.push_back({result.linkKind, result.linkValue});
-      WikiFilled(p, {blockX + 9 * u, y + 8 * u + gh + 3.5f * u, a.right - blockX - 18 * u, a.s},
-                 0x4A3422, 0);
+      p.Fill({blockX + 9 * u, y + 8 * u + gh + 3.5f * u, a.right - blockX - 18 * u, a.s}, 0,
+             r6m::Paint{0x4A3422, 1});
       const float by = y + 8 * u + gh + 18 * u;
       const float mw = std::min(a.right - blockX - 9 * u - 150 * u, WikiChipWidth(hud(), maker, u));
       WikiDrawChip(p, maker, blockX + 9 * u, by, mw, u, b);
@@ -256,7 +252,7 @@ struct GuideLayout {
       const std::u32string exito = hud().Tr(U"Éxito");
       const float ew = hud().Width(7, exito), vw = hud().Width(9, g.extra);
       WikiFramedRect(p, {c, by - 11 * u, ew + vw + 25 * u, 22 * u}, 0x6A4A2A, 0x1F140E, 11 * u);
-      WikiFilled(p, {c + ew + 11 * u, by - 7 * u, vw + 9 * u, 14 * u}, kBoxes[k], 7 * u);
+      p.Fill({c + ew + 11 * u, by - 7 * u, vw + 9 * u, 14 * u}, 7 * u, r6m::Paint{kBoxes[k], 1});
       hud().Text(7, exito, c + 7 * u, by, 0xEDE3CF, false);
       hud().Text(9, g.extra, c + ew + 15.5f * u, by, kTexts[k], false);
     }
@@ -273,10 +269,10 @@ struct GuideLayout {
       const float rh = r == 0 ? 17 * u : 27 * u, mid = y + rh / 2;
       if (a.Shows(y, rh)) {
         if (r == 0) {
-          WikiFilled(p, {blockX, y, w, 17 * u}, 0x2A1A12, 0);
-          WikiFilled(p, {blockX, y + 17 * u - a.s, w, a.s}, 0x6A4A2A, 0);
+          p.Fill({blockX, y, w, 17 * u}, 0, r6m::Paint{0x2A1A12, 1});
+          p.Fill({blockX, y + 17 * u - a.s, w, a.s}, 0, r6m::Paint{0x6A4A2A, 1});
         } else {
-          WikiFilled(p, {blockX, y + rh - a.s, w, a.s}, 0x33241A, 0);
+          p.Fill({blockX, y + rh - a.s, w, a.s}, 0, r6m::Paint{0x33241A, 1});
         }
         const std::vector<GuideChip>& row = g.rows[r];
         const size_t cells = g.rows[0].empty() ? 0 : std::min(row.size(), columns);
@@ -322,8 +318,8 @@ struct GuideLayout {
         for (size_t k = first; k < end; ++k) {
           const GuideChip& c = g.chips[k];
           const float bx = blockX + float(k - first) * (bw + 4 * u);
-          hud().Nine(p.view, p.shaders, hud().Icon("ui/hud/win_panel_thin"), {bx, y, bw, gh},
-                     0.14583333f, 0.14583333f, 3.5f * u, 3.5f * u, 1);
+          p.Nine("ui/hud/win_panel_thin", {bx, y, bw, gh}, 0.14583333f, 0.14583333f, 3.5f * u,
+                 3.5f * u);
           hud().Text(1, c.label, bx + 6 * u, y + 10 * u, 0xF2C66A, false);
           if (!c.value.empty()) {
             hud().Text(7, c.value, bx + bw - 6 * u - hud().Width(7, c.value), y + 10 * u, 0xFFE7B0,
@@ -343,7 +339,7 @@ struct GuideLayout {
 
 }  // namespace
 
-void DrawWikiGuide(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
+void DrawWikiGuide(const r6m::DesignPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
   GuideLayout l{p, a, b, a.scrollStart, {}};
   const float u = a.u;
   for (const GuideBlock& g : v.guide) {

@@ -7,7 +7,7 @@
 
 namespace r6app {
 
-void DrawWikiHome(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
+void DrawWikiHome(const r6m::DesignPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
   r6m::Hud& hud = p.hud;
   const float u = a.u, s = a.s, T = a.fixedStart;
   const int font = hud.clientFont;
@@ -24,19 +24,16 @@ void DrawWikiHome(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons&
     const float x = a.left + float(i % 3) * (tw + g), y = G + float(i / 3) * (th + g);
     const r6m::Box box{x, y, tw, th};
     if (tile.featured) {
-      hud.Nine(p.view, p.shaders, hud.Icon("ui/hud/win_button_main"), box, 0.14583333f, 0.3888889f,
-               7 * u, 7 * u, 1);
+      p.Nine("ui/hud/win_button_main", box, 0.14583333f, 0.3888889f, 7 * u, 7 * u);
     } else {
-      hud.Nine(p.view, p.shaders, hud.Icon("ui/hud/win_panel_thin"), box, 0.14583333f, 0.14583333f,
-               3.5f * u, 3.5f * u, 1);
+      p.Nine("ui/hud/win_panel_thin", box, 0.14583333f, 0.14583333f, 3.5f * u, 3.5f * u);
     }
     const float side = std::min(th - 8 * u, 30 * u);
     const r6m::Box frame{x + 8 * u, y + (th - side) / 2, side, side};
-    hud.Nine(p.view, p.shaders, hud.Icon("ui/hud/item_frame"), frame, 0.20833333f, 0.20833333f,
-             3.5f * u, 3.5f * u, 1);
+    p.Nine("ui/hud/item_frame", frame, 0.20833333f, 0.20833333f, 3.5f * u, 3.5f * u);
     const float in = 0.62f * side;
-    WikiImage(p, "ui/wiki/icons/" + tile.picture + "_gold",
-              {frame.x + (side - in) / 2, frame.y + (side - in) / 2, in, in});
+    p.Icon("ui/wiki/icons/" + tile.picture + "_gold",
+           {frame.x + (side - in) / 2, frame.y + (side - in) / 2, in, in});
     const float tx = frame.x + side + 7 * u, wt = x + tw - 6 * u - tx;
     const size_t n = std::min<size_t>(tile.lines.size(), 2);
     const float top = y + (th - (12 * u + float(n) * 10.5f * u)) / 2;
@@ -50,8 +47,7 @@ void DrawWikiHome(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons&
   }
 
   const float H = G + 2 * (th + g) + 3 * u;
-  hud.Nine(p.view, p.shaders, hud.Icon("ui/hud/char_section_header"), {a.left, H, a.width, 18 * u},
-           0.05f, 0, 12 * s, 0, 1);
+  p.Nine("ui/hud/char_section_header", {a.left, H, a.width, 18 * u}, 0.05f, 0, 12 * s, 0);
   hud.Text(3, hud.Tr(U"Lo más buscado"), a.left + 12 * u, H + 9 * u, 0xFFE7B0, false);
   float x = a.left, y = H + 23 * u;
   for (const WikiView::TopSearch& chip : v.topSearches) {
@@ -65,7 +61,7 @@ void DrawWikiHome(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons&
     const r6m::Box frame{x + u, y + u, 20 * u, 20 * u};
     if (chip.monster < 0) {
       WikiFramedRect(p, frame, 0xD9A441, 0x1E120C, 10 * u);
-      WikiImage(p, chip.picture, {frame.x + 4 * u, frame.y + 4 * u, 12 * u, 12 * u});
+      p.Icon(chip.picture, {frame.x + 4 * u, frame.y + 4 * u, 12 * u, 12 * u});
     } else {
       WikiItemIcon(p, chip.picture, frame, u);
     }

@@ -11,7 +11,8 @@ namespace r6app {
 
 namespace {
 
-void MapList(WikiPen& p, const WikiArea& a, const r6m::Box& page, const WikiView& v, WikiButtons& b) {
+void MapList(const r6m::DesignPen& p, const WikiArea& a, const r6m::Box& page, const WikiView& v,
+             WikiButtons& b) {
   r6m::Hud& hud = p.hud;
   const float u = a.u, y0 = a.fixedStart;
   const int font = hud.clientFont;
@@ -33,8 +34,8 @@ void MapList(WikiPen& p, const WikiArea& a, const r6m::Box& page, const WikiView
         const float x = a.left + float(i) * (c + 5 * u);
         const r6m::Box box{x, y, c, 23 * u};
         WikiFramedRect(p, box, 0x4A3422, 0x1F140E, 3 * u);
-        WikiImage(p, choice.dungeon ? "ui/wiki/icons/c_dungeon" : "ui/wiki/icons/map_map",
-                  {x + 6 * u, y + 6 * u, 11 * u, 11 * u});
+        p.Icon(choice.dungeon ? "ui/wiki/icons/c_dungeon" : "ui/wiki/icons/map_map",
+               {x + 6 * u, y + 6 * u, 11 * u, 11 * u});
         const float lw = hud.Width(font, choice.levels);
         hud.Text(font, choice.levels, x + c - 6 * u - lw, y + 11.5f * u, 0xC2B49A, true);
         hud.Text(3, WikiFitted(hud, 3, choice.name, c - 30 * u - lw), x + 22 * u, y + 11.5f * u,
@@ -54,23 +55,23 @@ void MapList(WikiPen& p, const WikiArea& a, const r6m::Box& page, const WikiView
 }
 
 // A small pill of `text` in font 9 at (x, y); its width.
-float MapPill(WikiPen& p, const std::u32string& text, float x, float y, uint32_t rim, uint32_t fill,
-              uint32_t colour, float u) {
+float MapPill(const r6m::DesignPen& p, const std::u32string& text, float x, float y, uint32_t rim,
+              uint32_t fill, uint32_t colour, float u) {
   const float w = p.hud.Width(9, text) + 10 * u;
   WikiFramedRect(p, {x, y, w, 13 * u}, rim, fill, 6.5f * u);
   p.hud.Text(9, text, x + 5 * u, y + 6.5f * u, colour, false);
   return w;
 }
 
-void MobCircle(WikiPen& p, const std::string& icon, const r6m::Box& circle) {
+void MobCircle(const r6m::DesignPen& p, const std::string& icon, const r6m::Box& circle) {
   WikiFramedRect(p, circle, 0xD9A441, 0x1E120C, circle.w / 2);
   const float side = 0.6f * circle.w;
   if (!icon.empty()) {
-    WikiImage(p, icon, {circle.x + (circle.w - side) / 2, circle.y + (circle.h - side) / 2, side, side});
+    p.Icon(icon, {circle.x + (circle.w - side) / 2, circle.y + (circle.h - side) / 2, side, side});
   }
 }
 
-void MapPage(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
+void MapPage(const r6m::DesignPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
   r6m::Hud& hud = p.hud;
   const WikiView::AtlasPage& m = v.map;
   const float u = a.u, y0 = a.fixedStart;
@@ -113,8 +114,8 @@ void MapPage(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
     if (tx < stop) break;
     const bool chosen = int64_t(i) == int64_t(m.range);
     const r6m::Box tab{tx, y, w, 22 * u};
-    hud.Nine(p.view, p.shaders, hud.Icon(chosen ? "ui/hud/win_tab_active" : "ui/hud/win_tab"), tab,
-             0.1f, 0.22222222f, 6 * u, 6 * u, 1);
+    p.Nine(chosen ? "ui/hud/win_tab_active" : "ui/hud/win_tab", tab, 0.1f, 0.22222222f, 6 * u,
+           6 * u);
     hud.Text(4, m.ranges[i], tx + 8 * u, y + 11 * u, chosen ? 0xFFF4DA : 0xC2B49A, false);
     b.rangeTabs[i] = tab;
     end = tx - 2 * u;
@@ -123,8 +124,8 @@ void MapPage(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
   y += 26 * u;
   const float columnTop = y;
 
-  WikiFilled(p, {a.left, y, lw, 15 * u}, 0x2A1A12, 0);
-  WikiFilled(p, {a.left, y + 15 * u - a.s, lw, a.s}, 0x6A4A2A, 0);
+  p.Fill({a.left, y, lw, 15 * u}, 0, r6m::Paint{0x2A1A12, 1});
+  p.Fill({a.left, y + 15 * u - a.s, lw, a.s}, 0, r6m::Paint{0x6A4A2A, 1});
   const float nameW = 0.36f * lw;
   hud.Text(9, hud.Tr(U"Monstruo"), a.left + 5 * u, y + 7.5f * u, 0xFFE7B0, false);
   hud.Text(9, hud.Tr(U"Nv"), a.left + nameW + 4 * u, y + 7.5f * u, 0xFFE7B0, false);
@@ -138,7 +139,7 @@ void MapPage(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
   int32_t rows = 0;
   for (const WikiView::AtlasMob& mob : m.monsters) {
     if (y + 27 * u > a.bottom + 2 * u) break;
-    WikiFilled(p, {a.left, y + 27 * u - a.s, lw, a.s}, 0x33241A, 0);
+    p.Fill({a.left, y + 27 * u - a.s, lw, a.s}, 0, r6m::Paint{0x33241A, 1});
     MobCircle(p, mob.icon, {a.left + 2 * u, y + 3.5f * u, 20 * u, 20 * u});
     hud.Text(font, WikiFitted(hud, font, mob.name, nameW - 30 * u), a.left + 26 * u, y + 13.5f * u,
              mob.index >= 0 ? 0xF3E2B8 : 0xEDE3CF, true);
@@ -174,8 +175,7 @@ void MapPage(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
     const float noted = boss.note.empty() ? 0 : 13 * u;
     const float H = 34 * u + noted + 23 * u * float(boss.drops.size()) + 3 * u;
     if (cards > 0 && y + H > a.bottom + 2 * u) break;
-    hud.Nine(p.view, p.shaders, hud.Icon("ui/hud/win_panel_thin"), {rx, y, rw, H}, 0.14583333f,
-             0.14583333f, 3.5f * u, 3.5f * u, 1);
+    p.Nine("ui/hud/win_panel_thin", {rx, y, rw, H}, 0.14583333f, 0.14583333f, 3.5f * u, 3.5f * u);
     MobCircle(p, boss.icon, {rx + 6 * u, y + 6 * u, 24 * u, 24 * u});
     hud.Text(7, WikiFitted(hud, 7, boss.name, rw - 40 * u), rx + 35 * u, y + 13 * u, 0xFFE7B0, false);
     const bool stone = boss.kind == 2;
@@ -202,8 +202,8 @@ void MapPage(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
 
 }  // namespace
 
-void DrawWikiMaps(WikiPen& p, const WikiArea& a, const r6m::Box& page, const WikiView& v,
-                  WikiButtons& b) {
+void DrawWikiMaps(const r6m::DesignPen& p, const WikiArea& a, const r6m::Box& page,
+                  const WikiView& v, WikiButtons& b) {
   if (!v.map.name.empty()) {
     MapPage(p, a, v, b);
   } else if (!v.mapRows.empty()) {

@@ -8,7 +8,7 @@
 
 namespace r6app {
 
-void DrawWikiSearch(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
+void DrawWikiSearch(const r6m::DesignPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b) {
   r6m::Hud& hud = p.hud;
   const float u = a.u;
   const int font = hud.clientFont;

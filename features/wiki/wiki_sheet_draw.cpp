@@ -19,7 +19,6 @@ constexpr uint32_t kBorder[] = {0x4A4434, 0x8E2A22, 0x2F5688, 0x4A4434};
 constexpr uint32_t kInk[] = {0xDCD3BC, 0xFFB4A4, 0xA9D4FF, 0xDCD3BC};
 constexpr uint32_t kPill[] = {0x183A22, 0x183A22, 0x172C46, 0x2E1A40, 0x3A2C10};
 constexpr uint32_t kPillInk[] = {0x8EE29E, 0x8EE29E, 0x8CC8FF, 0xD6A4FF, 0xF2C66A};
-constexpr float kWholeSheetPicture[4] = {0, 0, 1, 1};
 constexpr char32_t kDash[] = U"\u2014";
 
 template <size_t N>
@@ -27,40 +26,17 @@ uint32_t Clamped(const uint32_t (&table)[N], uint32_t index) {
   return table[std::min<size_t>(index, N - 1)];
 }
 
-struct SheetPen {
-  WikiPen p;
+// The card's columns and units over the kit's pen.
+struct SheetLayout {
+  r6m::DesignPen p;
   float s, u;
   float left, right;
 
   r6m::Hud& hud() { return p.hud; }
-  void Picture(const std::string& name, const r6m::Box& box) {
-    p.hud.Image(p.view, p.shaders, p.hud.Icon(name), box, kWholeSheetPicture, 1, false);
-  }
+  // A flat rectangle queued with the card's other shapes.
   void Fill(const r6m::Box& box, uint32_t colour, float alpha = 1) {
     p.hud.shapes.RoundRect(box, 0, r6m::Paint{colour, alpha}, 0, r6m::Paint{});
   }
-  // An item picture centred in its frame, sized from `base` and its aspect.
-  void ItemPicture(const std::string& icon, const r6m::Box& frame, float base) {
-    if (icon.empty()) return;
-    const r6m::ScreenImage& picture = p.hud.Icon(icon);
-    const float a = picture.aspect > 0 ? picture.aspect : 1;
-    float w = base, h = base;
-    if (a < 0.9f) {
-      h = std::max(base, frame.h - 2 * s);
-      w = a * h;
-    } else if (a > 1.1f) {
-      h = base / a;
-    }
-    p.hud.Image(p.view, p.shaders, picture,
-                {frame.x + (frame.w - w) / 2, frame.y + (frame.h - h) / 2, w, h},
-                kWholeSheetPicture, 1, false);
-  }
-  void ItemFrame(const std::string& icon, const r6m::Box& frame, float border, float base) {
-    p.hud.Nine(p.view, p.shaders, p.hud.Icon("ui/hud/item_frame"), frame, 0.20833333f,
-               0.20833333f, border, border, 1);
-    ItemPicture(icon, frame, base);
-  }
-
   // A section's title, its optional link (the switch when `isSwitch`) and
   // the divider between them.
   void Header(const std::u32string& title, const std::u32string& link, bool isSwitch, float y,
@@ -76,7 +52,7 @@ struct SheetPen {
       end -= 6 * u;
     }
     const float from = left + h.Width(7, title) + 6 * u;
-    if (end > from) Picture("ui/hud/tooltip_divider", {from, y + 6.5f * u, end - from, u});
+    if (end > from) p.Icon("ui/hud/tooltip_divider", {from, y + 6.5f * u, end - from, u});
   }
 
   void Row(const WikiView::SheetRow& row, float y, float x2, float w2, WikiButtons& b) {
@@ -87,10 +63,10 @@ struct SheetPen {
     const r6m::Box icon{left + 2 * u, y + 1.5f * u, 20 * u, 20 * u};
     if (row.isItem) {
       p.hud.shapes.Flush(p.view, p.shaders.shapesProgram);
-      ItemFrame(row.icon, icon, 3.5f * u, 16 * u);
+      WikiItemFrame(p, row.icon, icon, 3.5f * u, 16 * u);
     } else {
       WikiFramedRect(p, icon, 0xD9A441, 0x1E120C, 10 * u);
-      if (!row.icon.empty()) Picture(row.icon, {icon.x + 4 * u, icon.y + 4 * u, 12 * u, 12 * u});
+      if (!row.icon.empty()) p.Icon(row.icon, {icon.x + 4 * u, icon.y + 4 * u, 12 * u, 12 * u});
     }
     const bool leads = row.linkItem != 0 || row.bestiaryIndex >= 0;
     const float pill = row.tag.empty() ? 0 : h.Width(9, row.tag) + 10 * u;
@@ -136,21 +112,20 @@ void DrawWikiSheet(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
   const r6m::Box card{std::round(win.x + (win.w - cw) / 2), std::round(win.y + (win.h - ch) / 2),
                       cw, ch};
   b.sheetPanel = card;
-  hud.Nine(view, shaders, hud.Icon("ui/hud/tooltip_panel"), card, 0.06f, 0.05f, 8 * s, 8 * s, 1);
-  SheetPen pen{{hud, view, shaders}, s, u, card.x + 9 * u, card.x + card.w - 9 * u};
-  const float left = pen.left, right = pen.right, width = right - left;
+  SheetLayout layout{{hud, view, shaders}, s, u, card.x + 9 * u, card.x + card.w - 9 * u};
+  layout.p.Nine("ui/hud/tooltip_panel", card, 0.06f, 0.05f, 8 * s, 8 * s);
+  const float left = layout.left, right = layout.right, width = right - left;
   const int font = hud.clientFont;
 
   // The header band: back, title, close.
   const float hy = card.y + 7 * u;
-  hud.Nine(view, shaders, hud.Icon("ui/hud/tooltip_header_gold"), {left, hy, width, 22 * u},
-           0.18478261f, 0, 12 * u, 0, 1);
+  layout.p.Nine("ui/hud/tooltip_header_gold", {left, hy, width, 22 * u}, 0.18478261f, 0, 12 * u, 0);
   b.sheetClose = {right - 24 * u, hy, 22 * u, 22 * u};
-  pen.Picture("ui/hud/win_close", {b.sheetClose.x + 3 * u, hy + 3 * u, 16 * u, 16 * u});
+  layout.p.Icon("ui/hud/win_close", {b.sheetClose.x + 3 * u, hy + 3 * u, 16 * u, 16 * u});
   float titleX = left + 12 * u;
   if (sheet.canGoBack) {
     b.sheetBack = {left + 3 * u, hy, 22 * u, 22 * u};
-    pen.Picture("ui/wiki/icons/back", {left + 8 * u, hy + 5.5f * u, 11 * u, 11 * u});
+    layout.p.Icon("ui/wiki/icons/back", {left + 8 * u, hy + 5.5f * u, 11 * u, 11 * u});
     titleX = left + 27 * u;
   }
   hud.Text(1, WikiFitted(hud, 1, sheet.name, b.sheetClose.x - titleX - 4 * u), titleX,
@@ -158,14 +133,12 @@ void DrawWikiSheet(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
 
   // The icon, the tag pills and two lines of description.
   b.sheetIcon = {left, hy + 28 * u, 40 * u, 40 * u};
-  hud.Nine(view, shaders, hud.Icon("ui/hud/item_frame"), b.sheetIcon, 0.20833333f, 0.20833333f,
-           6 * u, 6 * u, 1);
-  pen.ItemPicture(sheet.icon, b.sheetIcon, 32 * u);
+  WikiItemFrame(layout.p, sheet.icon, b.sheetIcon, 6 * u, 32 * u);
   float x = left + 48 * u;
   for (const std::u32string& tag : sheet.tags) {
     const float w = hud.Width(9, tag) + 10 * u;
     if (x + w > right) break;
-    WikiFramedRect(pen.p, {x, hy + 30 * u, w, 13 * u}, 0x4A4434, 0x26231C, 6.5f * u);
+    WikiFramedRect(layout.p, {x, hy + 30 * u, w, 13 * u}, 0x4A4434, 0x26231C, 6.5f * u);
     hud.Text(9, tag, x + 5 * u, hy + 36.5f * u, 0xDCD3BC, false);
     x += w + 4 * u;
   }
@@ -187,17 +160,17 @@ void DrawWikiSheet(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
   const float yl = hy + 73 * u;
   float footer = 0;
   if (sheet.showingRelated) {
-    pen.Header(sheet.listTitle + U" · " + r6m::DecodeUtf8(std::to_string(sheet.rowCount)),
-               hud.Tr(U"‹ Dónde conseguirlo"), true, yl, b);
+    layout.Header(sheet.listTitle + U" · " + r6m::DecodeUtf8(std::to_string(sheet.rowCount)),
+                  hud.Tr(U"‹ Dónde conseguirlo"), true, yl, b);
   } else {
-    pen.Header(sheet.listTitle, U"", false, yl, b);
+    layout.Header(sheet.listTitle, U"", false, yl, b);
     if (sheet.relatedCount >= 1) footer = 39 * u;
   }
 
   // The column bar.
   const float yc = yl + 16 * u;
-  pen.Fill({left, yc, width, 15 * u}, 0x2A1A12);
-  pen.Fill({left, yc + 15 * u - s, width, s}, 0x6A4A2A);
+  layout.Fill({left, yc, width, 15 * u}, 0x2A1A12);
+  layout.Fill({left, yc + 15 * u - s, width, s}, 0x6A4A2A);
   hud.shapes.Flush(view, shaders.shapesProgram);
   const float w2 = std::min(0.27f * width, 95 * u);
   const float x2 = right - 80 * u - 27 * u - w2, x3 = x2 + w2, x4 = x3 + 27 * u;
@@ -220,26 +193,26 @@ void DrawWikiSheet(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
              left + 5 * u, yr + 12 * u, 0xC2B49A, true);
   }
   for (size_t i = 0; i < sheet.rows.size() && i < size_t(visible); ++i) {
-    pen.Row(sheet.rows[i], yr + 23 * u * float(i), x2, w2, b);
+    layout.Row(sheet.rows[i], yr + 23 * u * float(i), x2, w2, b);
   }
   hud.shapes.Flush(view, shaders.shapesProgram);
 
   // The scroll bar when the list is longer than the rows that fit.
   if (visible < sheet.rowCount) {
     const r6m::Box track{right + 2 * u, yr, 5 * u, 23 * u * float(visible)};
-    hud.Nine(view, shaders, hud.Icon("ui/hud/win_scroll_track"), track, 0, 0.125f, 0, 4 * s, 1);
+    layout.p.Nine("ui/hud/win_scroll_track", track, 0, 0.125f, 0, 4 * s);
     const float share = std::clamp(float(visible) / float(sheet.rowCount), 0.08f, 1.0f);
     const float h = std::max(15 * u, track.h * share);
     const float at = std::clamp(float(sheet.firstRow) / float(std::max(sheet.rowCount - visible, 1)),
                                 0.0f, 1.0f);
-    hud.Nine(view, shaders, hud.Icon("ui/hud/win_scroll_thumb"),
-             {track.x, track.y + at * (track.h - h), track.w, h}, 0, 0.1875f, 0, 6 * s, 1);
+    layout.p.Nine("ui/hud/win_scroll_thumb", {track.x, track.y + at * (track.h - h), track.w, h}, 0,
+                  0.1875f, 0, 6 * s);
   }
 
   // The footer: the related list's first chips and its switch button.
   if (footer > 0) {
     const float yf = card.y + card.h - 7 * u - 39 * u;
-    pen.Header(sheet.relatedTitle, U"", false, yf, b);
+    layout.Header(sheet.relatedTitle, U"", false, yf, b);
     const float yc2 = yf + 16 * u;
     const std::u32string button = hud.Tr(U"Ver los ") +
                                   r6m::DecodeUtf8(std::to_string(sheet.relatedCount)) +
@@ -250,15 +223,15 @@ void DrawWikiSheet(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
       const float w = std::min(right - bw - 4 * u - cx, hud.Width(font, chip.name) + 29 * u);
       if (w < 60 * u) break;
       const r6m::Box box{cx, yc2, w, 22 * u};
-      WikiFramedRect(pen.p, box, 0x4A3422, 0x1F140E, 3 * u);
-      pen.ItemFrame(chip.icon, {cx + u, yc2 + u, 20 * u, 20 * u}, 3.5f * u, 16 * u);
+      WikiFramedRect(layout.p, box, 0x4A3422, 0x1F140E, 3 * u);
+      WikiItemFrame(layout.p, chip.icon, {cx + u, yc2 + u, 20 * u, 20 * u}, 3.5f * u, 16 * u);
       hud.Text(font, WikiFitted(hud, font, chip.name, w - 28 * u), cx + 25 * u, yc2 + 11 * u,
                0xF3E2B8, true);
       b.sheetPreviews.push_back(box);
       cx += w + 4 * u;
     }
     b.sheetSwitch = {cx, yc2, bw, 22 * u};
-    WikiFramedRect(pen.p, b.sheetSwitch, 0x4A3422, 0x1F140E, 3 * u);
+    WikiFramedRect(layout.p, b.sheetSwitch, 0x4A3422, 0x1F140E, 3 * u);
     hud.Text(4, button, cx + 7 * u, yc2 + 11 * u, 0x7CC8FF, false);
   }
   hud.FlushText(view, shaders);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "features/wiki/wiki.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6app {
@@ -24,62 +25,56 @@ struct WikiArea {
 // The area of the content panel at (x, y) pixels, w by h design units.
 WikiArea WikiAreaOf(float uiScale, float x, float y, float w, float h, int32_t scroll);
 
-struct WikiPen {
-  r6m::Hud& hud;
-  uint16_t view;
-  const r6m::HudShaders& shaders;
-};
-
-void WikiFramedRect(WikiPen& p, const r6m::Box& box, uint32_t rim, uint32_t fill, float radius);
+void WikiFramedRect(const r6m::DesignPen& p, const r6m::Box& box, uint32_t rim, uint32_t fill,
+                    float radius);
 // The text as wide as `maxWidth` pixels at most: cut with "…", at least one
 // character kept.
 std::u32string WikiFitted(r6m::Hud& hud, int font, const std::u32string& text, float maxWidth);
-void WikiButton(WikiPen& p, const r6m::Box& box, bool pressed);
-void WikiItemIcon(WikiPen& p, const std::string& icon, const r6m::Box& frame, float u);
-void WikiMonsterCard(WikiPen& p, const WikiView::Card& card, const r6m::Box& box, bool large,
-                     float u);
+void WikiButton(const r6m::DesignPen& p, const r6m::Box& box, bool pressed);
+// An item's frame (borders `border`) with its picture fitted in at the size `side`.
+void WikiItemFrame(const r6m::DesignPen& p, const std::string& icon, const r6m::Box& frame,
+                   float border, float side);
+// The same in a drop or chip cell.
+void WikiItemIcon(const r6m::DesignPen& p, const std::string& icon, const r6m::Box& frame, float u);
+void WikiMonsterCard(const r6m::DesignPen& p, const WikiView::Card& card, const r6m::Box& box,
+                     bool large, float u);
 // A drop in row form (`row`, `width` wide) or icon form; its box goes to `dropCells`.
-void WikiDropCell(WikiPen& p, const WikiView::Drop& drop, float x, float y, float width, bool row,
-                  bool withChance, float u, WikiButtons& b);
+void WikiDropCell(const r6m::DesignPen& p, const WikiView::Drop& drop, float x, float y,
+                  float width, bool row, bool withChance, float u, WikiButtons& b);
 // A scrolling page's section header at `y`, which it advances.
-void WikiSectionHeader(WikiPen& p, const WikiArea& a, const std::u32string& title, int32_t count,
-                       float& y);
+void WikiSectionHeader(const r6m::DesignPen& p, const WikiArea& a, const std::u32string& title,
+                       int32_t count, float& y);
 // A list's heading row: the section-header strip {left, top, width, 20u}
 // with its title and, 5u after it, its note.
-void WikiHeadingRow(WikiPen& p, const WikiArea& a, const std::u32string& title,
+void WikiHeadingRow(const r6m::DesignPen& p, const WikiArea& a, const std::u32string& title,
                     const std::u32string& note, float top);
 enum class WikiCell { kItem, kMap, kPage };
 // A two-column list of `n` cells at `y`, which it advances; one box per entry
 // (empty for entries outside the band).
-void WikiTwoColumns(WikiPen& p, const WikiArea& a, WikiCell kind, const WikiView& v, size_t n,
-                    std::vector<r6m::Box>& boxes, float& y);
-r6m::Box WikiDropdown(WikiPen& p, const std::u32string& label, const std::u32string& value,
-                      bool open, float right, float valueWidth, float y, float u);
+void WikiTwoColumns(const r6m::DesignPen& p, const WikiArea& a, WikiCell kind, const WikiView& v,
+                    size_t n, std::vector<r6m::Box>& boxes, float& y);
+r6m::Box WikiDropdown(const r6m::DesignPen& p, const std::u32string& label,
+                      const std::u32string& value, bool open, float right, float valueWidth,
+                      float y, float u);
 // The thumb's box of a scroll bar 6u wide; the track and thumb are drawn.
-r6m::Box WikiScrollBar(WikiPen& p, float x, float y, float height, int32_t shown, int32_t total,
-                       int32_t scrolled, float smallestThumb, float u);
+r6m::Box WikiScrollBar(const r6m::DesignPen& p, float x, float y, float height, int32_t shown,
+                       int32_t total, int32_t scrolled, float smallestThumb, float u);
 
-// A flat filled rectangle of corner radius `radius`, flushed.
-void WikiFilled(WikiPen& p, const r6m::Box& box, uint32_t colour, float radius);
-void WikiImage(WikiPen& p, const std::string& name, const r6m::Box& box);
-// A picture fitted by its aspect into `frame`: `side` square, or as tall as the
-// frame less 2 s when narrow, or `side` wide when wide; centred.
-void WikiAspectPicture(WikiPen& p, const std::string& name, const r6m::Box& frame, float side);
 // A guide chip's preferred width, and the chip drawn at (x, middle y) in
 // width w; a kind 0 or 1 chip with a link records its box in `chips`.
 float WikiChipWidth(r6m::Hud& hud, const WikiView::GuideChip& chip, float u);
-void WikiDrawChip(WikiPen& p, const WikiView::GuideChip& chip, float x, float y, float w, float u,
-                  WikiButtons& b);
+void WikiDrawChip(const r6m::DesignPen& p, const WikiView::GuideChip& chip, float x, float y,
+                  float w, float u, WikiButtons& b);
 
-void DrawWikiSearch(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
-void DrawWikiHome(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
-void DrawWikiGuide(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
-void DrawWikiEvents(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
+void DrawWikiSearch(const r6m::DesignPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
+void DrawWikiHome(const r6m::DesignPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
+void DrawWikiGuide(const r6m::DesignPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
+void DrawWikiEvents(const r6m::DesignPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
 // The bestiary list and one monster's page; `page` is the area given in pixels.
-void DrawWikiBestiaryList(WikiPen& p, const WikiArea& a, const r6m::Box& page, const WikiView& v,
-                          WikiButtons& b);
-void DrawWikiMonster(WikiPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
-void DrawWikiMaps(WikiPen& p, const WikiArea& a, const r6m::Box& page, const WikiView& v,
-                  WikiButtons& b);
+void DrawWikiBestiaryList(const r6m::DesignPen& p, const WikiArea& a, const r6m::Box& page,
+                          const WikiView& v, WikiButtons& b);
+void DrawWikiMonster(const r6m::DesignPen& p, const WikiArea& a, const WikiView& v, WikiButtons& b);
+void DrawWikiMaps(const r6m::DesignPen& p, const WikiArea& a, const r6m::Box& page,
+                  const WikiView& v, WikiButtons& b);
 
 }  // namespace r6app

@@ -6,16 +6,11 @@
 
 #include "features/wiki/wiki_widgets.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/item_icon_fit.h"
 
 namespace r6app {
 
 namespace {
-
-constexpr float kWhole[4] = {0, 0, 1, 1};
-
-void Picture(WikiPen& p, const std::string& name, const r6m::Box& box) {
-  p.hud.Image(p.view, p.shaders, p.hud.Icon(name), box, kWhole, 1, false);
-}
 
 std::u32string Decimal(int64_t n) {
   std::u32string out;
@@ -45,7 +40,8 @@ WikiArea WikiAreaOf(float uiScale, float x, float y, float w, float h, int32_t s
   return a;
 }
 
-void WikiFramedRect(WikiPen& p, const r6m::Box& box, uint32_t rim, uint32_t fill, float radius) {
+void WikiFramedRect(const r6m::DesignPen& p, const r6m::Box& box, uint32_t rim, uint32_t fill,
+                    float radius) {
   const float s = p.hud.uiScale;
   p.hud.shapes.RoundRect(box, radius, r6m::Paint{rim, 1}, 0, r6m::Paint{});
   const r6m::Box inner{box.x + s, box.y + s, box.w - 2 * s, box.h - 2 * s};
@@ -60,45 +56,30 @@ std::u32string WikiFitted(r6m::Hud& hud, int font, const std::u32string& text, f
   return cut + U"\u2026";
 }
 
-void WikiFilled(WikiPen& p, const r6m::Box& box, uint32_t colour, float radius) {
-  p.hud.shapes.RoundRect(box, radius, r6m::Paint{colour, 1}, 0, r6m::Paint{});
-  p.hud.shapes.Flush(p.view, p.shaders.shapesProgram);
+void WikiItemFrame(const r6m::DesignPen& p, const std::string& icon, const r6m::Box& frame,
+                   float border, float side) {
+  p.Nine("ui/hud/item_frame", frame, 0.20833333f, 0.20833333f, border, border);
+  if (icon.empty()) return;
+  const r6m::ScreenImage& picture = p.hud.Icon(icon);
+  p.hud.Image(p.view, p.shaders, picture, r6m::FitItemIcon(picture, frame, side, p.hud.uiScale),
+              r6m::kWholePicture, 1, false);
 }
 
-void WikiImage(WikiPen& p, const std::string& name, const r6m::Box& box) { Picture(p, name, box); }
-
-void WikiAspectPicture(WikiPen& p, const std::string& name, const r6m::Box& frame, float side) {
-  const r6m::ScreenImage& picture = p.hud.Icon(name);
-  const float a = picture.aspect > 0 ? picture.aspect : 1;
-  float w = side, h = side;
-  if (a < 0.9f) {
-    h = std::max(side, frame.h - 2 * p.hud.uiScale);
-    w = a * h;
-  } else if (a > 1.1f) {
-    h = side / a;
-  }
-  const r6m::Box box{frame.x + (frame.w - w) / 2, frame.y + (frame.h - h) / 2, w, h};
-  p.hud.Image(p.view, p.shaders, picture, box, kWhole, 1, false);
+void WikiButton(const r6m::DesignPen& p, const r6m::Box& box, bool pressed) {
+  p.Nine(pressed ? "ui/hud/win_button_pressed" : "ui/hud/win_button", box, 0.14583333f, 0,
+         std::min(0.3f * box.w, box.h * 14 / 36), 0);
 }
 
-void WikiButton(WikiPen& p, const r6m::Box& box, bool pressed) {
-  const r6m::ScreenImage& picture =
-      p.hud.Icon(pressed ? "ui/hud/win_button_pressed" : "ui/hud/win_button");
-  p.hud.Nine(p.view, p.shaders, picture, box, 0.14583333f, 0,
-             std::min(0.3f * box.w, box.h * 14 / 36), 0, 1);
+void WikiItemIcon(const r6m::DesignPen& p, const std::string& icon, const r6m::Box& frame,
+                  float u) {
+  WikiItemFrame(p, icon, frame, 3.5f * u, 16 * u);
 }
 
-void WikiItemIcon(WikiPen& p, const std::string& icon, const r6m::Box& frame, float u) {
-  p.hud.Nine(p.view, p.shaders, p.hud.Icon("ui/hud/item_frame"), frame, 0.20833333f, 0.20833333f,
-             3.5f * u, 3.5f * u, 1);
-  if (!icon.empty()) WikiAspectPicture(p, icon, frame, 16 * u);
-}
-
-void WikiMonsterCard(WikiPen& p, const WikiView::Card& card, const r6m::Box& box, bool large,
-                     float u) {
+void WikiMonsterCard(const r6m::DesignPen& p, const WikiView::Card& card, const r6m::Box& box,
+                     bool large, float u) {
   r6m::Hud& hud = p.hud;
   WikiFramedRect(p, box, 0x0E0A08, 0x0E0A08, 0);
-  if (!card.image.empty()) Picture(p, card.image, box);
+  if (!card.image.empty()) p.Icon(card.image, box);
   if (large && card.boss) {
     const std::u32string jefe = hud.Tr(U"JEFE");
     const r6m::Box badge{box.x + 11 * u, box.y + 11 * u, hud.Width(7, jefe) + 12 * u, 15 * u};
@@ -109,8 +90,8 @@ void WikiMonsterCard(WikiPen& p, const WikiView::Card& card, const r6m::Box& box
     const r6m::Box circle{box.x + box.w - m - 2 * g, box.y + m, 2 * g, 2 * g};
     const bool gold = !large && card.boss;
     WikiFramedRect(p, circle, gold ? 0xF2C66A : 0x8A7A5A, gold ? 0x5A1212 : 0x26231C, g);
-    Picture(p, card.boss ? "ui/wiki/icons/boss" : "ui/wiki/icons/beast_norm",
-            {circle.x + 0.35f * g, circle.y + 0.35f * g, 1.3f * g, 1.3f * g});
+    p.Icon(card.boss ? "ui/wiki/icons/boss" : "ui/wiki/icons/beast_norm",
+           {circle.x + 0.35f * g, circle.y + 0.35f * g, 1.3f * g, 1.3f * g});
   }
   const std::u32string level = hud.Tr(U"Nv ") + Decimal(card.level);
   const int font = large ? 4 : 7;
@@ -122,8 +103,8 @@ void WikiMonsterCard(WikiPen& p, const WikiView::Card& card, const r6m::Box& box
   hud.TextCentred(font, level, pill.x + pill.w / 2, pill.y + pill.h / 2, 0xFFE7B0, false);
 }
 
-void WikiDropCell(WikiPen& p, const WikiView::Drop& drop, float x, float y, float width, bool row,
-                  bool withChance, float u, WikiButtons& b) {
+void WikiDropCell(const r6m::DesignPen& p, const WikiView::Drop& drop, float x, float y,
+                  float width, bool row, bool withChance, float u, WikiButtons& b) {
   r6m::Hud& hud = p.hud;
   r6m::Box box{x, y, 22 * u, 22 * u};
   if (row) {
@@ -142,14 +123,13 @@ void WikiDropCell(WikiPen& p, const WikiView::Drop& drop, float x, float y, floa
   b.dropVnums.push_back(drop.vnum);
 }
 
-void WikiSectionHeader(WikiPen& p, const WikiArea& a, const std::u32string& title, int32_t count,
-                       float& y) {
+void WikiSectionHeader(const r6m::DesignPen& p, const WikiArea& a, const std::u32string& title,
+                       int32_t count, float& y) {
   r6m::Hud& hud = p.hud;
   const float u = a.u;
   if (a.Shows(y, 20 * u)) {
     const r6m::Box box{a.left, y, a.width, 20 * u};
-    hud.Nine(p.view, p.shaders, hud.Icon("ui/hud/char_section_header"), box, 0.05f, 0, 12 * a.s,
-             0, 1);
+    p.Nine("ui/hud/char_section_header", box, 0.05f, 0, 12 * a.s, 0);
     const std::u32string shown = hud.Tr(title);
     hud.Text(3, shown, a.left + 12 * u, y + 10 * u, 0xFFE7B0, false);
     hud.Text(4, U"· " + Decimal(count), a.left + 17 * u + hud.Width(3, shown), y + 10 * u,
@@ -158,18 +138,17 @@ void WikiSectionHeader(WikiPen& p, const WikiArea& a, const std::u32string& titl
   y += 25 * u;
 }
 
-void WikiHeadingRow(WikiPen& p, const WikiArea& a, const std::u32string& title,
+void WikiHeadingRow(const r6m::DesignPen& p, const WikiArea& a, const std::u32string& title,
                     const std::u32string& note, float top) {
   r6m::Hud& hud = p.hud;
   const float u = a.u;
-  hud.Nine(p.view, p.shaders, hud.Icon("ui/hud/char_section_header"), {a.left, top, a.width, 20 * u},
-           0.05f, 0, 12 * a.s, 0, 1);
+  p.Nine("ui/hud/char_section_header", {a.left, top, a.width, 20 * u}, 0.05f, 0, 12 * a.s, 0);
   hud.Text(3, title, a.left + 12 * u, top + 10 * u, 0xFFE7B0, false);
   hud.Text(4, note, a.left + 17 * u + hud.Width(3, title), top + 10 * u, 0xC2B49A, false);
 }
 
-void WikiTwoColumns(WikiPen& p, const WikiArea& a, WikiCell kind, const WikiView& v, size_t n,
-                    std::vector<r6m::Box>& boxes, float& y) {
+void WikiTwoColumns(const r6m::DesignPen& p, const WikiArea& a, WikiCell kind, const WikiView& v,
+                    size_t n, std::vector<r6m::Box>& boxes, float& y) {
   r6m::Hud& hud = p.hud;
   const float u = a.u;
   const float c = (a.width - 4 * u) / 2, h = 22 * u;
@@ -189,7 +168,7 @@ void WikiTwoColumns(WikiPen& p, const WikiArea& a, WikiCell kind, const WikiView
       hud.Text(font, WikiFitted(hud, font, name, c - 28 * u), x + 25 * u, cy + 11 * u, 0xEDE3CF,
                true);
     } else if (kind == WikiCell::kMap) {
-      Picture(p, "ui/wiki/icons/map_map", {x + 6 * u, cy + 6 * u, 10 * u, 10 * u});
+      p.Icon("ui/wiki/icons/map_map", {x + 6 * u, cy + 6 * u, 10 * u, 10 * u});
       hud.Text(font, WikiFitted(hud, font, v.foundMaps[i], c - 25 * u), x + 21 * u, cy + 11 * u,
                0x9FE0B0, true);
     } else {
@@ -201,8 +180,9 @@ void WikiTwoColumns(WikiPen& p, const WikiArea& a, WikiCell kind, const WikiView
   y += n == 0 ? 3 * u : float((n + 1) / 2) * 25 * u + 3 * u;
 }
 
-r6m::Box WikiDropdown(WikiPen& p, const std::u32string& label, const std::u32string& value,
-                      bool open, float right, float valueWidth, float y, float u) {
+r6m::Box WikiDropdown(const r6m::DesignPen& p, const std::u32string& label,
+                      const std::u32string& value, bool open, float right, float valueWidth,
+                      float y, float u) {
   r6m::Hud& hud = p.hud;
   const std::u32string fitted = WikiFitted(hud, 3, value, std::max(valueWidth, 20 * u));
   const float lw = hud.Width(4, label);
@@ -224,18 +204,17 @@ r6m::Box WikiDropdown(WikiPen& p, const std::u32string& label, const std::u32str
   return box;
 }
 
-r6m::Box WikiScrollBar(WikiPen& p, float x, float y, float height, int32_t shown, int32_t total,
-                       int32_t scrolled, float smallestThumb, float u) {
+r6m::Box WikiScrollBar(const r6m::DesignPen& p, float x, float y, float height, int32_t shown,
+                       int32_t total, int32_t scrolled, float smallestThumb, float u) {
   r6m::Hud& hud = p.hud;
   const float s = hud.uiScale;
-  hud.Nine(p.view, p.shaders, hud.Icon("ui/hud/win_scroll_track"), {x, y, 6 * u, height}, 0,
-           0.125f, 0, 4 * s, 1);
+  p.Nine("ui/hud/win_scroll_track", {x, y, 6 * u, height}, 0, 0.125f, 0, 4 * s);
   const float fraction = total > 0 ? std::clamp(float(shown) / float(total), 0.08f, 1.0f) : 1.0f;
   const float t = std::max(smallestThumb, height * fraction);
   const float at =
       std::clamp(float(scrolled) / float(std::max<int64_t>(int64_t(total) - shown, 1)), 0.0f, 1.0f);
   const r6m::Box thumb{x, y + (height - t) * at, 6 * u, t};
-  hud.Nine(p.view, p.shaders, hud.Icon("ui/hud/win_scroll_thumb"), thumb, 0, 0.1875f, 0, 6 * s, 1);
+  p.Nine("ui/hud/win_scroll_thumb", thumb, 0, 0.1875f, 0, 6 * s);
   return thumb;
 }
 

@@ -82,6 +82,10 @@ struct DesignPen {
   void RightText(const std::u32string& t, float right, float middle, uint32_t colour) const {
     hud.Text(hud.clientFont, t, right - hud.Width(hud.clientFont, t), middle, colour, true);
   }
+  // The same centred on (x, middle) pixels, for what is placed on a moving point.
+  void CentredText(const std::u32string& t, float x, float middle, uint32_t colour) const {
+    hud.TextCentred(hud.clientFont, t, x, middle, colour, true);
+  }
 
   // The picture by its full name over the box, whole, at `alpha`.
   bool Icon(const std::string& name, const Box& box, float alpha) const {

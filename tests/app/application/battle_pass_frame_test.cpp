@@ -10,6 +10,7 @@
 
 #include "app/application/command_router.h"
 #include "app/hud/game_menu.h"
+#include "features/progression/battle_pass_ex.h"
 #include "features/progression/progression_state.h"
 #include "tests/app/application/press_stage_fixture.h"
 
@@ -38,30 +39,30 @@ TEST_F(PassFrame, MenuRequestOpensAndAClaimPassesTheDispatch) {
   app->Route({r6app::kRequestOpenBattlePassEx, ""});
   DrawFrames(2);
   EXPECT_TRUE(Lines().empty()) << "asked once a run";
-  ASSERT_TRUE(P().battlePassEx.open);
+  ASSERT_TRUE(P().passEx.view.open);
   ASSERT_GT(Group(PressRow::kBattlePassEx).count, 0u);
-  RecordOn(PressRow::kBattlePassEx, P().battlePassExButtons.passTab);
+  RecordOn(PressRow::kBattlePassEx, P().passEx.buttons.passTab);
   app->Frame();
-  EXPECT_EQ(P().passExTab, 1);
+  EXPECT_EQ(P().passEx.tab, 1);
   app->Frame();
-  ASSERT_TRUE(P().battlePassEx.claimable);
-  RecordOn(PressRow::kBattlePassEx, P().battlePassExButtons.claim);
+  ASSERT_TRUE(P().passEx.view.claimable);
+  RecordOn(PressRow::kBattlePassEx, P().passEx.buttons.claim);
   app->Frame();
   EXPECT_EQ(Lines(), std::vector<std::string>{"/battle_pass reward"});
-  ExpectClosesBy(PressRow::kBattlePassEx, P().battlePassExButtons.close, P().battlePassEx.open);
+  ExpectClosesBy(PressRow::kBattlePassEx, P().passEx.buttons.close, P().passEx.view.open);
 }
 
 TEST_F(PassFrame, ARowDragScrollsAndSwallowsTheRelease) {
   Enter(false);
   for (int i = 0; i < 9; ++i) Word("BattlePassAppendMission 7 Empty 0 5 0 " + std::to_string(i));
   app->Route({r6app::kRequestOpenBattlePassEx, ""});
-  P().passExNoticeClosed = true;
-  P().passExScroll = 3;
+  P().passEx.noticeClosed = true;
+  P().passEx.scroll = 3;
   DrawFrames(2);
-  const r6m::Box row = P().battlePassExButtons.rows[1];
-  const float pitch = P().battlePassExButtons.rowPitch;
+  const r6m::Box row = P().passEx.buttons.rows[1];
+  const float pitch = P().passEx.buttons.rowPitch;
   ASSERT_GT(pitch, 0);
-  const int index = IndexIn(PressRow::kBattlePassEx, P().battlePassExButtons.rows[1]);
+  const int index = IndexIn(PressRow::kBattlePassEx, P().passEx.buttons.rows[1]);
   ASSERT_GE(index, 0);
   r6m::TouchControls& t = app->hudState.touchControls;
   const float x = row.x + 10, y = row.y + 10;
@@ -70,19 +71,19 @@ TEST_F(PassFrame, ARowDragScrollsAndSwallowsTheRelease) {
   t.pressIndex = index;
   t.pressPoint = {x, y};
   app->Frame();
-  EXPECT_TRUE(P().passExDragging);
+  EXPECT_TRUE(P().passEx.dragging);
   t.pressPoint = {x, y + 2.1f * pitch};  // down two rows: earlier missions
   app->Frame();
-  EXPECT_TRUE(P().passExDragMoved);
-  EXPECT_EQ(P().passExScroll, 1);
+  EXPECT_TRUE(P().passEx.dragMoved);
+  EXPECT_EQ(P().passEx.scroll, 1);
   // Let go on a row: the press that ends the drag selects nothing.
   t.pressFinger = -1;
   t.pressIndex = -1;
-  const int32_t selected = P().passExSelected;
-  RecordOn(PressRow::kBattlePassEx, P().battlePassExButtons.rows[0]);
+  const int32_t selected = P().passEx.selected;
+  RecordOn(PressRow::kBattlePassEx, P().passEx.buttons.rows[0]);
   app->Frame();
-  EXPECT_EQ(P().passExSelected, selected);
-  EXPECT_FALSE(P().passExDragMoved);
+  EXPECT_EQ(P().passEx.selected, selected);
+  EXPECT_FALSE(P().passEx.dragMoved);
 }
 
 // A drag let go off every box makes no press: its mark goes with its hold,
@@ -92,9 +93,9 @@ TEST_F(PassFrame, ADragLetGoWithoutAPressSwallowsNoLaterTap) {
   Enter(false);
   for (int i = 0; i < 9; ++i) Word("BattlePassAppendMission 7 Empty 0 5 0 " + std::to_string(i));
   app->Route({r6app::kRequestOpenBattlePassEx, ""});
-  P().passExNoticeClosed = true;
+  P().passEx.noticeClosed = true;
   DrawFrames(2);
-  const r6app::BattlePassExButtons& b = P().battlePassExButtons;
+  const r6app::BattlePassExButtons& b = P().passEx.buttons;
   r6m::TouchControls& t = app->hudState.touchControls;
   const auto hold = [&](const r6m::Box& box, float dy) {
     t.pressStart = t.pressPoint = {box.x + 10, box.y + 10};
@@ -116,22 +117,22 @@ TEST_F(PassFrame, ADragLetGoWithoutAPressSwallowsNoLaterTap) {
     bool atOnce;  // the next hold starts in the frame after the release
   };
   for (const Case c : {Case{"a row tapped later", false}, Case{"the next hold on the tab", true}}) {
-    P().passExScroll = 3;
-    P().passExSelected = -1;
-    P().passExTab = 0;
+    P().passEx.scroll = 3;
+    P().passEx.selected = -1;
+    P().passEx.tab = 0;
     DrawFrames(2);
     hold(b.rows[1], 2.1f * b.rowPitch);
-    ASSERT_TRUE(P().passExDragMoved) << c.name;
+    ASSERT_TRUE(P().passEx.dragMoved) << c.name;
     letGo(nullptr);
     if (c.atOnce) {
       hold(b.passTab, 0);
       letGo(&b.passTab);
-      EXPECT_EQ(P().passExTab, 1) << c.name;
+      EXPECT_EQ(P().passEx.tab, 1) << c.name;
     } else {
       DrawFrames(2);
       RecordOn(PressRow::kBattlePassEx, b.rows[0]);
       app->Frame();
-      EXPECT_EQ(P().passExSelected, P().passExScroll) << c.name;
+      EXPECT_EQ(P().passEx.selected, P().passEx.scroll) << c.name;
     }
   }
 }
@@ -146,27 +147,28 @@ TEST_F(PassFrame, SimplePassClaimSendsThePlaceAndAShopClosesBoth) {
     }
     w.battlePassMissions[7].m3 = 3;
   });
-  r6app::OpenBattlePass(P(), app->clock());
-  P().battlePass.page = 1;
+  P().pass.view.open = true;
+  P().pass.openedAt = app->clock();
+  P().pass.view.page = 1;
   DrawFrames(2);
-  RecordOn(PressRow::kBattlePass, P().battlePassButtons.rows[1]);
+  RecordOn(PressRow::kBattlePass, P().pass.buttons.rows[1]);
   app->Frame();
-  EXPECT_EQ(P().battlePass.selected, 1);
+  EXPECT_EQ(P().pass.view.selected, 1);
   app->Frame();
   ClearCommands();
-  RecordOn(PressRow::kBattlePass, P().battlePassButtons.claim);
+  RecordOn(PressRow::kBattlePass, P().pass.buttons.claim);
   app->Frame();
   const auto sent = TakeCommands(r6m::ClientCommand::kBattlePass, [](const r6m::ClientCommand& c) {
     return std::pair<int, uint32_t>(c.c, c.a);
   });
   EXPECT_EQ(sent, (std::vector<std::pair<int, uint32_t>>{{5, 8}}));
   app->Route({r6app::kRequestOpenBattlePassEx, ""});
-  ASSERT_TRUE(P().battlePassEx.open);
+  ASSERT_TRUE(P().passEx.view.open);
   ServerOpens([](r6net::World& w) {
     w.shop.open = true;
   });
-  EXPECT_FALSE(P().battlePassEx.open);
-  EXPECT_FALSE(P().battlePass.open);
+  EXPECT_FALSE(P().passEx.view.open);
+  EXPECT_FALSE(P().pass.view.open);
 }
 
 }  // namespace

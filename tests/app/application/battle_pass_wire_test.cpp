@@ -70,20 +70,20 @@ TEST_F(PassWire, ExtendedPassAsksOnceFillsFromWordsAndClaims) {
             std::to_string(i + 1) + " " + std::to_string(i) + " 10 101 " + std::to_string(i));
   }
   Command("BattlePassSetStatus 1 3600 30001|1#30002|2#30003|3");
-  ASSERT_TRUE(FramesUntil([&] { return P().passExRewards.size() == 3; }));
-  EXPECT_EQ(P().passExMissions.size(), 7u);
+  ASSERT_TRUE(FramesUntil([&] { return P().passEx.rewards.size() == 3; }));
+  EXPECT_EQ(P().passEx.missions.size(), 7u);
   // Closed and opened again: nothing more is asked.
-  P().battlePassEx.open = false;
+  P().passEx.view.open = false;
   app->Route({r6app::kRequestOpenBattlePassEx, ""});
-  P().passExTab = 1;
+  P().passEx.tab = 1;
   app->Frame();
   app->Frame();
-  EXPECT_FALSE(P().battlePassEx.claimable);
+  EXPECT_FALSE(P().passEx.view.claimable);
   Command("BattlePassSetMission 13 10");
   Command("BattlePassSetMission 10 10");
-  ASSERT_TRUE(FramesUntil([&] { return P().battlePassEx.claimable; }));
+  ASSERT_TRUE(FramesUntil([&] { return P().passEx.view.claimable; }));
   app->Frame();
-  Press(Index(r6m::PressRow::kBattlePassEx, P().battlePassExButtons.claim));
+  Press(Index(r6m::PressRow::kBattlePassEx, P().passEx.buttons.claim));
   EXPECT_EQ(PassLines(2), (std::vector<std::string>{"/battle_pass info", "/battle_pass reward"}));
 }
 
@@ -102,17 +102,18 @@ TEST_F(PassWire, SimplePassFromPacketsSendsItsClaim) {
     packet(2, 0, {1, 0, 5, i == 7 ? 5 : 1, 0, 30001, 2, 0, 0, 0, 0, 0, 0});
   }
   packet(3, 90061, {});
-  r6app::OpenBattlePass(P(), app->clock());
+  P().pass.view.open = true;
+  P().pass.openedAt = app->clock();
   ASSERT_TRUE(FramesUntil([&] {
     return app->snapshot.battlePassMissions.size() == 8 && app->snapshot.battlePassValue == 90061;
   }));
-  P().battlePass.page = 1;
+  P().pass.view.page = 1;
   app->Frame();
   app->Frame();
-  Press(Index(r6m::PressRow::kBattlePass, P().battlePassButtons.rows[1]));
+  Press(Index(r6m::PressRow::kBattlePass, P().pass.buttons.rows[1]));
   app->Frame();
-  ASSERT_TRUE(P().battlePass.claimable);
-  Press(Index(r6m::PressRow::kBattlePass, P().battlePassButtons.claim));
+  ASSERT_TRUE(P().pass.view.claimable);
+  Press(Index(r6m::PressRow::kBattlePass, P().pass.buttons.claim));
   const auto arrived = Arrived({"HEADER_CG_BATTLEPASS"}, 1);
   ASSERT_EQ(arrived.size(), 1u);
   std::string hex;

@@ -300,7 +300,7 @@ TEST_F(CommandRouter, TheFoldersHandlersByDefault) {
     EXPECT_NE(r6app::HandleCommandLine(*app, line), 0) << line;
   }
   // The reward token goes through the pass's own reader.
-  EXPECT_EQ(app->progression.passExMissions.back().rewards,
+  EXPECT_EQ(app->progression.passEx.missions.back().rewards,
             (std::vector<std::pair<uint32_t, int32_t>>{{11, 2}}));
 }
 
@@ -395,10 +395,10 @@ TEST_F(CommandRouter, TheHorseWordsReachTheCombat) {
 TEST_F(CommandRouter, TheLinesOfAFrameRunInOrder) {
   Run({"merc_info a", "merc_msgs b", "TitleOwned 1 5", "TitleEquipped 1", "merc_info c"});
   EXPECT_EQ(calls, (std::vector<std::string>{"merc| a", "merc_msgs| b", "merc| c"}));
-  EXPECT_EQ(app->progression.ownedTitles, (std::map<int32_t, int32_t>{{1, 5}}));
+  EXPECT_EQ(app->progression.titles.owned, (std::map<int32_t, int32_t>{{1, 5}}));
   calls.clear();
   Run({"TitleEquipped 1", "TitleOwned 2 6"});
-  EXPECT_EQ(app->progression.ownedTitles, (std::map<int32_t, int32_t>{{2, 6}}));
+  EXPECT_EQ(app->progression.titles.owned, (std::map<int32_t, int32_t>{{2, 6}}));
   Run({});
   EXPECT_TRUE(calls.empty());
 }
@@ -470,32 +470,32 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
        }},
       {"trackers with t 0",
        [](Application& a) {
-         a.progression.tracks.clear();
+         a.progression.track.tracks.clear();
          r6app::TrackEntry dungeon, boss;
          dungeon.kind = 0, dungeon.bossNumber = 7, dungeon.ready = false;
          boss.kind = 1, boss.bossIndex = 3, boss.ready = true;
-         a.progression.tracks = {dungeon, boss};
+         a.progression.track.tracks = {dungeon, boss};
        },
        {"TrackDungeonInfo 7|0|2#bad#8|5|1", "TrackBossInfo 3 0 4"},
        [](Application& a) {
-         EXPECT_TRUE(a.progression.tracks[0].ready);
-         EXPECT_EQ(a.progression.tracks[0].state, 2);
-         EXPECT_EQ(a.progression.tracks[0].availableAt, kRouterNow);
-         EXPECT_FALSE(a.progression.tracks[1].ready);
-         EXPECT_FALSE(a.progression.tracks[1].alive);
-         EXPECT_EQ(a.progression.tracks[1].channel, 4);
+         EXPECT_TRUE(a.progression.track.tracks[0].ready);
+         EXPECT_EQ(a.progression.track.tracks[0].state, 2);
+         EXPECT_EQ(a.progression.track.tracks[0].availableAt, kRouterNow);
+         EXPECT_FALSE(a.progression.track.tracks[1].ready);
+         EXPECT_FALSE(a.progression.track.tracks[1].alive);
+         EXPECT_EQ(a.progression.track.tracks[1].channel, 4);
        }},
       {"a boss without timer",
        [](Application& a) {
          r6app::TrackEntry boss;
          boss.kind = 1, boss.bossIndex = 3, boss.ready = false;
-         a.progression.tracks = {boss};
+         a.progression.track.tracks = {boss};
        },
        {"TrackBossInfo 3 65535 2"},
        [](Application& a) {
-         EXPECT_TRUE(a.progression.tracks[0].ready);
-         EXPECT_TRUE(a.progression.tracks[0].alive);
-         EXPECT_EQ(a.progression.tracks[0].availableAt, 0);
+         EXPECT_TRUE(a.progression.track.tracks[0].ready);
+         EXPECT_TRUE(a.progression.track.tracks[0].alive);
+         EXPECT_EQ(a.progression.track.tracks[0].availableAt, 0);
        }},
       {"zodiac mode 2 alone", none, {"ZodiacInfo 2"},
        [](Application& a) {
@@ -514,11 +514,11 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
          EXPECT_EQ(t.sign, 7);
        }},
       {"titles equipped twice leave none",
-       [](Application& a) { a.progression.ownedTitles = {{1, 1}}; },
+       [](Application& a) { a.progression.titles.owned = {{1, 1}}; },
        {"TitleOwned 4 1", "TitleEquipped 4", "TitleEquipped 4"},
        [](Application& a) {
-         EXPECT_TRUE(a.progression.ownedTitles.empty());
-         EXPECT_EQ(a.progression.equippedTitle, 4);
+         EXPECT_TRUE(a.progression.titles.owned.empty());
+         EXPECT_EQ(a.progression.titles.equipped, 4);
        }},
       {"titles refill the title list while it shows",
        [](Application& a) {
@@ -610,22 +610,22 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
        }},
       {"the biologist", none, {"biodata 5 3 1", "bioodul 6"},
        [](Application& a) {
-         EXPECT_EQ(a.progression.bioMission, 6);
-         EXPECT_EQ(a.progression.bioDelivered, 3);
-         EXPECT_TRUE(a.progression.bioNotified);
-         EXPECT_EQ(a.progression.bioState, 3);
+         EXPECT_EQ(a.progression.biologist.mission, 6);
+         EXPECT_EQ(a.progression.biologist.delivered, 3);
+         EXPECT_TRUE(a.progression.biologist.notified);
+         EXPECT_EQ(a.progression.biologist.state, 3);
        }},
       {"the battle pass", none,
        {"BattlePassAppendMission 4 Empty 2 10 7 1", "BattlePassAppendMission 5 Empty 1 3 0 2",
         "BattlePassSetMission 4 6", "BattlePassSetStatus 2 30 Empty"},
        [](Application& a) {
-         const auto& m = a.progression.passExMissions;
+         const auto& m = a.progression.passEx.missions;
          ASSERT_EQ(m.size(), 2u);
          EXPECT_EQ(m[0].progress, 10);
          EXPECT_EQ(m[0].detail, 7);
          EXPECT_EQ(m[1].progress, 3);
-         EXPECT_EQ(a.progression.passExStatus, 2);
-         EXPECT_EQ(a.progression.passExEnd, kRouterNow + 30);
+         EXPECT_EQ(a.progression.passEx.status, 2);
+         EXPECT_EQ(a.progression.passEx.end, kRouterNow + 30);
        }},
       {"roulette items skip pieces without a bar", none,
        {"SetWheelItemData 11|2#x#12|-3#", "GetWheelGiftData 7 -1"},

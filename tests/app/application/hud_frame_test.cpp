@@ -949,7 +949,7 @@ TEST_F(HudFrame, TheGameMenuOpensEntriesByKey) {
   }
   EXPECT_EQ(a.atlas.calendar.view.open, 1);
   EXPECT_TRUE(a.petsGames.petView.open);
-  EXPECT_TRUE(a.progression.biologist.open);
+  EXPECT_TRUE(a.progression.biologist.view.open);
 
   // "Mi tienda" asks the offline-shop server with its button request.
   a.hudState.gameMenu.open = 1;

@@ -331,8 +331,8 @@ TEST_F(HudRows, PendingMenuKeyOpensAfterSixSeconds) {
   EXPECT_TRUE(ChatLines().empty());
   EXPECT_EQ(a.atlas.calendar.view.open, 1) << "its window is built";
   EXPECT_TRUE(k.key.empty());
-  EXPECT_TRUE(a.progression.battlePassSeen);
-  EXPECT_FALSE(a.progression.zodiacOpening.set);
+  EXPECT_TRUE(a.progression.pass.seen);
+  EXPECT_FALSE(a.progression.zodiac.opening.set);
   // The time stays: a later key opens at once.
   k.key = "ranking";
   now += 1;
@@ -345,7 +345,7 @@ TEST_F(HudRows, PendingMenuKeyOpensAfterSixSeconds) {
   a.Frame();
   now += 6.5;
   a.Frame();
-  const r6app::ZodiacDial& d = a.progression.zodiacDial;
+  const r6app::ZodiacDial& d = a.progression.zodiac.dial;
   EXPECT_EQ(d.pair, (std::array<int32_t, 2>{21, 22}));
   EXPECT_EQ(d.first, 2);
   EXPECT_EQ(d.second, 5);
@@ -353,15 +353,15 @@ TEST_F(HudRows, PendingMenuKeyOpensAfterSixSeconds) {
   EXPECT_EQ(d.endTime, now + 75);
   EXPECT_EQ(d.pending, 24);
   EXPECT_TRUE(ChatLines().empty());
-  EXPECT_FALSE(a.progression.battlePassSeen) << "no row opened";
+  EXPECT_FALSE(a.progression.pass.seen) << "no row opened";
   EXPECT_TRUE(k.key.empty());
 
   k = {"zodiac", 0};
   a.Frame();
   now += 6.5;
   a.Frame();
-  EXPECT_TRUE(a.progression.zodiacOpening.set);
-  EXPECT_EQ(a.progression.zodiacOpening.numbers, (std::array<int32_t, 4>{43, 17, 1, 2}));
+  EXPECT_TRUE(a.progression.zodiac.opening.set);
+  EXPECT_EQ(a.progression.zodiac.opening.numbers, (std::array<int32_t, 4>{43, 17, 1, 2}));
 
   // Leaving the world forgets a key not yet opened.
   k = {"calendar", 0};
@@ -485,7 +485,7 @@ TEST_F(HudRows, TheHelpRowShowsTheHintsUntilTheNextTap) {
             (std::vector<std::u32string>{U"WASD: moverse", U"Enter: charla"}));
   a.Frame();
   const float dw = float(a.gfx.hudWidth), dh = float(a.gfx.hudHeight);
-  const r6m::Box close = a.progression.helpClose;
+  const r6m::Box close = a.progression.help.close;
   EXPECT_NEAR(close.x, 55 * dw / 800, 0.01f);
   EXPECT_NEAR(close.y, 55 * dh / 600, 0.01f);
   EXPECT_NEAR(close.w, 88 * a.hud.uiScale, 0.01f);
@@ -623,7 +623,7 @@ TEST_F(HudRows, AnAffectIconPressAsksForTheMultiFarmOrShowsItsTooltip) {
     a.network.world->timedAffects[{503, 0}] = buff;
   }
   a.mainHud.affects.multiFarmState = 0;
-  a.progression.multiFarmKnown = true;
+  a.progression.multiFarm.known = true;
   a.hudState.touchControls.desktop = false;
   a.Frame();
   const r6m::AffectState& row = a.mainHud.affects;

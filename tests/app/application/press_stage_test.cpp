@@ -718,30 +718,30 @@ TEST_F(PressStage, TheBiologistAndTheTrackerTakePressesThroughTheirRows) {
   ASSERT_LT(entry, a.hudState.gameMenu.indices.size());
   RecordOn(PressRow::kGameMenu, a.hudState.gameMenu.buttons.entries[entry]);
   a.Frame();
-  EXPECT_TRUE(p.biologist.open);
+  EXPECT_TRUE(p.biologist.view.open);
   a.snapshot.commandLines = {"biodata 1 2 0"};
   a.HandleCommands();
   a.snapshot.commandLines.clear();
   a.Frame();
-  EXPECT_TRUE(p.biologist.hasMission);
-  EXPECT_EQ(Group(PressRow::kBiologist).boxes, r6app::BiologistPressList(p));
-  RecordOn(PressRow::kBiologist, p.biologistButtons.give);
+  EXPECT_TRUE(p.biologist.view.hasMission);
+  EXPECT_EQ(Group(PressRow::kBiologist).boxes, r6app::BiologistPressList(p.biologist));
+  RecordOn(PressRow::kBiologist, p.biologist.buttons.give);
   a.Frame();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/bio mission 0 0"});
-  ExpectClosesBy(PressRow::kBiologist, p.biologistButtons.close, p.biologist.open);
+  ExpectClosesBy(PressRow::kBiologist, p.biologist.buttons.close, p.biologist.view.open);
   // Nothing in play opens the tracker: its entry's opener does.
   r6app::FindWindow("track")->open(a);
   a.Frame();
-  ASSERT_EQ(p.trackButtons.rows.size(), 4u);
-  RecordOn(PressRow::kTrack, p.trackButtons.rows[1]);
+  ASSERT_EQ(p.track.buttons.rows.size(), 4u);
+  RecordOn(PressRow::kTrack, p.track.buttons.rows[1]);
   a.Frame();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/track_window teleport 1"});
-  RecordOn(PressRow::kTrack, p.trackButtons.details);
+  RecordOn(PressRow::kTrack, p.track.buttons.details);
   a.Frame();
-  EXPECT_FALSE(p.track.open);
-  EXPECT_TRUE(p.dungeons.open);
+  EXPECT_FALSE(p.track.view.open);
+  EXPECT_TRUE(p.track.dungeons.view.open);
   a.Frame();
-  ExpectClosesBy(PressRow::kDungeons, p.dungeonButtons.close, p.dungeons.open);
+  ExpectClosesBy(PressRow::kDungeons, p.track.dungeons.buttons.close, p.track.dungeons.view.open);
   EXPECT_TRUE(Sent().empty());
 }
 
@@ -780,7 +780,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
                        Row{"switchbot", &a.items.switchbot.view.open},
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.wiki.view.open},
                        Row{"missions", &a.quests.missions.view.open},
-                       Row{"ranking", &a.progression.ranking.view.open}, Row{"zodiac", &a.progression.zodiac.open},
+                       Row{"ranking", &a.progression.ranking.view.open}, Row{"zodiac", &a.progression.zodiac.view.open},
                        Row{"autohunt", &a.hudState.autoHunt.view.open}, Row{"okey", &a.petsGames.okey.view.open},
                        Row{"catchking", &a.petsGames.catchKing.view.open}}) {
     EXPECT_FALSE(a.CloseIfOpen(r.key)) << r.key;
@@ -895,7 +895,7 @@ TEST_F(PressStage, TheMultiFarmQuestionSwitchesOnYes) {
     a.Frame();
     EXPECT_FALSE(a.hudState.question.view.open);
     EXPECT_EQ(Sent(), yes ? std::vector<std::string>{"/multi_farm"} : std::vector<std::string>{});
-    EXPECT_EQ(a.progression.multiFarmWait, yes ? now + 10.5 : 0);
+    EXPECT_EQ(a.progression.multiFarm.wait, yes ? now + 10.5 : 0);
   }
 }
 

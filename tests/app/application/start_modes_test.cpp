@@ -246,10 +246,10 @@ TEST(StartModes, PrivateFolderHoldsThePerUserFiles) {
 TEST(StartModes, TrackTableStartsWithTwelveReadyRows) {
   AppWorld w;
   r6app::Application app(w.platform);
-  ASSERT_EQ(app.progression.tracks.size(), 12u);
-  EXPECT_EQ(app.progression.tracks[0].nameKey, "SPIDERBARONESA");
-  EXPECT_EQ(app.progression.tracks[11].bossIndex, 4);
-  for (const auto& t : app.progression.tracks) {
+  ASSERT_EQ(app.progression.track.tracks.size(), 12u);
+  EXPECT_EQ(app.progression.track.tracks[0].nameKey, "SPIDERBARONESA");
+  EXPECT_EQ(app.progression.track.tracks[11].bossIndex, 4);
+  for (const auto& t : app.progression.track.tracks) {
     EXPECT_TRUE(t.ready);
     EXPECT_EQ(t.channel, 99);
   }

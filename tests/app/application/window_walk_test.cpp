@@ -360,9 +360,12 @@ class WindowWalk : public r6test::PressStage {
             }
           }}},
         // Nothing in play opens the simple pass (the menu's pass is the
-        // extended one): its folder's opener stands for what would.
+        // extended one): setting its record stands for what would.
         {"battlepass",
-         {"its folder's opener", [&a] { r6app::OpenBattlePass(a.progression, a.clock()); }}},
+         {"its record's flag", [&a] {
+            a.progression.pass.view.open = true;
+            a.progression.pass.openedAt = a.clock();
+          }}},
         {"help",
          {"the options' help button",
           [this, &a] {

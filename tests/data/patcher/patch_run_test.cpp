@@ -198,11 +198,12 @@ TEST_F(PatchRun, StopDuringThePoolEndsPromptlyWithStopped) {
   EXPECT_EQ(p.state.load(), Patcher::kFailed);
   EXPECT_EQ(p.Error(), "stopped");
   EXPECT_TRUE(PartFiles().empty());
-  // Files completed before the stop stay recorded.
+  // Files completed before the stop stay recorded and held, whichever they
+  // were: on a loaded machine a big one may end before the small one.
   r6m::Manifest local;
   ASSERT_TRUE(r6m::ParseManifest(r6test::ReadWholeFile(root + "/manifest.local"), local));
-  EXPECT_TRUE(local.count("data/aaa.bin"));
-  EXPECT_EQ(Held("data/aaa.bin"), Plain("data/aaa.bin"));
+  EXPECT_GE(static_cast<int32_t>(local.size()), p.filesDone.load());
+  for (const auto& named : local) EXPECT_EQ(Held(named.first), Plain(named.first)) << named.first;
 }
 
 TEST_F(PatchRun, NeverMoreThan16TransfersAtOnce) {

@@ -13,9 +13,9 @@
 
 #include "app/hud/game_menu.h"
 #include "base/log.h"
-#include "features/gm/gm_commands.h"
 #include "features/gm/gm_hooks.h"
 #include "features/gm/gm_state.h"
+#include "features/gm/gm_windows.h"
 #include "features/social/community.h"
 #include "features/wiki/wiki.h"
 #include "features/wiki/wiki_state.h"

@@ -12,7 +12,7 @@
 #include "app/hud/question_box.h"
 #include "base/look.h"
 #include "features/pets_games/pet.h"
-#include "features/pets_games/pets_games_commands.h"
+#include "features/pets_games/pets_games_hooks.h"
 #include "features/pets_games/pets_games_state.h"
 #include "tests/app/hud/window_rig.h"
 #include "ui/kit/text_codec.h"

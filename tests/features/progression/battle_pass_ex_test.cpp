@@ -14,7 +14,7 @@
 
 #include "app/hud/held_presses.h"
 #include "features/progression/battle_pass_ex.h"
-#include "features/progression/progression_commands.h"
+#include "features/progression/progression_hooks.h"
 #include "features/progression/progression_state.h"
 #include "net/world_trade_records.h"
 #include "tests/app/hud/window_rig.h"
@@ -60,10 +60,10 @@ class PassEx : public r6test::WindowRig {
     }
   }
   void Frame() {
-    r6app::UpdateBattlePassEx(p, Context(), names);
-    r6app::DrawBattlePassEx(hud, 2, shaders, 1280, 720, p.battlePassEx, p.battlePassExButtons);
+    r6app::UpdateBattlePassEx(p.passEx, Context(), names);
+    r6app::DrawBattlePassEx(hud, 2, shaders, 1280, 720, p.passEx.view, p.passEx.buttons);
   }
-  void Open() { r6app::OpenBattlePassEx(p, Context()); }
+  void Open() { r6app::OpenBattlePassEx(p.passEx, Context()); }
 
   ProgressionState p;
   r6app::PassNames names;
@@ -113,60 +113,60 @@ TEST_F(PassEx, WordsFillTheState) {
   Word("BattlePassAppendMission 10 30001|2#0|5#abc#30002|1 3 10 101 2");
   Word("BattlePassAppendMission 10 Empty 1 5 0 1");
   Word("BattlePassAppendMission 3");  // missing numbers are 0
-  ASSERT_EQ(p.passExMissions.size(), 3u);
-  EXPECT_EQ(Pairs(p.passExMissions[0].rewards), "30001 2;30002 1");
-  EXPECT_EQ(p.passExMissions[0].detail, 101);
-  EXPECT_EQ(p.passExMissions[0].order, 2);
-  EXPECT_TRUE(p.passExMissions[1].rewards.empty());
-  EXPECT_EQ(p.passExMissions[2].target, 0);
+  ASSERT_EQ(p.passEx.missions.size(), 3u);
+  EXPECT_EQ(Pairs(p.passEx.missions[0].rewards), "30001 2;30002 1");
+  EXPECT_EQ(p.passEx.missions[0].detail, 101);
+  EXPECT_EQ(p.passEx.missions[0].order, 2);
+  EXPECT_TRUE(p.passEx.missions[1].rewards.empty());
+  EXPECT_EQ(p.passEx.missions[2].target, 0);
   // One word on two missions of its kind; a kind no mission has changes nothing.
   Word("BattlePassSetMission 10 7");
   Word("BattlePassSetMission 22 9");
-  EXPECT_EQ(p.passExMissions[0].progress, 7);
-  EXPECT_EQ(p.passExMissions[1].progress, 7);
-  EXPECT_EQ(p.passExMissions[2].progress, 0);
+  EXPECT_EQ(p.passEx.missions[0].progress, 7);
+  EXPECT_EQ(p.passEx.missions[1].progress, 7);
+  EXPECT_EQ(p.passEx.missions[2].progress, 0);
   Word("BattlePassSetStatus 1 3600 30002|4");
-  EXPECT_EQ(p.passExStatus, 1);
-  EXPECT_EQ(p.passExEnd, now + 3600);
-  EXPECT_EQ(Pairs(p.passExRewards), "30002 4");
+  EXPECT_EQ(p.passEx.status, 1);
+  EXPECT_EQ(p.passEx.end, now + 3600);
+  EXPECT_EQ(Pairs(p.passEx.rewards), "30002 4");
   Word("BattlePassSetStatusEx 0");
-  EXPECT_EQ(p.passExStatus, 0);
-  EXPECT_EQ(Pairs(p.passExRewards), "30002 4");
+  EXPECT_EQ(p.passEx.status, 0);
+  EXPECT_EQ(Pairs(p.passEx.rewards), "30002 4");
   // Status 2: every mission complete, the pass rewards emptied, an hour left.
   Word("BattlePassSetStatus 2 3600 Empty");
-  for (const PassExMission& m : p.passExMissions) EXPECT_EQ(m.progress, m.target);
-  EXPECT_TRUE(p.passExRewards.empty());
-  EXPECT_EQ(p.passExEnd, now + 3600);
+  for (const PassExMission& m : p.passEx.missions) EXPECT_EQ(m.progress, m.target);
+  EXPECT_TRUE(p.passEx.rewards.empty());
+  EXPECT_EQ(p.passEx.end, now + 3600);
   Word("BattlePassClear");
-  EXPECT_TRUE(p.passExMissions.empty());
+  EXPECT_TRUE(p.passEx.missions.empty());
 }
 
 TEST_F(PassEx, OpeningAsksOncePerRunAndBringsTheNoticeBack) {
   Open();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/battle_pass info"});
-  p.passExNoticeClosed = true;
-  p.battlePassEx.open = false;
+  p.passEx.noticeClosed = true;
+  p.passEx.view.open = false;
   Open();
   EXPECT_TRUE(Sent().empty());
-  EXPECT_TRUE(p.battlePassEx.open);
-  EXPECT_FALSE(p.passExNoticeClosed);
+  EXPECT_TRUE(p.passEx.view.open);
+  EXPECT_FALSE(p.passEx.noticeClosed);
 }
 
 TEST_F(PassEx, ScrollAndSelectionStayInRange) {
   Missions(7);
   Open();
-  p.passExScroll = 4;
-  p.passExSelected = 40;
+  p.passEx.scroll = 4;
+  p.passEx.selected = 40;
   Frame();
-  EXPECT_EQ(p.passExScroll, 2);
-  EXPECT_EQ(p.passExSelected, 6);
-  ASSERT_EQ(p.battlePassEx.rows.size(), 5u);
+  EXPECT_EQ(p.passEx.scroll, 2);
+  EXPECT_EQ(p.passEx.selected, 6);
+  ASSERT_EQ(p.passEx.view.rows.size(), 5u);
   // Rows show missions 2 to 6: progress 2 .. 6 of 10.
-  EXPECT_FLOAT_EQ(p.battlePassEx.rows[0].fraction, 0.2f);
-  EXPECT_FLOAT_EQ(p.battlePassEx.rows[4].fraction, 0.6f);
-  EXPECT_TRUE(p.battlePassEx.rows[4].selected);
-  EXPECT_EQ(p.battlePassEx.rows[0].rewards[0].count, 3);
-  EXPECT_EQ(p.battlePassEx.rows[0].rewards[0].cells, 2);
+  EXPECT_FLOAT_EQ(p.passEx.view.rows[0].fraction, 0.2f);
+  EXPECT_FLOAT_EQ(p.passEx.view.rows[4].fraction, 0.6f);
+  EXPECT_TRUE(p.passEx.view.rows[4].selected);
+  EXPECT_EQ(p.passEx.view.rows[0].rewards[0].count, 3);
+  EXPECT_EQ(p.passEx.view.rows[0].rewards[0].cells, 2);
 }
 
 // Missions of one order keep their places frame after frame, so the
@@ -177,16 +177,16 @@ TEST_F(PassEx, EqualOrdersKeepTheirPlacesOverFrames) {
          " 100 0 " + std::to_string(i % 3));
   }
   Open();
-  p.passExSelected = 17;
+  p.passEx.selected = 17;
   Frame();
-  const PassExMission chosen = p.passExMissions[17];
+  const PassExMission chosen = p.passEx.missions[17];
   for (int frame = 0; frame < 100; ++frame) {
     Frame();
-    ASSERT_EQ(p.passExMissions[17].progress, chosen.progress) << "frame " << frame;
+    ASSERT_EQ(p.passEx.missions[17].progress, chosen.progress) << "frame " << frame;
   }
-  for (size_t i = 1; i < p.passExMissions.size(); ++i) {
-    const PassExMission& a = p.passExMissions[i - 1];
-    const PassExMission& b = p.passExMissions[i];
+  for (size_t i = 1; i < p.passEx.missions.size(); ++i) {
+    const PassExMission& a = p.passEx.missions[i - 1];
+    const PassExMission& b = p.passEx.missions[i];
     ASSERT_TRUE(a.order < b.order || (a.order == b.order && a.progress < b.progress)) << i;
   }
 }
@@ -239,28 +239,28 @@ TEST_F(PassEx, MissionLinesByKind) {
     Word("BattlePassClear");
     Word(std::string("BattlePassAppendMission ") + k.mission);
     Frame();
-    const auto& info = p.battlePassEx.missionInfo;
+    const auto& info = p.passEx.view.missionInfo;
     ASSERT_EQ(info.size(), k.labels.size()) << k.mission;
     for (size_t i = 0; i < info.size(); ++i) {
       EXPECT_EQ(info[i].label, k.labels[i]) << k.mission << " line " << i;
       EXPECT_EQ(info[i].value, k.values[i]) << k.mission << " line " << i;
       EXPECT_EQ(info[i].colour, k.colours[i]) << k.mission << " line " << i;
     }
-    EXPECT_FLOAT_EQ(p.battlePassEx.missionFraction, k.fraction) << k.mission;
+    EXPECT_FLOAT_EQ(p.passEx.view.missionFraction, k.fraction) << k.mission;
   }
   Word("BattlePassClear");
   Word("BattlePassAppendMission 13 Empty 0 1 0 0");
   Frame();
-  EXPECT_EQ(p.battlePassEx.description, (std::vector<std::u32string>{U"Juega", U"", U"mucho"}));
-  EXPECT_EQ(p.battlePassEx.icon, "playtime");
+  EXPECT_EQ(p.passEx.view.description, (std::vector<std::u32string>{U"Juega", U"", U"mucho"}));
+  EXPECT_EQ(p.passEx.view.icon, "playtime");
   // Cleared: no picture, title, table, gauge or description.
   Word("BattlePassClear");
   Frame();
-  EXPECT_EQ(p.battlePassEx.icon, "none");
-  EXPECT_TRUE(p.battlePassEx.missionTitle.empty());
-  EXPECT_TRUE(p.battlePassEx.missionInfo.empty());
-  EXPECT_EQ(p.battlePassEx.missionFraction, 0);
-  EXPECT_TRUE(p.battlePassEx.description.empty());
+  EXPECT_EQ(p.passEx.view.icon, "none");
+  EXPECT_TRUE(p.passEx.view.missionTitle.empty());
+  EXPECT_TRUE(p.passEx.view.missionInfo.empty());
+  EXPECT_EQ(p.passEx.view.missionFraction, 0);
+  EXPECT_TRUE(p.passEx.view.description.empty());
 }
 
 TEST(PassExText, ColourCodes) {
@@ -331,9 +331,9 @@ TEST_F(PassEx, PassLineTakesTheLocalMonth) {
              ")\nprint('M%d %d' % (t.tm_mon, t.tm_year))"});
     names.wallClock = [instant] { return instant; };
     Frame();
-    ASSERT_EQ(p.battlePassEx.passInfo.size(), 5u);
-    EXPECT_EQ(p.battlePassEx.passInfo[0].label, U"Pase");
-    EXPECT_EQ(r6m::EncodeUtf8(p.battlePassEx.passInfo[0].value) + "\n", oracle.out) << zone;
+    ASSERT_EQ(p.passEx.view.passInfo.size(), 5u);
+    EXPECT_EQ(p.passEx.view.passInfo[0].label, U"Pase");
+    EXPECT_EQ(r6m::EncodeUtf8(p.passEx.view.passInfo[0].value) + "\n", oracle.out) << zone;
   }
   if (saved) setenv("TZ", savedTz.c_str(), 1);
   else unsetenv("TZ");
@@ -348,7 +348,7 @@ TEST_F(PassEx, PassTableStatusAndTimeLeft) {
   Open();
   now += 0.9;  // 90060.1 s left, truncated
   Frame();
-  const auto& info = p.battlePassEx.passInfo;
+  const auto& info = p.passEx.view.passInfo;
   EXPECT_EQ(info[1].value, U"Activo");
   EXPECT_EQ(info[1].colour, 0x9CFF8Cu);
   EXPECT_EQ(info[2].value, U"2");
@@ -363,26 +363,26 @@ TEST_F(PassEx, PassTableStatusAndTimeLeft) {
 
 // The notice: once asked, with missions, while not active, until closed.
 TEST_F(PassEx, NoticeRules) {
-  p.battlePassEx.open = true;
+  p.passEx.view.open = true;
   Missions(1);
   Frame();
-  EXPECT_FALSE(p.battlePassEx.notice) << "not asked yet";
+  EXPECT_FALSE(p.passEx.view.notice) << "not asked yet";
   Open();
   Frame();
-  EXPECT_TRUE(p.battlePassEx.notice);
-  p.passExNoticeClosed = true;
+  EXPECT_TRUE(p.passEx.view.notice);
+  p.passEx.noticeClosed = true;
   Frame();
-  EXPECT_FALSE(p.battlePassEx.notice);
+  EXPECT_FALSE(p.passEx.view.notice);
   Open();
   Frame();
-  EXPECT_TRUE(p.battlePassEx.notice) << "back at the next opening";
+  EXPECT_TRUE(p.passEx.view.notice) << "back at the next opening";
   Word("BattlePassSetStatusEx 1");
   Frame();
-  EXPECT_FALSE(p.battlePassEx.notice);
+  EXPECT_FALSE(p.passEx.view.notice);
   Word("BattlePassSetStatusEx 0");
   Word("BattlePassClear");
   Frame();
-  EXPECT_FALSE(p.battlePassEx.notice) << "no missions";
+  EXPECT_FALSE(p.passEx.view.notice) << "no missions";
 }
 
 // The gauge's shapes: nothing filled below a pixel, the shine's size.
@@ -427,7 +427,7 @@ TEST_F(PassEx, DrawnBoxes) {
   Word("BattlePassSetStatus 1 60 30001|1#30002|2#30001|3#30002|4");
   Open();
   Frame();
-  const auto& b = p.battlePassExButtons;
+  const auto& b = p.passEx.buttons;
   const float S = hud.uiScale;
   const float s = S * std::min((720 / S - 8) / 302, 1.35f);
   const float x0 = std::round((1280 - 540 * s) / 2), y0 = std::round((720 - 302 * s) / 2);
@@ -436,12 +436,12 @@ TEST_F(PassEx, DrawnBoxes) {
   EXPECT_TRUE(r6test::BoxNear(b.rows[1], Box{x0 + 11 * s, y0 + 86 * s, 290 * s, 46 * s}));
   EXPECT_FLOAT_EQ(b.rowPitch, 51 * s);
   EXPECT_TRUE(b.rewards.empty()) << "the missions tab has no pass rewards";
-  p.passExTab = 1;
+  p.passEx.tab = 1;
   Frame();
   ASSERT_EQ(b.rewards.size(), 4u) << "places 4 and 5 show only the slot base";
   EXPECT_TRUE(r6test::BoxNear(b.rewards[3], Box{x0 + 422 * s, y0 + 248 * s, 32 * s, 32 * s}));
   EXPECT_TRUE(r6test::BoxNear(b.claim, Box{x0 + 332 * s, y0 + 254 * s, 85 * s, 23 * s}));
-  p.battlePassEx.open = false;
+  p.passEx.view.open = false;
   Frame();
   EXPECT_EQ(b.panel.w, 0);
   EXPECT_TRUE(b.rows.empty());
@@ -454,61 +454,61 @@ TEST_F(PassEx, ClaimRefusalsAndSend) {
   hud.gameStrings["BATTLEPASS_ALREADY_GET_REWARD"] = U"Ya la tienes";
   Open();
   Sent();
-  p.passExTab = 1;
+  p.passEx.tab = 1;
   Word("BattlePassSetStatus 1 60 Empty");
   Frame();
-  const Box claim = p.battlePassExButtons.claim;
-  r6app::PressBattlePassEx(p, Context(), claim);
+  const Box claim = p.passEx.buttons.claim;
+  r6app::PressBattlePassEx(p.passEx, Context(), claim);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/battle_pass reward"}) << "no missions at all";
   Missions(2);
   Frame();
-  r6app::PressBattlePassEx(p, Context(), claim);
+  r6app::PressBattlePassEx(p.passEx, Context(), claim);
   EXPECT_TRUE(Sent().empty());
   ASSERT_FALSE(chatLog.lines.empty());
   EXPECT_EQ(chatLog.lines.back().second.text, U"Faltan misiones");
   Word("BattlePassSetMission 7 10");
   Frame();
-  EXPECT_TRUE(p.battlePassEx.claimable);
-  r6app::PressBattlePassEx(p, Context(), claim);
+  EXPECT_TRUE(p.passEx.view.claimable);
+  r6app::PressBattlePassEx(p.passEx, Context(), claim);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/battle_pass reward"});
   Word("BattlePassSetStatusEx 2");
   Frame();
-  EXPECT_FALSE(p.battlePassEx.claimable);
-  r6app::PressBattlePassEx(p, Context(), claim);
+  EXPECT_FALSE(p.passEx.view.claimable);
+  r6app::PressBattlePassEx(p.passEx, Context(), claim);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(chatLog.lines.back().second.text, U"Ya la tienes");
-  r6app::PressBattlePassEx(p, Context(), p.battlePassExButtons.shop);
+  r6app::PressBattlePassEx(p.passEx, Context(), p.passEx.buttons.shop);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/open_shop 15"});
 }
 
 TEST_F(PassEx, PressesOnRowsTabsNoticeAndClose) {
   Missions(7);
   Open();
-  p.passExScroll = 2;
+  p.passEx.scroll = 2;
   Frame();
-  const auto& b = p.battlePassExButtons;
+  const auto& b = p.passEx.buttons;
   // The notice swallows the presses under it; its OK closes it.
-  ASSERT_TRUE(p.battlePassEx.notice);
+  ASSERT_TRUE(p.passEx.view.notice);
   const Box row = b.rows[3];
-  r6app::PressBattlePassEx(p, Context(), b.notice);
-  EXPECT_EQ(p.passExSelected, 0);
-  r6app::PressBattlePassEx(p, Context(), b.noticeOk);
-  EXPECT_TRUE(p.passExNoticeClosed);
+  r6app::PressBattlePassEx(p.passEx, Context(), b.notice);
+  EXPECT_EQ(p.passEx.selected, 0);
+  r6app::PressBattlePassEx(p.passEx, Context(), b.noticeOk);
+  EXPECT_TRUE(p.passEx.noticeClosed);
   Frame();
   EXPECT_EQ(b.notice.w, 0);
-  r6app::PressBattlePassEx(p, Context(), row);
-  EXPECT_EQ(p.passExSelected, 5);
-  r6app::PressBattlePassEx(p, Context(), b.passTab);
-  EXPECT_EQ(p.passExTab, 1);
-  r6app::PressBattlePassEx(p, Context(), b.missionsTab);
-  EXPECT_EQ(p.passExTab, 0);
+  r6app::PressBattlePassEx(p.passEx, Context(), row);
+  EXPECT_EQ(p.passEx.selected, 5);
+  r6app::PressBattlePassEx(p.passEx, Context(), b.passTab);
+  EXPECT_EQ(p.passEx.tab, 1);
+  r6app::PressBattlePassEx(p.passEx, Context(), b.missionsTab);
+  EXPECT_EQ(p.passEx.tab, 0);
   // A drag that moved swallows the press that ends it.
-  p.passExDragMoved = true;
-  r6app::PressBattlePassEx(p, Context(), b.rows[0]);
-  EXPECT_EQ(p.passExSelected, 5);
-  EXPECT_FALSE(p.passExDragMoved);
-  r6app::PressBattlePassEx(p, Context(), b.close);
-  EXPECT_FALSE(p.battlePassEx.open);
+  p.passEx.dragMoved = true;
+  r6app::PressBattlePassEx(p.passEx, Context(), b.rows[0]);
+  EXPECT_EQ(p.passEx.selected, 5);
+  EXPECT_FALSE(p.passEx.dragMoved);
+  r6app::PressBattlePassEx(p.passEx, Context(), b.close);
+  EXPECT_FALSE(p.passEx.view.open);
 }
 
 // The reward's card beside its cell; without the cell's box, near the panel.
@@ -516,8 +516,8 @@ TEST_F(PassEx, TooltipBesideItsReward) {
   Missions(1);
   Word("BattlePassSetStatus 1 60 30001|1#30002|2#30001|3#30002|4#30001|5");
   Open();
-  p.passExTab = 1;
-  p.passExNoticeClosed = true;
+  p.passEx.tab = 1;
+  p.passEx.noticeClosed = true;
   Frame();
   const r6app::PassTooltip tooltip = [](const r6net::InventoryItem& item, r6m::TooltipLines& lines,
                                         float& width) {
@@ -525,73 +525,73 @@ TEST_F(PassEx, TooltipBesideItsReward) {
     lines.back().text = U"Item " + r6m::DecimalText(item.vnum) + U" x" + r6m::DecimalText(item.count);
     width = 180;
   };
-  r6app::PressBattlePassEx(p, Context(), p.battlePassExButtons.rewards[4]);
-  EXPECT_EQ(p.passExRewardTip, 4);
-  r6app::DrawPassExTooltip(hud, 2, shaders, 1280, 720, p, tooltip);
-  ASSERT_EQ(p.passExTip.size(), 1u);
-  EXPECT_EQ(p.passExTip[0].text, U"Item 30001 x5");
-  const Box cell = p.battlePassExButtons.rewards[4];
-  const Box card = p.passExTipBox;
+  r6app::PressBattlePassEx(p.passEx, Context(), p.passEx.buttons.rewards[4]);
+  EXPECT_EQ(p.passEx.rewardTip, 4);
+  r6app::DrawPassExTooltip(hud, 2, shaders, 1280, 720, p.passEx, tooltip);
+  ASSERT_EQ(p.passEx.tip.size(), 1u);
+  EXPECT_EQ(p.passEx.tip[0].text, U"Item 30001 x5");
+  const Box cell = p.passEx.buttons.rewards[4];
+  const Box card = p.passEx.tipBox;
   ASSERT_GT(card.w, 0);
   // Above, below or beside the cell, touching its column or row.
   const bool besideX = card.x <= cell.x + cell.w && card.x + card.w >= cell.x;
   const bool besideY = card.y <= cell.y + cell.h && card.y + card.h >= cell.y;
   EXPECT_TRUE(besideX || besideY);
   // A press on the card does nothing; the panel neither.
-  r6app::PressBattlePassEx(p, Context(), card);
-  EXPECT_EQ(p.passExRewardTip, 4);
+  r6app::PressBattlePassEx(p.passEx, Context(), card);
+  EXPECT_EQ(p.passEx.rewardTip, 4);
   // Without its box (the drawing lost it) the card stands by the panel.
-  p.battlePassExButtons.rewards.resize(2);
-  r6app::DrawPassExTooltip(hud, 2, shaders, 1280, 720, p, tooltip);
-  const Box panel = p.battlePassExButtons.panel;
-  ASSERT_GT(p.passExTipBox.w, 0);
-  EXPECT_NEAR(p.passExTipBox.y, panel.y + 0.1f * panel.h, 40);
+  p.passEx.buttons.rewards.resize(2);
+  r6app::DrawPassExTooltip(hud, 2, shaders, 1280, 720, p.passEx, tooltip);
+  const Box panel = p.passEx.buttons.panel;
+  ASSERT_GT(p.passEx.tipBox.w, 0);
+  EXPECT_NEAR(p.passEx.tipBox.y, panel.y + 0.1f * panel.h, 40);
   // The missions tab shows no card.
-  p.passExTab = 0;
-  r6app::DrawPassExTooltip(hud, 2, shaders, 1280, 720, p, tooltip);
-  EXPECT_TRUE(p.passExTip.empty());
-  EXPECT_EQ(p.passExTipBox.w, 0);
+  p.passEx.tab = 0;
+  r6app::DrawPassExTooltip(hud, 2, shaders, 1280, 720, p.passEx, tooltip);
+  EXPECT_TRUE(p.passEx.tip.empty());
+  EXPECT_EQ(p.passEx.tipBox.w, 0);
 }
 
 TEST_F(PassEx, WheelAndDragScroll) {
   Missions(10);
   Open();
-  p.passExNoticeClosed = true;
+  p.passEx.noticeClosed = true;
   Frame();
-  const auto& b = p.battlePassExButtons;
+  const auto& b = p.passEx.buttons;
   const float cx = b.panel.x + 20, cy = b.panel.y + 100;
-  EXPECT_FALSE(r6app::WheelBattlePassEx(p, 1, 1, -1)) << "outside the panel";
-  EXPECT_TRUE(r6app::WheelBattlePassEx(p, cx, cy, -2.5f));
-  EXPECT_EQ(p.passExScroll, 2);
-  EXPECT_TRUE(r6app::WheelBattlePassEx(p, cx, cy, -0.5f));  // the carried half completes a step
-  EXPECT_EQ(p.passExScroll, 3);
-  EXPECT_TRUE(r6app::WheelBattlePassEx(p, cx, cy, 9));
-  EXPECT_EQ(p.passExScroll, 0);
+  EXPECT_FALSE(r6app::WheelBattlePassEx(p.passEx, 1, 1, -1)) << "outside the panel";
+  EXPECT_TRUE(r6app::WheelBattlePassEx(p.passEx, cx, cy, -2.5f));
+  EXPECT_EQ(p.passEx.scroll, 2);
+  EXPECT_TRUE(r6app::WheelBattlePassEx(p.passEx, cx, cy, -0.5f));  // the carried half completes a step
+  EXPECT_EQ(p.passEx.scroll, 3);
+  EXPECT_TRUE(r6app::WheelBattlePassEx(p.passEx, cx, cy, 9));
+  EXPECT_EQ(p.passEx.scroll, 0);
   Frame();
   // A finger on a row: below a fifth of a row nothing moves; then whole rows.
   r6m::ListDrag hold;
   const Box row = b.rows[2];
   const r6m::HeldPoint start{row.x + 5, row.y + 5};
-  r6app::DragBattlePassEx(p, hold, true, start, start);
-  EXPECT_TRUE(p.passExDragging);
-  r6app::DragBattlePassEx(p, hold, true, {start.x, start.y - 0.15f * b.rowPitch}, start);
-  EXPECT_FALSE(p.passExDragMoved);
-  r6app::DragBattlePassEx(p, hold, true, {start.x, start.y - 1.6f * b.rowPitch}, start);
-  EXPECT_TRUE(p.passExDragMoved);
-  EXPECT_EQ(p.passExScroll, 2);
+  r6app::DragBattlePassEx(p.passEx, hold, true, start, start);
+  EXPECT_TRUE(p.passEx.dragging);
+  r6app::DragBattlePassEx(p.passEx, hold, true, {start.x, start.y - 0.15f * b.rowPitch}, start);
+  EXPECT_FALSE(p.passEx.dragMoved);
+  r6app::DragBattlePassEx(p.passEx, hold, true, {start.x, start.y - 1.6f * b.rowPitch}, start);
+  EXPECT_TRUE(p.passEx.dragMoved);
+  EXPECT_EQ(p.passEx.scroll, 2);
   // Outside the rows the drag ends and does not start again in this hold.
-  r6app::DragBattlePassEx(p, hold, true, {b.panel.x + b.panel.w - 5, start.y}, start);
-  EXPECT_FALSE(p.passExDragging);
-  r6app::DragBattlePassEx(p, hold, true, start, start);
-  EXPECT_FALSE(p.passExDragging);
-  EXPECT_EQ(p.passExScroll, 2);
-  r6app::DragBattlePassEx(p, hold, false, start, start);
+  r6app::DragBattlePassEx(p.passEx, hold, true, {b.panel.x + b.panel.w - 5, start.y}, start);
+  EXPECT_FALSE(p.passEx.dragging);
+  r6app::DragBattlePassEx(p.passEx, hold, true, start, start);
+  EXPECT_FALSE(p.passEx.dragging);
+  EXPECT_EQ(p.passEx.scroll, 2);
+  r6app::DragBattlePassEx(p.passEx, hold, false, start, start);
   // Five missions: no drag at all.
   Word("BattlePassClear");
   Missions(5);
   Frame();
-  r6app::DragBattlePassEx(p, hold, true, start, start);
-  EXPECT_FALSE(p.passExDragging);
+  r6app::DragBattlePassEx(p.passEx, hold, true, start, start);
+  EXPECT_FALSE(p.passEx.dragging);
 }
 
 }  // namespace battle_pass_ex_test

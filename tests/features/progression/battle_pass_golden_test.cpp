@@ -15,7 +15,7 @@
 #include "app/hud/window_context.h"
 #include "features/progression/battle_pass.h"
 #include "features/progression/battle_pass_ex.h"
-#include "features/progression/progression_commands.h"
+#include "features/progression/progression_hooks.h"
 #include "features/progression/progression_state.h"
 #include "net/world_trade_records.h"
 #include "tests/support/png_bytes.h"
@@ -82,10 +82,10 @@ class PassGolden : public r6test::GoldenTest {
   }
   void Shoot(const std::string& name, const std::vector<uint8_t>& rgba) { CompareAndShoot(name, rgba); }
   void DrawEx(bool tooltip) {
-    r6app::UpdateBattlePassEx(p, Context(), names);
-    r6app::DrawBattlePassEx(hud, 0, shaders, width, height, p.battlePassEx, p.battlePassExButtons);
+    r6app::UpdateBattlePassEx(p.passEx, Context(), names);
+    r6app::DrawBattlePassEx(hud, 0, shaders, width, height, p.passEx.view, p.passEx.buttons);
     if (!tooltip) return;
-    r6app::DrawPassExTooltip(hud, 0, shaders, width, height, p,
+    r6app::DrawPassExTooltip(hud, 0, shaders, width, height, p.passEx,
                              [](const r6net::InventoryItem& item, r6m::TooltipLines& lines,
                                 float& w) {
                                lines.push_back({});
@@ -124,22 +124,22 @@ TEST_F(PassGolden, ExtendedPassTabsListTooltipAndNotice) {
   }
   words.push_back("BattlePassSetStatus 1 1209600 30001|1#30002|2#30003|3#30001|40");
   Words(words);
-  p.battlePassEx.open = true;
-  p.passExRequested = true;
+  p.passEx.view.open = true;
+  p.passEx.requested = true;
   DrawEx(false);
   Shoot("pass_ex_missions", Render());
-  p.passExScroll = 2;
-  p.passExSelected = 6;
+  p.passEx.scroll = 2;
+  p.passEx.selected = 6;
   DrawEx(false);
   Shoot("pass_ex_scrolled_details", Render());
   // Every mission complete: the claim lights up; reward 3's card beside it.
   Words({"BattlePassSetMission 10 3600", "BattlePassSetMission 13 3600",
          "BattlePassSetMission 7 3600"});
-  p.passExTab = 1;
-  p.passExRewardTip = 3;
+  p.passEx.tab = 1;
+  p.passEx.rewardTip = 3;
   DrawEx(true);
-  EXPECT_TRUE(p.battlePassEx.claimable);
-  EXPECT_GT(p.passExTipBox.w, 0);
+  EXPECT_TRUE(p.passEx.view.claimable);
+  EXPECT_GT(p.passEx.tipBox.w, 0);
   Shoot("pass_ex_pass_tab_tooltip", Render());
   Words({"BattlePassSetStatusEx 0"});
   DrawEx(false);
@@ -165,10 +165,11 @@ TEST_F(PassGolden, SimplePassWithRewards) {
     snapshot.battlePassMissions.push_back(m);
   }
   snapshot.battlePassValue = 90061;
-  r6app::OpenBattlePass(p, 990);
-  p.battlePass.selected = 4;
-  r6app::UpdateBattlePass(p, Context(), names, {});
-  r6app::DrawBattlePass(hud, 0, shaders, width, height, p.battlePass, p.battlePassButtons);
+  p.pass.view.open = true;
+  p.pass.openedAt = 990;
+  p.pass.view.selected = 4;
+  r6app::UpdateBattlePass(p.pass, Context(), names, {});
+  r6app::DrawBattlePass(hud, 0, shaders, width, height, p.pass.view, p.pass.buttons);
   Shoot("pass_simple", Render());
 }
 

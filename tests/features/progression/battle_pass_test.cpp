@@ -47,11 +47,16 @@ class Pass : public r6test::WindowRig {
     tables.itemTable.items[30001].size = 3;
   }
   void Frame() {
-    r6app::UpdateBattlePass(p, Context(), names, tooltip);
-    r6app::DrawBattlePass(hud, 2, shaders, 1280, 720, p.battlePass, p.battlePassButtons);
+    r6app::UpdateBattlePass(p.pass, Context(), names, tooltip);
+    r6app::DrawBattlePass(hud, 2, shaders, 1280, 720, p.pass.view, p.pass.buttons);
   }
   void Missions(int n) {
     for (int i = 0; i < n; ++i) snapshot.battlePassMissions.push_back(MakeMission(1, 0, 10, i));
+  }
+  // Nothing in play opens it; whatever would sets these.
+  void Open() {
+    p.pass.view.open = true;
+    p.pass.openedAt = now;
   }
 
   ProgressionState p;
@@ -106,26 +111,26 @@ TEST(PassText, SnapshotMissionMapping) {
 
 TEST_F(Pass, PagesOfSixAndTheirRows) {
   Missions(13);
-  r6app::OpenBattlePass(p, now);
+  Open();
   Frame();
-  EXPECT_EQ(p.battlePass.pages, 3);
-  EXPECT_EQ(p.battlePass.rows.size(), 6u);
-  p.battlePass.page = 7;
+  EXPECT_EQ(p.pass.view.pages, 3);
+  EXPECT_EQ(p.pass.view.rows.size(), 6u);
+  p.pass.view.page = 7;
   Frame();
-  EXPECT_EQ(p.battlePass.page, 2);
-  ASSERT_EQ(p.battlePass.rows.size(), 1u);
-  r6app::PressBattlePass(p, Context(), p.battlePassButtons.next);
-  EXPECT_EQ(p.battlePass.page, 2) << "next on the last page stays there";
-  r6app::PressBattlePass(p, Context(), p.battlePassButtons.prev);
-  EXPECT_EQ(p.battlePass.page, 1);
+  EXPECT_EQ(p.pass.view.page, 2);
+  ASSERT_EQ(p.pass.view.rows.size(), 1u);
+  r6app::PressBattlePass(p.pass, Context(), p.pass.buttons.next);
+  EXPECT_EQ(p.pass.view.page, 2) << "next on the last page stays there";
+  r6app::PressBattlePass(p.pass, Context(), p.pass.buttons.prev);
+  EXPECT_EQ(p.pass.view.page, 1);
   // Over target: the smaller number on both sides, a full bar.
   snapshot.battlePassMissions[6] = MakeMission(1, 0, 100, 120);
   Frame();
-  EXPECT_EQ(p.battlePass.rows[0].countText, U"100 / 100");
-  EXPECT_EQ(p.battlePass.rows[0].fraction, 1);
-  EXPECT_TRUE(p.battlePass.rows[0].done);
-  EXPECT_EQ(p.battlePass.rows[1].countText, U"7 / 10");
-  const auto& b = p.battlePassButtons;
+  EXPECT_EQ(p.pass.view.rows[0].countText, U"100 / 100");
+  EXPECT_EQ(p.pass.view.rows[0].fraction, 1);
+  EXPECT_TRUE(p.pass.view.rows[0].done);
+  EXPECT_EQ(p.pass.view.rows[1].countText, U"7 / 10");
+  const auto& b = p.pass.buttons;
   const float S = hud.uiScale;
   const float x0 = S * std::round((1280 / S - 574) / 2), y0 = S * std::round((720 / S - 318) / 2);
   EXPECT_TRUE(r6test::BoxNear(b.panel, Box{x0, y0, 574 * S, 318 * S}));
@@ -137,110 +142,110 @@ TEST_F(Pass, PagesOfSixAndTheirRows) {
 // The header: loading for 4 s, then the no-pass sentence; with missions the
 // countdown runs from the last seconds the server sent, down to zero.
 TEST_F(Pass, HeaderAndCountdown) {
-  r6app::OpenBattlePass(p, now);
+  Open();
   Frame();
-  EXPECT_EQ(p.battlePass.header, U"Cargando...");
-  EXPECT_EQ(p.battlePassButtons.prev.w, 0);
+  EXPECT_EQ(p.pass.view.header, U"Cargando...");
+  EXPECT_EQ(p.pass.buttons.prev.w, 0);
   now += 3.9;
   Frame();
-  EXPECT_EQ(p.battlePass.header, U"Cargando...");
+  EXPECT_EQ(p.pass.view.header, U"Cargando...");
   now += 0.2;
   Frame();
-  EXPECT_EQ(p.battlePass.header.substr(0, 30), U"No tienes un Battle Pass activ");
+  EXPECT_EQ(p.pass.view.header.substr(0, 30), U"No tienes un Battle Pass activ");
   Missions(2);
   snapshot.battlePassMissions[1] = MakeMission(1, 0, 3, 3);
   snapshot.battlePassValue = 90061;
   Frame();
-  EXPECT_EQ(p.battlePass.header,
+  EXPECT_EQ(p.pass.view.header,
             U"Completadas 1 / 2  \u00b7  Termina en 1d 01h 01m");
   now += 3600.5;
   Frame();
-  EXPECT_EQ(p.battlePass.header, U"Completadas 1 / 2  \u00b7  Termina en 1d 00h 01m");
+  EXPECT_EQ(p.pass.view.header, U"Completadas 1 / 2  \u00b7  Termina en 1d 00h 01m");
   now += 200000;
   Frame();
-  EXPECT_EQ(p.battlePass.header, U"Completadas 1 / 2  \u00b7  Termina en 0d 00h 00m");
+  EXPECT_EQ(p.pass.view.header, U"Completadas 1 / 2  \u00b7  Termina en 0d 00h 00m");
   // New seconds from the server start the count again.
   snapshot.battlePassValue = 120;
   Frame();
-  EXPECT_EQ(p.battlePass.header, U"Completadas 1 / 2  \u00b7  Termina en 0d 00h 02m");
+  EXPECT_EQ(p.pass.view.header, U"Completadas 1 / 2  \u00b7  Termina en 0d 00h 02m");
 }
 
 TEST_F(Pass, RowAndRewardToggles) {
   Missions(8);
   snapshot.battlePassMissions[7] = MakeMission(1, 0, 5, 5);
-  r6app::OpenBattlePass(p, now);
+  Open();
   int32_t tipped = 0;
   tooltip = [&tipped](const r6net::InventoryItem& item, r6m::TooltipLines& lines, float& width) {
     tipped = int32_t(item.vnum);
     lines.push_back({});
     width = 150;
   };
-  p.battlePass.page = 1;
+  p.pass.view.page = 1;
   Frame();
-  EXPECT_TRUE(p.battlePassButtons.rewards.empty());
-  r6app::PressBattlePass(p, Context(), p.battlePassButtons.rows[1]);
-  EXPECT_EQ(p.battlePass.selected, 1);
+  EXPECT_TRUE(p.pass.buttons.rewards.empty());
+  r6app::PressBattlePass(p.pass, Context(), p.pass.buttons.rows[1]);
+  EXPECT_EQ(p.pass.view.selected, 1);
   Frame();
-  ASSERT_EQ(p.battlePass.rewards.size(), 4u);
-  EXPECT_EQ(p.battlePass.rewards[0].icon, "icon/item/30001");
-  EXPECT_EQ(p.battlePass.rewards[0].cells, 3);
-  EXPECT_EQ(p.battlePass.rewards[1].icon, "");  // item 0: an empty place
-  EXPECT_EQ(p.battlePass.rewards[2].icon, "");  // unknown item
-  EXPECT_TRUE(p.battlePass.claimable);
-  ASSERT_EQ(p.battlePassButtons.rewards.size(), 4u);
-  r6app::PressBattlePass(p, Context(), p.battlePassButtons.rewards[2]);
-  EXPECT_EQ(p.battlePass.rewardTip, 2);
+  ASSERT_EQ(p.pass.view.rewards.size(), 4u);
+  EXPECT_EQ(p.pass.view.rewards[0].icon, "icon/item/30001");
+  EXPECT_EQ(p.pass.view.rewards[0].cells, 3);
+  EXPECT_EQ(p.pass.view.rewards[1].icon, "");  // item 0: an empty place
+  EXPECT_EQ(p.pass.view.rewards[2].icon, "");  // unknown item
+  EXPECT_TRUE(p.pass.view.claimable);
+  ASSERT_EQ(p.pass.buttons.rewards.size(), 4u);
+  r6app::PressBattlePass(p.pass, Context(), p.pass.buttons.rewards[2]);
+  EXPECT_EQ(p.pass.view.rewardTip, 2);
   Frame();
   EXPECT_EQ(tipped, 30002);
-  EXPECT_EQ(p.battlePassTip.size(), 1u);
-  r6app::DrawBattlePassTooltip(hud, 2, shaders, 1280, 720, p);
-  EXPECT_GT(p.battlePassTipBox.w, 0);
-  r6app::PressBattlePass(p, Context(), p.battlePassButtons.rewards[2]);
-  EXPECT_EQ(p.battlePass.rewardTip, -1) << "a second tap hides the card";
-  r6app::PressBattlePass(p, Context(), p.battlePassButtons.rows[1]);
-  EXPECT_EQ(p.battlePass.selected, -1) << "a second tap hides the rewards";
+  EXPECT_EQ(p.pass.tip.size(), 1u);
+  r6app::DrawBattlePassTooltip(hud, 2, shaders, 1280, 720, p.pass);
+  EXPECT_GT(p.pass.tipBox.w, 0);
+  r6app::PressBattlePass(p.pass, Context(), p.pass.buttons.rewards[2]);
+  EXPECT_EQ(p.pass.view.rewardTip, -1) << "a second tap hides the card";
+  r6app::PressBattlePass(p.pass, Context(), p.pass.buttons.rows[1]);
+  EXPECT_EQ(p.pass.view.selected, -1) << "a second tap hides the rewards";
   // The list shrinks under the selection: it is dropped.
-  p.battlePass.selected = 1;
+  p.pass.view.selected = 1;
   snapshot.battlePassMissions.resize(7);
   Frame();
-  EXPECT_EQ(p.battlePass.selected, -1);
+  EXPECT_EQ(p.pass.view.selected, -1);
 }
 
 TEST_F(Pass, ClaimRefusedWhileOpenOrTaken) {
   snapshot.battlePassMissions = {MakeMission(1, 0, 10, 3), MakeMission(1, 0, 1, 1, true)};
-  r6app::OpenBattlePass(p, now);
-  p.battlePass.selected = 0;
+  Open();
+  p.pass.view.selected = 0;
   Frame();
-  EXPECT_FALSE(p.battlePass.claimable);
-  r6app::PressBattlePass(p, Context(), p.battlePassButtons.claim);
+  EXPECT_FALSE(p.pass.view.claimable);
+  r6app::PressBattlePass(p.pass, Context(), p.pass.buttons.claim);
   ASSERT_FALSE(chatLog.lines.empty());
   EXPECT_EQ(chatLog.lines.back().second.text, U"Completa la misi\u00f3n primero.");
-  p.battlePass.selected = 1;
+  p.pass.view.selected = 1;
   Frame();
-  EXPECT_TRUE(p.battlePass.claimed);
-  r6app::PressBattlePass(p, Context(), p.battlePassButtons.claim);
+  EXPECT_TRUE(p.pass.view.claimed);
+  r6app::PressBattlePass(p.pass, Context(), p.pass.buttons.claim);
   EXPECT_EQ(chatLog.lines.back().second.text, U"Ya recibiste esa recompensa.");
-  r6app::PressBattlePass(p, Context(), p.battlePassButtons.close);
-  EXPECT_FALSE(p.battlePass.open);
+  r6app::PressBattlePass(p.pass, Context(), p.pass.buttons.close);
+  EXPECT_FALSE(p.pass.view.open);
   Frame();
-  EXPECT_EQ(p.battlePassButtons.panel.w, 0);
+  EXPECT_EQ(p.pass.buttons.panel.w, 0);
 }
 
 TEST_F(Pass, WheelTurnsPagesAndDropsTheSelection) {
   Missions(13);
-  r6app::OpenBattlePass(p, now);
+  Open();
   Frame();
-  const Box panel = p.battlePassButtons.panel;
-  p.battlePass.selected = 2;
-  EXPECT_TRUE(r6app::WheelBattlePass(p, panel.x + 5, panel.y + 5, -1.5f));
-  EXPECT_EQ(p.battlePass.page, 1);
-  EXPECT_EQ(p.battlePass.selected, -1);
-  p.battlePass.selected = 2;
-  EXPECT_TRUE(r6app::WheelBattlePass(p, panel.x + 5, panel.y + 5, 0.4f));  // carry 0.9
-  EXPECT_EQ(p.battlePass.selected, 2) << "no whole step: the page stays";
-  EXPECT_TRUE(r6app::WheelBattlePass(p, panel.x + 5, panel.y + 5, -9));
-  EXPECT_EQ(p.battlePass.page, 2);
-  EXPECT_FALSE(r6app::WheelBattlePass(p, panel.x - 5, panel.y + 5, -1));
+  const Box panel = p.pass.buttons.panel;
+  p.pass.view.selected = 2;
+  EXPECT_TRUE(r6app::WheelBattlePass(p.pass, panel.x + 5, panel.y + 5, -1.5f));
+  EXPECT_EQ(p.pass.view.page, 1);
+  EXPECT_EQ(p.pass.view.selected, -1);
+  p.pass.view.selected = 2;
+  EXPECT_TRUE(r6app::WheelBattlePass(p.pass, panel.x + 5, panel.y + 5, 0.4f));  // carry 0.9
+  EXPECT_EQ(p.pass.view.selected, 2) << "no whole step: the page stays";
+  EXPECT_TRUE(r6app::WheelBattlePass(p.pass, panel.x + 5, panel.y + 5, -9));
+  EXPECT_EQ(p.pass.view.page, 2);
+  EXPECT_FALSE(r6app::WheelBattlePass(p.pass, panel.x - 5, panel.y + 5, -1));
 }
 
 // The tracker's templates: padded widths after the first, capped at 32.

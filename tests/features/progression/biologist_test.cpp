@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "features/progression/biologist.h"
-#include "features/progression/progression_commands.h"
+#include "features/progression/progression_hooks.h"
 #include "features/progression/progression_state.h"
 #include "net/server_clock.h"
 #include "tests/app/hud/window_rig.h"
@@ -49,7 +49,7 @@ class Bio : public r6test::WindowRig {
     hud.gameStrings["BIO_TIME_TEXT"] = U"%d d %d h %d m %d s";
     tables.gameStrings.table["BIO_NEED_LEVEL"] = "Necesitas nivel %d";
     snapshot.level = 80;
-    p.biologist.open = true;
+    p.biologist.view.open = true;
   }
   void TearDown() override {
     r6net::SetWallClock(nullptr);
@@ -62,8 +62,8 @@ class Bio : public r6test::WindowRig {
     r6app::ProgressionCommand(p, Context(), word, in);
   }
   void Frame() {
-    r6app::UpdateBiologist(p, Context(), player, names);
-    r6app::DrawBiologist(hud, 2, shaders, 1280, 720, p.biologist, p.biologistButtons);
+    r6app::UpdateBiologist(p.biologist, Context(), player, names);
+    r6app::DrawBiologist(hud, 2, shaders, 1280, 720, p.biologist.view, p.biologist.buttons);
   }
   size_t ChatLines() const { return chatLog.lines.size(); }
 
@@ -98,11 +98,11 @@ TEST_F(Bio, WordsIntoTheView) {
   };
   for (const Case& k : cases) {
     p = ProgressionState{};
-    p.biologist.open = true;
+    p.biologist.view.open = true;
     if (std::string(k.words) == "bioempty") Word("biodata 5 3 0");
     Word(k.words);
     Frame();
-    const r6app::BiologistView& v = p.biologist;
+    const r6app::BiologistView& v = p.biologist.view;
     EXPECT_EQ(v.hasMission, k.hasMission) << k.words;
     EXPECT_EQ(v.missionLine, k.hasMission ? v.missionLine : U"-") << k.words;
     EXPECT_EQ(v.countLine, k.countLine) << k.words;
@@ -119,7 +119,7 @@ TEST_F(Bio, WordsIntoTheView) {
   }
   Word("biostone 3");
   Frame();
-  EXPECT_EQ(p.biologist.missionLine, U"Nivel 50: Colmillo");
+  EXPECT_EQ(p.biologist.view.missionLine, U"Nivel 50: Colmillo");
   // The hand-in button at half alpha without a mission, and dimmed.
   Word("biodata 0 0 0");
   r6test::Recording::EndFrame();
@@ -136,28 +136,28 @@ TEST_F(Bio, WordsIntoTheView) {
 TEST_F(Bio, CountdownAndTheOneNotice) {
   for (bool on : {true, false}) {
     p = ProgressionState{};
-    p.biologist.open = true;
+    p.biologist.view.open = true;
     chatLog = {};
     settings.bio_notify = on;
     Word("biodata 5 3 " + std::to_string(gWall + 90061));
     Frame();
-    EXPECT_EQ(p.biologist.status, U"1 d 1 h 1 m 1 s");
-    EXPECT_TRUE(p.biologist.waiting);
+    EXPECT_EQ(p.biologist.view.status, U"1 d 1 h 1 m 1 s");
+    EXPECT_TRUE(p.biologist.view.waiting);
     gWall += 90060;
     Frame();
-    EXPECT_EQ(p.biologist.status, U"0 d 0 h 0 m 1 s");
+    EXPECT_EQ(p.biologist.view.status, U"0 d 0 h 0 m 1 s");
     EXPECT_EQ(ChatLines(), 0u);
     gWall += 1;
     Frame();
-    EXPECT_FALSE(p.biologist.waiting);
-    EXPECT_EQ(p.biologist.status, U"BIO_CAN_GIVE_ITEM");
+    EXPECT_FALSE(p.biologist.view.waiting);
+    EXPECT_EQ(p.biologist.view.status, U"BIO_CAN_GIVE_ITEM");
     ASSERT_EQ(ChatLines(), on ? 1u : 0u);
     if (on) {
       EXPECT_EQ(chatLog.lines[0].second.text, U"[Bi\u00f3logo] - BIO_CAN_GIVE_ITEM");
       EXPECT_EQ(chatLog.lines[0].second.colour, 0x6AFF84u);
     }
     // The notice runs with the window closed too, and only once.
-    p.biologist.open = false;
+    p.biologist.view.open = false;
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(ChatLines(), on ? 1u : 0u);
     Word("biodata 5 4 " + std::to_string(gWall + 10));
@@ -175,9 +175,9 @@ TEST_F(Bio, LevelCheckAndPresses) {
   snapshot.level = 59;
   Word("biodata 4 2 0");
   Frame();
-  EXPECT_TRUE(p.biologist.levelTooLow);
-  EXPECT_FALSE(p.biologist.canGive);
-  r6app::PressBiologist(p, Context(), p.biologistButtons.give);
+  EXPECT_TRUE(p.biologist.view.levelTooLow);
+  EXPECT_FALSE(p.biologist.view.canGive);
+  r6app::PressBiologist(p.biologist, Context(), p.biologist.buttons.give);
   EXPECT_TRUE(Sent().empty());
   ASSERT_EQ(ChatLines(), 1u);
   EXPECT_EQ(chatLog.lines[0].second.text, U"Necesitas nivel 60");
@@ -185,28 +185,28 @@ TEST_F(Bio, LevelCheckAndPresses) {
   snapshot.level = 0;
   player.level = 70;
   Frame();
-  EXPECT_FALSE(p.biologist.levelTooLow);
-  r6app::PressBiologist(p, Context(), p.biologistButtons.aidA);
+  EXPECT_FALSE(p.biologist.view.levelTooLow);
+  r6app::PressBiologist(p.biologist, Context(), p.biologist.buttons.aidA);
   Frame();
-  EXPECT_TRUE(p.biologist.useAidA);
-  r6app::PressBiologist(p, Context(), p.biologistButtons.give);
-  r6app::PressBiologist(p, Context(), p.biologistButtons.aidB);
-  r6app::PressBiologist(p, Context(), p.biologistButtons.aidA);
+  EXPECT_TRUE(p.biologist.view.useAidA);
+  r6app::PressBiologist(p.biologist, Context(), p.biologist.buttons.give);
+  r6app::PressBiologist(p.biologist, Context(), p.biologist.buttons.aidB);
+  r6app::PressBiologist(p.biologist, Context(), p.biologist.buttons.aidA);
   Frame();
-  r6app::PressBiologist(p, Context(), p.biologistButtons.give);
-  r6app::PressBiologist(p, Context(), p.biologistButtons.shop);
+  r6app::PressBiologist(p.biologist, Context(), p.biologist.buttons.give);
+  r6app::PressBiologist(p.biologist, Context(), p.biologist.buttons.shop);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/bio mission 1 0", "/bio mission 0 1",
                                               "/open_shop 8"}));
   // The bonus buttons answer only in the choosing state.
   Word("bioodul 4");
   Frame();
-  ASSERT_EQ(p.biologistButtons.gifts.size(), 2u);
-  r6app::PressBiologist(p, Context(), p.biologistButtons.gifts[1]);
+  ASSERT_EQ(p.biologist.buttons.gifts.size(), 2u);
+  r6app::PressBiologist(p.biologist, Context(), p.biologist.buttons.gifts[1]);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/bio gift 1"}));
-  r6app::PressBiologist(p, Context(), p.biologistButtons.close);
-  EXPECT_FALSE(p.biologist.open);
+  r6app::PressBiologist(p.biologist, Context(), p.biologist.buttons.close);
+  EXPECT_FALSE(p.biologist.view.open);
   Frame();
-  EXPECT_TRUE(r6test::BoxNear(p.biologistButtons.panel, Box{}));
+  EXPECT_TRUE(r6test::BoxNear(p.biologist.buttons.panel, Box{}));
 }
 
 // The bonus buttons' tops by count, at the window's place and scale.
@@ -219,7 +219,7 @@ TEST_F(Bio, BonusButtonTops) {
   for (const Case& k : {Case{1, 1, 40}, Case{4, 2, 30}, Case{9, 3, 17}, Case{7, 4, 5}}) {
     Word("bioodul " + std::to_string(k.mission));
     Frame();
-    const auto& b = p.biologistButtons;
+    const auto& b = p.biologist.buttons;
     ASSERT_EQ(b.gifts.size(), k.lines) << k.mission;
     const float S = b.panel.w / 335;
     EXPECT_NEAR(b.gifts[0].y, b.panel.y + (183 + k.top) * S, 1e-3) << k.mission;
@@ -230,9 +230,9 @@ TEST_F(Bio, BonusButtonTops) {
   // no boxes to press.
   Word("biodata 4 1 0");
   Frame();
-  EXPECT_TRUE(p.biologistButtons.gifts.empty());
+  EXPECT_TRUE(p.biologist.buttons.gifts.empty());
   // The window never grows past 1.4 units on a tall screen.
-  EXPECT_NEAR(p.biologistButtons.panel.w, 335 * hud.uiScale * std::min((720 / hud.uiScale - 8) / 300, 1.4f), 1e-3);
+  EXPECT_NEAR(p.biologist.buttons.panel.w, 335 * hud.uiScale * std::min((720 / hud.uiScale - 8) / 300, 1.4f), 1e-3);
 }
 
 // Huge stacks add up without wrapping; a stack of 0 counts as one piece.
@@ -256,7 +256,7 @@ TEST_F(Bio, OwnedPiecesSaturate) {
 // of four lines in their order with the new value.
 TEST_F(Bio, NoticeSwitchWritesTheSettings) {
   Frame();
-  r6app::PressBiologist(p, Context(), p.biologistButtons.notify);
+  r6app::PressBiologist(p.biologist, Context(), p.biologist.buttons.notify);
   EXPECT_TRUE(settings.bio_notify);
   const r6test::ProcessResult py =
       r6test::RunPython(kSource + "/settings_reader.py",
@@ -276,7 +276,7 @@ TEST_F(Bio, NoticeSwitchWritesTheSettings) {
   EXPECT_EQ(values[2], "1");
   for (size_t i = 1; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], numbers[0] + int(i));
   Frame();
-  EXPECT_TRUE(p.biologist.notify);
+  EXPECT_TRUE(p.biologist.view.notify);
 }
 
 }  // namespace biologist_test

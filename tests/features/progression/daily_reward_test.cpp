@@ -247,20 +247,20 @@ TEST_F(Daily, OpeningClaimAndTaps) {
   r6app::ProgressionState p;
   r6net::Entity player;
   player.vid = 5;
-  r6app::OpenDailyReward(p, Context());
+  r6app::OpenDailyReward(p.dailyReward, Context());
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/daily_reward info"}));
-  r6app::DrawDailyRewardWindow(p, Context(), player, nullptr);
+  r6app::DrawDailyRewardWindow(p.dailyReward, Context(), player, nullptr);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/daily_reward info"})) << "another character";
-  EXPECT_EQ(p.dailyRewardView.daysInMonth, 0);
-  EXPECT_EQ(p.dailyRewardView.nextDayText, U"...");
-  EXPECT_FALSE(p.dailyRewardView.canClaim);
-  EXPECT_EQ(r6app::DailyRewardButton(p, true), 2);
-  EXPECT_EQ(r6app::DailyRewardButton(p, false), 0);
-  r6app::PressDailyReward(p, Context(), p.dailyRewardButtons.claim);
+  EXPECT_EQ(p.dailyReward.view.daysInMonth, 0);
+  EXPECT_EQ(p.dailyReward.view.nextDayText, U"...");
+  EXPECT_FALSE(p.dailyReward.view.canClaim);
+  EXPECT_EQ(r6app::DailyRewardButton(p.dailyReward, true), 2);
+  EXPECT_EQ(r6app::DailyRewardButton(p.dailyReward, false), 0);
+  r6app::PressDailyReward(p.dailyReward, Context(), p.dailyReward.buttons.claim);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(chatLog.lines.size(), 1u);
   // With the month's data: today claimable, its two prizes cycle.
-  r6app::DailyRewardState& s = p.dailyReward;
+  r6app::DailyRewardState& s = p.dailyReward.month;
   s.complete = true;
   s.days = 30;
   s.today = 2;
@@ -269,29 +269,29 @@ TEST_F(Daily, OpeningClaimAndTaps) {
   s.prizes[2] = {{30001, 1, false}, {30002, 2, true}};
   s.prizes[40] = {{30001, 1, false}};
   snapshot.level = 10;
-  r6app::DrawDailyRewardWindow(p, Context(), player, nullptr);
-  EXPECT_TRUE(p.dailyRewardView.canClaim);
-  EXPECT_EQ(p.dailyRewardView.nextDayText, U"1h 00m 00s");
-  EXPECT_NEAR(p.dailyRewardView.dayProgress, 1 - 3600.0 / 86400, 1e-6);
-  EXPECT_EQ(r6app::DailyRewardButton(p, true), 1);
-  r6app::PressDailyReward(p, Context(), p.dailyRewardButtons.claim);
+  r6app::DrawDailyRewardWindow(p.dailyReward, Context(), player, nullptr);
+  EXPECT_TRUE(p.dailyReward.view.canClaim);
+  EXPECT_EQ(p.dailyReward.view.nextDayText, U"1h 00m 00s");
+  EXPECT_NEAR(p.dailyReward.view.dayProgress, 1 - 3600.0 / 86400, 1e-6);
+  EXPECT_EQ(r6app::DailyRewardButton(p.dailyReward, true), 1);
+  r6app::PressDailyReward(p.dailyReward, Context(), p.dailyReward.buttons.claim);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/daily_reward claim"}));
-  const Box day = p.dailyRewardButtons.days[1];
-  r6app::PressDailyReward(p, Context(), day);
-  EXPECT_EQ(p.dailyRewardDay, 1);
-  EXPECT_EQ(p.dailyPrizeShown, 0);
-  r6app::PressDailyReward(p, Context(), day);
-  EXPECT_EQ(p.dailyPrizeShown, 1);
-  r6app::PressDailyReward(p, Context(), day);
-  EXPECT_EQ(p.dailyRewardDay, -1) << "cleared after the last prize";
+  const Box day = p.dailyReward.buttons.days[1];
+  r6app::PressDailyReward(p.dailyReward, Context(), day);
+  EXPECT_EQ(p.dailyReward.day, 1);
+  EXPECT_EQ(p.dailyReward.prizeShown, 0);
+  r6app::PressDailyReward(p.dailyReward, Context(), day);
+  EXPECT_EQ(p.dailyReward.prizeShown, 1);
+  r6app::PressDailyReward(p.dailyReward, Context(), day);
+  EXPECT_EQ(p.dailyReward.day, -1) << "cleared after the last prize";
   // The next day begun: asked again once, not again within 30 s.
   now += 3601;
-  r6app::DrawDailyRewardWindow(p, Context(), player, nullptr);
+  r6app::DrawDailyRewardWindow(p.dailyReward, Context(), player, nullptr);
   now += 10;
-  r6app::DrawDailyRewardWindow(p, Context(), player, nullptr);
+  r6app::DrawDailyRewardWindow(p.dailyReward, Context(), player, nullptr);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/daily_reward info"}));
-  r6app::PressDailyReward(p, Context(), p.dailyRewardButtons.close);
-  EXPECT_FALSE(p.dailyRewardView.open);
+  r6app::PressDailyReward(p.dailyReward, Context(), p.dailyReward.buttons.close);
+  EXPECT_FALSE(p.dailyReward.view.open);
 }
 
 }  // namespace daily_reward_test

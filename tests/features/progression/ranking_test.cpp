@@ -208,8 +208,7 @@ TEST_F(RankingServer, AStallShowsLoadingAndTeardownStopsIt) {
   EXPECT_EQ(r.view.status, U"Cargando el ranking\u2026");
   r6app::OpenRanking(r, server.Url("~stall=30000/ranking.txt"), 11);
   const auto stopping = std::chrono::steady_clock::now();
-  r6app::StopRanking(r);
-  EXPECT_FALSE(r.fetch);
+  r.fetch.reset();  // as the record goes at teardown
   EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(10))
       << "the stop flag ends the transfer well before the stall";
   EXPECT_EQ(Requests("ranking.txt"), 1) << "opening while one runs starts none";

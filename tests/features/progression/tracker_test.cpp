@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "features/progression/dungeons.h"
-#include "features/progression/progression_commands.h"
+#include "features/progression/progression_hooks.h"
 #include "features/progression/progression_state.h"
 #include "features/progression/tracker.h"
 #include "tests/app/hud/window_rig.h"
@@ -35,7 +35,7 @@ class Track : public r6test::WindowRig {
       files[std::string("ui/hud/track/") + name + ".png"] = r6test::SolidPng(4, 4);
     }
     Create(720);
-    p.track.open = true;
+    p.track.view.open = true;
   }
   void Word(const std::string& line) {
     std::istringstream in(line);
@@ -45,8 +45,8 @@ class Track : public r6test::WindowRig {
   }
   void Frame() {
     r6test::Recording::EndFrame();
-    r6app::UpdateTrack(p, Context());
-    r6app::DrawTrack(hud, 2, shaders, 1280, 720, p.track, p.trackButtons);
+    r6app::UpdateTrack(p.track, Context());
+    r6app::DrawTrack(hud, 2, shaders, 1280, 720, p.track.view, p.track.buttons);
     const r6gfx::rec::Frame& frame = r6test::Recording::EndFrame();
     quads = r6test::QuadsOf(frame, hud, shaders);
     texts = r6test::TextsOf(frame, hud, shaders, 2);
@@ -73,31 +73,31 @@ TEST_F(Track, WordsIntoTheCards) {
   Word("TrackBossInfo 0 65535 3");
   Word("TrackBossInfo 1 0 2");
   Frame();
-  EXPECT_EQ(p.track.total, 7);
-  ASSERT_EQ(p.track.items.size(), 4u);
-  EXPECT_EQ(p.track.items[0].background, "dungeon_closed");
-  EXPECT_EQ(p.track.items[0].statusColor, 0xFF6E79);
-  EXPECT_EQ(p.track.items[1].background, "dungeon_available");
-  EXPECT_EQ(p.track.items[2].background, "dungeon_available") << "no word: ready as built";
-  EXPECT_EQ(p.track.items[0].avatar, "baroness");
+  EXPECT_EQ(p.track.view.total, 7);
+  ASSERT_EQ(p.track.view.items.size(), 4u);
+  EXPECT_EQ(p.track.view.items[0].background, "dungeon_closed");
+  EXPECT_EQ(p.track.view.items[0].statusColor, 0xFF6E79);
+  EXPECT_EQ(p.track.view.items[1].background, "dungeon_available");
+  EXPECT_EQ(p.track.view.items[2].background, "dungeon_available") << "no word: ready as built";
+  EXPECT_EQ(p.track.view.items[0].avatar, "baroness");
   now += 3600;
   Word("TrackBossInfo 2 600 1");
   Frame();
-  EXPECT_EQ(p.track.items[0].background, "dungeon_available");
-  r6app::PressTrack(p, Context(), p.trackButtons.bossesTab);
+  EXPECT_EQ(p.track.view.items[0].background, "dungeon_available");
+  r6app::PressTrack(p.track, Context(), p.track.buttons.bossesTab);
   Frame();
-  EXPECT_EQ(p.track.total, 5);
-  EXPECT_EQ(p.track.scroll, 0);
-  EXPECT_EQ(p.track.items[0].statusColor, 0x6AFF84) << "alive";
-  EXPECT_EQ(p.track.items[1].statusColor, 0x6AFF84) << "its time has come";
-  EXPECT_EQ(p.track.items[2].statusColor, 0xFF6E79) << "600 s from the word";
-  EXPECT_TRUE(p.track.canScrollDown);
-  r6app::PressTrack(p, Context(), p.trackButtons.scrollDown);
-  r6app::PressTrack(p, Context(), p.trackButtons.scrollDown);
+  EXPECT_EQ(p.track.view.total, 5);
+  EXPECT_EQ(p.track.view.scroll, 0);
+  EXPECT_EQ(p.track.view.items[0].statusColor, 0x6AFF84) << "alive";
+  EXPECT_EQ(p.track.view.items[1].statusColor, 0x6AFF84) << "its time has come";
+  EXPECT_EQ(p.track.view.items[2].statusColor, 0xFF6E79) << "600 s from the word";
+  EXPECT_TRUE(p.track.view.canScrollDown);
+  r6app::PressTrack(p.track, Context(), p.track.buttons.scrollDown);
+  r6app::PressTrack(p.track, Context(), p.track.buttons.scrollDown);
   Frame();
-  EXPECT_EQ(p.track.scroll, 1);
-  EXPECT_TRUE(p.track.canScrollUp);
-  EXPECT_FALSE(p.track.canScrollDown);
+  EXPECT_EQ(p.track.view.scroll, 1);
+  EXPECT_TRUE(p.track.view.canScrollUp);
+  EXPECT_FALSE(p.track.view.canScrollDown);
 }
 
 // At most four cards; keys placed by their number, a count of 1 hidden;
@@ -162,32 +162,32 @@ TEST(TrackThumb, ShareAndPlace) {
 // A card's button sends its table row and shows pressed for 0.2 s.
 TEST_F(Track, TeleportPressedAndDetails) {
   Frame();
-  r6app::PressTrack(p, Context(), p.trackButtons.rows[2]);
+  r6app::PressTrack(p.track, Context(), p.track.buttons.rows[2]);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/track_window teleport 2"}));
   Frame();
-  EXPECT_TRUE(p.track.items[2].pressed);
-  EXPECT_FALSE(p.track.items[1].pressed);
+  EXPECT_TRUE(p.track.view.items[2].pressed);
+  EXPECT_FALSE(p.track.view.items[1].pressed);
   EXPECT_EQ(r6test::QuadsWith(quads, "ui/hud/track/button_2").size(), 1u);
   now += 0.21;
   Frame();
-  EXPECT_FALSE(p.track.items[2].pressed);
-  r6app::PressTrack(p, Context(), p.trackButtons.bossesTab);
+  EXPECT_FALSE(p.track.view.items[2].pressed);
+  r6app::PressTrack(p.track, Context(), p.track.buttons.bossesTab);
   Frame();
-  r6app::PressTrack(p, Context(), p.trackButtons.rows[0]);
+  r6app::PressTrack(p.track, Context(), p.track.buttons.rows[0]);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/track_window teleport 7"}));
-  r6app::PressTrack(p, Context(), p.trackButtons.shop);
+  r6app::PressTrack(p.track, Context(), p.track.buttons.shop);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/open_shop 12"}));
-  r6app::PressTrack(p, Context(), p.trackButtons.details);
-  EXPECT_FALSE(p.track.open);
-  EXPECT_TRUE(p.dungeons.open);
-  EXPECT_EQ(p.dungeons.selected, -1);
+  r6app::PressTrack(p.track, Context(), p.track.buttons.details);
+  EXPECT_FALSE(p.track.view.open);
+  EXPECT_TRUE(p.track.dungeons.view.open);
+  EXPECT_EQ(p.track.dungeons.view.selected, -1);
   EXPECT_TRUE(Sent().empty()) << "the dungeon list asks for nothing";
 }
 
 // Each switch saves the settings once; Python reads both keys back.
 TEST_F(Track, NoticeSwitchesWriteTheSettings) {
   Frame();
-  r6app::PressTrack(p, Context(), p.trackButtons.bossNotice);
+  r6app::PressTrack(p.track, Context(), p.track.buttons.bossNotice);
   struct Case {
     const r6m::Box* box;
     const char* dungeon;
@@ -204,11 +204,11 @@ TEST_F(Track, NoticeSwitchesWriteTheSettings) {
     return dungeon + boss;
   };
   EXPECT_EQ(read(), "01");
-  r6app::PressTrack(p, Context(), p.trackButtons.dungeonNotice);
+  r6app::PressTrack(p.track, Context(), p.track.buttons.dungeonNotice);
   EXPECT_EQ(read(), "11");
   Frame();
-  EXPECT_TRUE(p.track.dungeonNotices);
-  EXPECT_TRUE(p.track.bossNotices);
+  EXPECT_TRUE(p.track.view.dungeonNotices);
+  EXPECT_TRUE(p.track.view.bossNotices);
   EXPECT_EQ(r6test::QuadsWith(quads, "ui/hud/track/checked").size(), 0u) << "no such picture here";
 }
 
@@ -230,10 +230,10 @@ class DungeonList : public r6test::WindowRig {
 
 TEST_F(DungeonList, EmptyListAndPageControls) {
   r6app::ProgressionState p;
-  r6app::OpenDungeons(p);
-  r6app::UpdateDungeons(p, Context(), r6net::Entity{});
-  r6app::DrawDungeons(hud, 2, shaders, 1280, 720, p.dungeons, p.dungeonButtons);
-  const auto& b = p.dungeonButtons;
+  r6app::OpenDungeons(p.track.dungeons);
+  r6app::UpdateDungeons(p.track.dungeons, Context(), r6net::Entity{});
+  r6app::DrawDungeons(hud, 2, shaders, 1280, 720, p.track.dungeons.view, p.track.dungeons.buttons);
+  const auto& b = p.track.dungeons.buttons;
   EXPECT_TRUE(b.rows.empty());
   EXPECT_TRUE(r6test::BoxNear(b.prevPage, Box{}));
   EXPECT_TRUE(r6test::BoxNear(b.go, Box{}));
@@ -255,8 +255,8 @@ TEST_F(DungeonList, EmptyListAndPageControls) {
   ASSERT_EQ(d.rows.size(), 6u);
   EXPECT_TRUE(r6test::BoxNear(d.prevPage, Box{d.panel.x + 12 * S, d.panel.y + (h - 32) * S, 50 * S, 24 * S}));
   EXPECT_GT(d.go.w, 0);
-  r6app::PressDungeons(p, Context(), p.dungeonButtons.close);
-  EXPECT_FALSE(p.dungeons.open);
+  r6app::PressDungeons(p.track.dungeons, Context(), p.track.dungeons.buttons.close);
+  EXPECT_FALSE(p.track.dungeons.view.open);
 }
 
 }  // namespace tracker_test

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "features/progression/progression_commands.h"
+#include "features/progression/progression_hooks.h"
 #include "features/progression/progression_state.h"
 #include "features/progression/zodiac.h"
 #include "tests/app/hud/window_rig.h"
@@ -123,19 +123,19 @@ TEST_F(Zodiac, FloorLineAndTheServersOpening) {
   r6app::ProgressionState p;
   std::istringstream in("4294967295 3 1 2");
   r6app::ProgressionCommand(p, Context(), "OpenUI12zi", in);
-  EXPECT_TRUE(p.zodiac.open);
-  EXPECT_TRUE(p.zodiac.board);
+  EXPECT_TRUE(p.zodiac.view.open);
+  EXPECT_TRUE(p.zodiac.view.board);
   t.beads = 12;
   snapshot.inventory[0].vnum = 33022;
   snapshot.inventory[0].count = 60;
-  r6app::UpdateZodiac(p, Context(), t);
-  EXPECT_EQ(p.zodiac.spheres, U"12");
-  EXPECT_EQ(p.zodiac.counts[21], 60);
-  r6app::DrawZodiac(hud, 2, shaders, 1280, 720, p.zodiac, p.zodiacButtons);
-  r6app::PressZodiac(p, Context(), p.zodiacButtons.gold);
+  r6app::UpdateZodiac(p.zodiac, Context(), t);
+  EXPECT_EQ(p.zodiac.view.spheres, U"12");
+  EXPECT_EQ(p.zodiac.view.counts[21], 60);
+  r6app::DrawZodiac(hud, 2, shaders, 1280, 720, p.zodiac.view, p.zodiac.buttons);
+  r6app::PressZodiac(p.zodiac, Context(), p.zodiac.buttons.gold);
   EXPECT_TRUE(Sent().empty()) << "no reward is ready: nothing is claimed";
-  r6app::PressZodiac(p, Context(), p.zodiacButtons.close);
-  EXPECT_FALSE(p.zodiac.open);
+  r6app::PressZodiac(p.zodiac, Context(), p.zodiac.buttons.close);
+  EXPECT_FALSE(p.zodiac.view.open);
 }
 
 }  // namespace zodiac_test

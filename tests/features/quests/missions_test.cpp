@@ -14,7 +14,7 @@
 #include "app/hud/held_presses.h"
 #include "app/hud/question_box.h"
 #include "features/quests/missions.h"
-#include "features/quests/quests_commands.h"
+#include "features/quests/quests_hooks.h"
 #include "features/quests/quests_state.h"
 #include "tests/app/hud/window_rig.h"
 

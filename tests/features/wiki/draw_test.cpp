@@ -258,7 +258,7 @@ TEST_F(WikiDraw, SearchPageSectionsAndMaxScroll) {
 }
 
 TEST_F(WikiDraw, Widgets) {
-  r6app::WikiPen p{hud, 0, shaders};
+  const r6m::DesignPen p{hud, 0, shaders};
   const float u = 1.32f;
   const int font = hud.clientFont;
   // Fitted text: a character and "…" when nothing fits.

@@ -321,7 +321,7 @@ TEST_F(WikiPages, NoteWhoseLabelWrapsAndRecipeWithoutMaker) {
 }
 
 TEST_F(WikiPages, ChipMeasuresAndLabelCut) {
-  r6app::WikiPen p{hud, 0, shaders};
+  const r6m::DesignPen p{hud, 0, shaders};
   const int font = hud.clientFont;
   struct Case {
     int kind;

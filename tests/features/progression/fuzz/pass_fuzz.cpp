@@ -18,7 +18,7 @@
 #include "app/hud/window_context.h"
 #include "features/progression/battle_pass_ex.h"
 #include "features/progression/biologist.h"
-#include "features/progression/progression_commands.h"
+#include "features/progression/progression_hooks.h"
 #include "features/progression/progression_state.h"
 #include "features/progression/ranking.h"
 #include "features/progression/track_format.h"
@@ -76,24 +76,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     r6test::FuzzCheck(filled.size() <= text.size() * (r6app::kTrackWidthCap + 4),
                       "a template grows by its capped widths only");
   }
-  r6test::FuzzCheck(p.passExMissions.size() <= 64, "one mission a line at most");
-  p.biologist.open = true;
-  r6app::UpdateBiologist(p, c, r6net::Entity{}, {});
-  r6test::FuzzCheck(!p.biologist.waiting || p.bioReadyAt > r6net::ServerClock(),
+  r6test::FuzzCheck(p.passEx.missions.size() <= 64, "one mission a line at most");
+  p.biologist.view.open = true;
+  r6app::UpdateBiologist(p.biologist, c, r6net::Entity{}, {});
+  r6test::FuzzCheck(!p.biologist.view.waiting || p.biologist.readyAt > r6net::ServerClock(),
                     "a waiting time only for an end ahead");
-  p.battlePassEx.open = true;
-  p.passExSelected = int32_t(size) - 3;
-  p.passExScroll = int32_t(size) - 9;
+  p.passEx.view.open = true;
+  p.passEx.selected = int32_t(size) - 3;
+  p.passEx.scroll = int32_t(size) - 9;
   for (double now : {c.now, -1e300, 1e300}) {
     c.now = now;
-    r6app::UpdateBattlePassEx(p, c, {});
-    const int32_t n = int32_t(p.passExMissions.size());
-    r6test::FuzzCheck(p.battlePassEx.rows.size() <= 5, "five rows at most");
-    r6test::FuzzCheck(p.passExSelected >= 0 && p.passExSelected <= std::max(n - 1, 0),
+    r6app::UpdateBattlePassEx(p.passEx, c, {});
+    const int32_t n = int32_t(p.passEx.missions.size());
+    r6test::FuzzCheck(p.passEx.view.rows.size() <= 5, "five rows at most");
+    r6test::FuzzCheck(p.passEx.selected >= 0 && p.passEx.selected <= std::max(n - 1, 0),
                       "the selection within the missions");
-    r6test::FuzzCheck(p.passExScroll >= 0 && p.passExScroll <= std::max(n - 5, 0),
+    r6test::FuzzCheck(p.passEx.scroll >= 0 && p.passEx.scroll <= std::max(n - 5, 0),
                       "the scroll within the missions");
-    r6test::FuzzCheck(p.battlePassEx.passInfo.size() == 5, "five pass lines");
+    r6test::FuzzCheck(p.passEx.view.passInfo.size() == 5, "five pass lines");
   }
   return 0;
 }
