@@ -39,8 +39,7 @@ const r6m::Box* HeldBox(const PressFrame& frame, PressRow row, int32_t h) {
   return box;
 }
 
-// A list that drags: its window's name, its row and what it shows now. A
-// window not built yet has no hook and holds nothing.
+// A list that drags: its window's name, its row and what it shows now.
 struct DragListRow {
   const char* name;
   r6m::DragListId id;
@@ -54,15 +53,10 @@ struct DragListRow {
 
 // Step 3, in the lists' fixed order (their ids): the seven lists with a
 // threshold, then those that scroll at once, then the item mall's modes.
-// Here the lists of no built window and the chat panel's two (through its
-// folder's hooks: an entry holds one list, and the history takes the log's
-// row too); a built window's list comes from its entry.
+// Here only the chat panel's two (through its folder's hooks: an entry holds
+// one list, and the history takes the log's row too); a window's list comes
+// from its entry.
 const DragListRow kOwnListRows[] = {
-    {"music list", r6m::DragListId::kMusicList, PressRow::kMusicList, nullptr},
-    {"second battle pass", r6m::DragListId::kBattlePassEx, PressRow::kBattlePassEx, nullptr},
-    {"ranking", r6m::DragListId::kRanking, PressRow::kRanking, nullptr},
-    {"tracker", r6m::DragListId::kTracker, PressRow::kTrack, nullptr},
-    {"missions", r6m::DragListId::kMissions, PressRow::kMissions, nullptr},
     {"chat history and log", r6m::DragListId::kChatHistory, PressRow::kChat,
      [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
        return ChatHistoryDragOf(a.social, a.hudState.typing, a.hudState.held, held, s, first);
