@@ -18,23 +18,27 @@ namespace {
 using r6m::PressRow;
 using r6test::PressStage;
 
+// The server's packets that open the crafting window with `recipes` rows of
+// one sash recipe (`flag`: its result card is flagged).
+void OpenCrafting(r6net::World& w, int recipes, bool flag) {
+  r6net::WorldRecords::CubeRecipeEvent e;
+  w.cubeEvents.push_back(e);
+  e.subheader = 1;
+  w.cubeEvents.push_back(e);
+  e.subheader = 2;
+  e.resultVnum = 27001;
+  e.resultCount = 1;
+  e.flag = flag;
+  e.category = "SASH";
+  for (int i = 0; i < recipes; ++i) w.cubeEvents.push_back(e);
+}
+
 // The crafting window through the real frame: the server's packets open it,
 // a recipe row, "+" twice and OK reach the server as one craft of three.
 TEST_F(PressStage, TheCraftingWindowCraftsThreeThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
-  ServerOpens([](r6net::World& w) {
-    r6net::WorldRecords::CubeRecipeEvent e;
-    w.cubeEvents.push_back(e);
-    e.subheader = 1;
-    w.cubeEvents.push_back(e);
-    e.subheader = 2;
-    e.resultVnum = 27001;
-    e.resultCount = 1;
-    e.flag = true;
-    e.category = "SASH";
-    w.cubeEvents.push_back(e);
-  });
+  ServerOpens([](r6net::World& w) { OpenCrafting(w, 1, true); });
   const r6app::CubeRenewalButtons& b = a.items.crafting.buttons;
   ASSERT_TRUE(a.items.crafting.view.open);
   ASSERT_GT(b.rows[1].w, 0);
@@ -80,17 +84,7 @@ TEST_F(PressStage, TheCraftingWindowCraftsThreeThroughTheFrame) {
 TEST_F(PressStage, ADragOfTheRecipeListSelectsNoRowThroughTheFrame) {
   Enter(false);
   r6app::Application& a = *app;
-  ServerOpens([](r6net::World& w) {
-    r6net::WorldRecords::CubeRecipeEvent e;
-    w.cubeEvents.push_back(e);
-    e.subheader = 1;
-    w.cubeEvents.push_back(e);
-    e.subheader = 2;
-    e.resultVnum = 27001;
-    e.resultCount = 1;
-    e.category = "SASH";
-    for (int i = 0; i < 16; ++i) w.cubeEvents.push_back(e);
-  });
+  ServerOpens([](r6net::World& w) { OpenCrafting(w, 16, false); });
   const r6app::CubeRenewalState& crafting = a.items.crafting;
   const r6app::CubeRenewalButtons& b = crafting.buttons;
   ASSERT_TRUE(crafting.view.open);
