@@ -437,7 +437,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kGameMenu: return r6m::FlipGameMenu(hudState.gameMenu);
     case B::kBuilding: return ToggleSocialWindow(social, SocialWindow::kBuildShop, c);
     case B::kExperienceSwitch: return network.Chat("/anti_exp", 0);
-    case B::kMallCoin: return r6m::OpenMenuByKey(hudState.gameMenu, c, "itemshop_catalog", c.now);
+    case B::kMallCoin: return r6m::OpenMenuByKey(hudState.gameMenu, c, r6m::kMenuItemShopCatalog, c.now);
     case B::kSecondDisplay: return r6m::FlipDisplayFlag(mainHud, r6m::DisplayFlag::kSecond);
     case B::kCalendar: return r6m::OpenMenuByKey(hudState.gameMenu, c, r6m::kMenuCalendar, c.now);
     case B::kFirstDisplay: return r6m::FlipDisplayFlag(mainHud, r6m::DisplayFlag::kFirst);
@@ -448,7 +448,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kAutoHunt:
       return SwitchAutoHunt(world, hudState.autoHunt, player, !hudState.autoHunt.view.hunting);
     // The mercenary guild window, once built, closes here before the menu opens it.
-    case B::kMercGuild: return r6m::OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
+    case B::kMercGuild: return r6m::OpenMenuByKey(hudState.gameMenu, c, r6m::kMenuMercs, c.now);
     case B::kInventory: return ToggleInventoryOf(items);
     case B::kMessenger: return ToggleSocialWindow(social, SocialWindow::kMessenger, c);
     case B::kDragonSoul: return ToggleDragonSoulOf(items, c, hudState.question);

@@ -81,7 +81,7 @@ void CalendarHoverRow(HudPass& p) {
 
 std::vector<WindowEntry> AtlasWindowEntries() {
   return {
-      {.key = "atlas",
+      {.key = kWindowAtlas,
        .isOpen = ViewOpen<AtlasRecord>,
        .close = CloseView<AtlasRecord>,
        .open = OpenView<AtlasRecord>,

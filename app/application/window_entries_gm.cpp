@@ -44,7 +44,7 @@ void PressMercBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
 
 std::vector<WindowEntry> GmWindowEntries() {
   return {
-      {.key = "botadmin",
+      {.key = kWindowBotAdmin,
        .isOpen = FlagOpen<BotAdminRecord, &BotAdminWindow::open>,
        .close = ClearFlag<BotAdminRecord, &BotAdminWindow::open>,
        .hudRow = 49,
@@ -55,7 +55,7 @@ std::vector<WindowEntry> GmWindowEntries() {
        .routeOrder = 12,
        .keyedOrder = 22,
        .grip = NoPanel},
-      {.key = "mercguild",
+      {.key = kWindowMercGuild,
        .isOpen = FlagOpen<MercGuildRecord, &MercGuildWindow::open>,
        .close = CallOn<MercGuildRecord, CloseMercGuild>,
        .hudRow = 50,
@@ -69,7 +69,7 @@ std::vector<WindowEntry> GmWindowEntries() {
        .menuKey = r6m::kMenuMercs,
        .menuCommand = "/merc abrir",
        .wheel = {2, [](M a, const WheelPoint& p) { return WheelMercGuild(a.gm.mercGuild, p.bx, p.by, p.delta); }}},
-      {.key = "mercmenu",
+      {.key = kWindowMercMenu,
        .isOpen = FlagOpen<MercMenuRecord, &MercMenuWindow::open>,
        .close = CallOn<MercMenuRecord, CloseMercMenu>,
        .hudRow = 84,

@@ -140,7 +140,7 @@ void PressTargetBoardBox(M a, const r6m::Box& box, const r6net::Entity&,
 std::vector<WindowEntry> HudWindowEntries() {
   return {
       // A question with two buttons is answered no; with one, yes.
-      {.key = "question",
+      {.key = r6m::kWindowQuestion,
        .isOpen = ViewOpen<QuestionRecord>,
        .close = CloseView<QuestionRecord>,
        .hudRow = 85,
@@ -151,7 +151,7 @@ std::vector<WindowEntry> HudWindowEntries() {
        .areas = {{{12, ButtonBox<QuestionRecord, &QuestionButtons::window>, Covers::kInOrder}}},
        .escape = {{{1, ButtonBox<QuestionRecord, &QuestionButtons::no>},
                    {2, ButtonBox<QuestionRecord, &QuestionButtons::yes>}}}},
-      {.key = "textinput",
+      {.key = r6m::kWindowTextInput,
        .isOpen = ViewOpen<TextInputRecord>,
        .close = [](M a) { r6m::CancelInput(a.hudState, a.Context(kViewHud, a.clock())); },
        .hudRow = 77,
@@ -164,7 +164,7 @@ std::vector<WindowEntry> HudWindowEntries() {
            {32, ButtonBox<TextInputRecord, &PasswordButtons::panel>, Covers::kInOrder},
            {34, [](A a) { return ChestCardBox(a.items); }, Covers::kAtEnd, 3}}},
        .escape = {{{3, ButtonBox<TextInputRecord, &PasswordButtons::titleBar>}}}},
-      {.key = "gamemenu",
+      {.key = r6m::kWindowGameMenu,
        .isOpen = FlagOpen<GameMenuRecord, &r6m::GameMenu::open>,
        .close = CallOn<GameMenuRecord, r6m::CloseGameMenu>,
        .open = SetFlag<GameMenuRecord, &r6m::GameMenu::open>,
@@ -177,7 +177,7 @@ std::vector<WindowEntry> HudWindowEntries() {
        .areas = {{{51, ButtonBox<GameMenuRecord, &GameMenuButtons::window>, Covers::kInOrder}}},
        .escape = {{{16, ButtonBox<GameMenuRecord, &GameMenuButtons::close>}}}},
       // The options window moves the corner of the page it shows.
-      {.key = "options",
+      {.key = r6m::kWindowOptions,
        .isOpen = [](A a) { return a.settings.options.page != 0; },
        .close = [](M a) { a.settings.options.page = 0; },
        .open = [](M a) { a.settings.options.page = 1; },
@@ -199,7 +199,7 @@ std::vector<WindowEntry> HudWindowEntries() {
                            &o.window_y[page]};
        }},
       // Its details panel closes before the window.
-      {.key = "character",
+      {.key = r6m::kWindowCharacter,
        .isOpen = ViewOpen<CharacterRecord>,
        .close = CloseView<CharacterRecord>,
        .open = OpenView<CharacterRecord>,
@@ -245,7 +245,7 @@ std::vector<WindowEntry> HudWindowEntries() {
                    return r6m::WheelQuestRows(a.mainHud.character, a.Context(kViewHud, a.clock()),
                                               p.bx, p.by, p.delta);
                  }}},
-      {.key = "targetboard",
+      {.key = r6m::kWindowTargetBoard,
        .isOpen = ViewOpen<TargetBoardRecord>,
        .close = CloseView<TargetBoardRecord>,
        .hudRow = 72,

@@ -24,6 +24,7 @@
 #include "features/pets_games/auto_hunt_window.h"
 #include "features/pets_games/catch_king.h"
 #include "features/pets_games/fish_game.h"
+#include "features/pets_games/growth_pet.h"
 #include "features/pets_games/okey.h"
 #include "features/pets_games/pet.h"
 #include "features/pets_games/pets_games_hooks.h"
@@ -116,7 +117,7 @@ bool PetOfficialWords(M a, C c, const std::string& word, std::istream& in) {
 
 std::vector<WindowEntry> PetOfficialEntries() {
   return {
-      {.key = "petinfo",
+      {.key = kWindowPetInfo,
        .isOpen = [](A a) { return GrowthPetsOn(a) && a.petsGames.petOfficial.mainOpen; },
        .close =
            [](M a) {
@@ -135,13 +136,13 @@ std::vector<WindowEntry> PetOfficialEntries() {
        .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petOfficial.buttons.panel}; },
        .words = {{44, "petsys", false, PetOfficialWords},
                  {44, "petg_done", false, PetOfficialWords}}},
-      {.key = "petfeed",
+      {.key = kWindowPetFeed,
        .isOpen = [](A a) { return GrowthPetsOn(a) && a.petsGames.petOfficial.subWindow >= 0; },
        .close = [](M a) { a.petsGames.petOfficial.subWindow = -1; },
        .hudRow = 51,
        .keyedOrder = 25,
        .grip = [](M a) { return WindowGrip{nullptr, a.petsGames.petOfficial.buttons.subPanel}; }},
-      {.key = "pethatch",
+      {.key = kWindowPetHatch,
        .isOpen = [](A a) { return GrowthPetsOn(a) && a.petsGames.petOfficial.nameOpen; },
        .close = [](M a) { a.petsGames.petOfficial.nameOpen = false; },
        .hudRow = 51,
@@ -264,7 +265,7 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
   using Arg = const std::string&;
   std::vector<WindowEntry> entries = {
       PetEntry(),
-      {.key = "fishgame",
+      {.key = kWindowFishGame,
        .isOpen = ViewOpen<F>,
        .close = CloseFishGameWindow,
        .hudRow = 80,
@@ -332,7 +333,7 @@ std::vector<WindowEntry> PetsGamesWindowEntries() {
        .menuRequest = kRequestOpenAutoHunt,
        .fixedButton = r6m::FixedButton::kAutoHuntWindow,
        .requests = {{kRequestOpenAutoHunt, [](M a, C c, Arg) { OpenAutoHuntOf(a, c); }}}},
-      {.key = "autoskill",
+      {.key = r6m::kWindowAutoSkill,
        .isOpen = ViewOpen<AutoSkillRecord>,
        .close = CloseView<AutoSkillRecord>,
        .hudRow = 68,

@@ -295,7 +295,7 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
        .fixedButton = r6m::FixedButton::kZodiac,
        .requests = {{kRequestOpenZodiac, OpenViewRequest<ZodiacRecord>}}},
       // The menu's "dungeon" key is off: nothing in play opens the tracker.
-      {.key = "track",
+      {.key = kWindowTracker,
        .isOpen = ViewOpen<TrackRecord>,
        .close = CloseView<TrackRecord>,
        .open = OpenView<TrackRecord>,
@@ -313,7 +313,7 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
        .menuRequest = kRequestOpenTracker,
        .desktopKey = r6m::KeyEvent::Physical::F5,
        .requests = {{kRequestOpenTracker, OpenViewRequest<TrackRecord>}}},
-      {.key = "dungeons",
+      {.key = kWindowDungeons,
        .isOpen = ViewOpen<DungeonsRecord>,
        .close = CloseView<DungeonsRecord>,
        .open = CallOn<DungeonsRecord, OpenDungeons>,
@@ -327,7 +327,7 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
        .keyedOrder = 7,
        .grip = PanelGrip<DungeonsRecord, &DungeonButtons::panel>},
       // The minimap's daily button opens it.
-      {.key = "dailyreward",
+      {.key = kWindowDailyReward,
        .isOpen = ViewOpen<DailyRewardRecord>,
        .close = CloseView<DailyRewardRecord>,
        .hudRow = 48,
@@ -346,7 +346,7 @@ std::vector<WindowEntry> ProgressionLaterEntries() {
 
 std::vector<WindowEntry> ProgressionWindowEntries() {
   std::vector<WindowEntry> entries = {
-      {.key = "battlepassex",
+      {.key = kWindowBattlePassEx,
        .isOpen = ViewOpen<PassExRecord>,
        .close = CloseView<PassExRecord>,
        .open = OpenBattlePassExOf,
@@ -366,7 +366,7 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
        .desktopKey = r6m::KeyEvent::Physical::F6,
        .requests = {{kRequestOpenBattlePassEx, OpenBattlePassExRequest}}},
       // Nothing in play opens the simple pass: it has no opener.
-      {.key = "battlepass",
+      {.key = kWindowBattlePass,
        .isOpen = ViewOpen<PassRecord>,
        .close = CloseView<PassRecord>,
        .hudRow = 45,
@@ -401,7 +401,7 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
        .requests = {{kRequestOpenRanking, OpenRankingRequest}},
        .wheel = {13, [](M a, const WheelPoint& p) { return WheelRankingOf(a.progression, p.x, p.y, p.delta); }}},
       // First of the storage group's shares after the password box.
-      {.key = "report",
+      {.key = kWindowReport,
        .isOpen = ViewOpen<ReportRecord>,
        .close = CloseView<ReportRecord>,
        .hudRow = 78,
@@ -412,7 +412,7 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
        .requests = {{r6m::kRequestStartReport, StartReportRequest},
                     {r6m::kRequestReportText, ReportTextRequest}}},
       // The list the options window opens; nothing in play opens the title list.
-      {.key = "musiclist",
+      {.key = r6m::kWindowMusicList,
        .isOpen = MusicListOpen,
        .close = CloseMusicList,
        .open = OpenTitleListNow,
@@ -432,7 +432,7 @@ std::vector<WindowEntry> ProgressionWindowEntries() {
        .requests = {{r6m::kRequestSearchCountries, SearchCountriesRequest},
                     {kRequestOpenTitles, OpenTitlesRequest}}},
       // While the help sheet shows, the press stage takes every tap.
-      {.key = "help",
+      {.key = kWindowHelp,
        .isOpen = HelpOpen,
        .close = CloseHelp,
        .hudRow = 90,

@@ -6,6 +6,7 @@
 #include "app/application/quest_dialog_inputs.h"
 #include "app/application/quests_frame.h"
 #include "app/application/window_table.h"
+#include "features/quests/quest_dialog.h"
 #include "features/quests/quests_hooks.h"
 #include "app/application/game_names.h"
 #include "app/hud/game_menu.h"
@@ -110,7 +111,7 @@ std::vector<WindowEntry> QuestWindowEntries() {
   using Mi = MissionsRecord;
   using Arg = const std::string&;
   return {
-      {.key = "questdialog",
+      {.key = kWindowQuestDialog,
        .isOpen = QuestDialogOpen,
        .close = CallOn<D, CloseQuestDialog>,
        .hudRow = 70,
@@ -120,7 +121,7 @@ std::vector<WindowEntry> QuestWindowEntries() {
        .press = PressQuestDialogBox,
        .routeOrder = 23,
        .areas = {{{10, ButtonBox<D, &QuestDialogButtons::text>, Covers::kNo}}}},
-      {.key = "questnotices",
+      {.key = kWindowQuestNotices,
        .isOpen = [](A a) { return QuestNoticesShown(a.quests); },
        .close = CallOn<QuestNoticesRecord, ForgetQuestNotices>,
        .hudRow = 7,

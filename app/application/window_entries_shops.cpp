@@ -17,6 +17,7 @@
 #include "features/items/items_hooks.h"
 #include "features/shops/gem_shop.h"
 #include "features/shops/item_mall.h"
+#include "features/shops/item_preview.h"
 #include "features/shops/shop.h"
 #include "features/shops/shop_search.h"
 #include "features/shops/shops_state.h"
@@ -193,7 +194,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
   using Sp = SpecialStorageRecord;
   using Im = ItemMallRecord;
   return {
-      {.key = "shop",
+      {.key = kWindowShop,
        .isOpen = ViewOpen<Sh>,
        .close = CloseView<Sh>,
        .hudRow = 33,
@@ -321,7 +322,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .dragStart = [](M a, const r6m::Box* held, C c) {
          return StartSpecialStorageDrag(Sp::Of(a), c, held, a.Picks());
        }},
-      {.key = "itemshop",
+      {.key = kWindowItemMall,
        .isOpen = ViewOpen<Im>,
        .close = CloseView<Im>,
        .open = [](M a) { OpenItemMall(Im::Of(a), ShopsContext(a), a.clock()); },
@@ -353,7 +354,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
                      [](M a, C c, Arg) { OpenItemMall(Im::Of(a), c, a.clock()); }}},
        .wheel = {8, [](M a, const WheelPoint& p) { return WheelItemMallOf(a.shops, p.over, *p.carry, p.delta); }}},
       // The mall's look preview: its presses go with the mall's.
-      {.key = "itempreview",
+      {.key = kWindowItemPreview,
        .isOpen = ViewOpen<ItemPreviewRecord>,
        .close = CloseView<ItemPreviewRecord>,
        .hudRow = 76,

@@ -15,9 +15,15 @@
 #include "app/hud/window_requests.h"
 #include "app/world/world_frame.h"
 #include "features/items/items_hooks.h"
+#include "features/social/build.h"
+#include "features/social/chat.h"
+#include "features/social/chat_links.h"
 #include "features/social/chat_log_window.h"
 #include "features/social/community.h"
 #include "features/social/guild.h"
+#include "features/social/guild_war.h"
+#include "features/social/mark_picker.h"
+#include "features/social/party.h"
 #include "features/social/social_state.h"
 #include "features/social/war_board.h"
 #include "features/social/whisper.h"
@@ -180,7 +186,7 @@ bool CommunityWords(M a, C c, const std::string& word, std::istream& in) {
 
 std::vector<WindowEntry> SocialWindowEntries() {
   return {
-      {.key = "messenger",
+      {.key = kWindowMessenger,
        .isOpen = ViewOpen<CommunityRecord>,
        .close = CloseView<CommunityRecord>,
        .open = OpenView<CommunityRecord>,
@@ -210,7 +216,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
                  {92, "community_gloc", false, CommunityWords},
                  {93, "messenger_auth", false, CommunityWords}},
        .wheel = {6, [](M a, const WheelPoint& p) { return WheelMessengerOf(a.social, p.x, p.y, p.delta); }}},
-      {.key = "guild",
+      {.key = kWindowGuild,
        .isOpen = FlagOpen<GuildRecord, &GuildWindow::open>,
        .close = ClearFlag<GuildRecord, &GuildWindow::open>,
        .open = SetFlag<GuildRecord, &GuildWindow::open>,
@@ -230,7 +236,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .tooltips = {{{8, "guild", RecordBox<GuildRecord, &GuildWindow::tooltipBox>,
                       [](M a) { CloseSocialTooltip(a.social, SocialTooltip::kGuild); }}}}},
       // Shown while it has a partner: closing it lets the partner go.
-      {.key = "whisper",
+      {.key = kWindowWhisper,
        .isOpen = ViewOpen<WhisperRecord>,
        .close = [](M a) {
          a.social.whisper.whisperPartner.clear();
@@ -247,7 +253,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .fixedOrder = 9,
        .fingerOrder = 8,
        .grip = CornerGrip<WhisperRecord, &WhisperButtons::titleBar, &WhisperButtons::window>},
-      {.key = "chatlog",
+      {.key = kWindowChatLog,
        .isOpen = ViewOpen<ChatLogRecord>,
        .close = CloseView<ChatLogRecord>,
        .open = OpenView<ChatLogRecord>,
@@ -260,7 +266,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .areas = {{{45, ButtonBox<ChatLogRecord, &ChatLogButtons::window>, Covers::kNo}}},
        .escape = {{{22, ButtonBox<ChatLogRecord, &ChatLogButtons::close>}}}},
       // The chat panel, drawn with the log on its row.
-      {.key = "chat",
+      {.key = kWindowChat,
        .isOpen = ViewOpen<ChatRecord>,
        .close = [](M a) { a.CloseChat(); },
        .hudRow = 69,
@@ -271,14 +277,14 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .areas = {{{46, ButtonBox<ChatRecord, &ChatButtons::panel>, Covers::kNo}}},
        .wheel = {5, [](M a, const WheelPoint& p) { return WheelChatOf(a.social, a.hudState.typing, p.over, p.delta); }}},
       // The item card a linked chat line opened.
-      {.key = "chatlink",
+      {.key = kWindowChatLink,
        .isOpen = [](A a) { return a.social.chatPanel.popup.shown; },
        .close = [](M a) { DismissChatItemTooltip(a.social.chatPanel.popup); },
        .hudRow = 71,
        .draw = {"ChatLinkTooltip", ChatLinkTooltipRow},
        .areas = {{{22, [](A a) { return &a.social.chatPanel.popup.card; }, Covers::kNo}}}},
       // The party column shows while there is a party; closing folds its menu.
-      {.key = "party",
+      {.key = kWindowParty,
        .isOpen = [](A a) { return !a.social.party.view.members.empty(); },
        .close = [](M a) { a.social.party.view.menuOpen = false; },
        .hudRow = 21,
@@ -289,7 +295,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .routeOrder = 34,
        .words = {{2, "PartyRequest", false, PartyWords},
                  {5, "PartyRequestDenied", false, PartyWords}}},
-      {.key = "markpicker",
+      {.key = kWindowMarkPicker,
        .isOpen = ViewOpen<MarkPickerRecord>,
        .close = CloseView<MarkPickerRecord>,
        .hudRow = 24,
@@ -299,7 +305,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .press = PressMarkPickerBox,
        .routeOrder = 38,
        .areas = {{{36, ButtonBox<MarkPickerRecord, &MarkPickButtons::window>, Covers::kInOrder}}}},
-      {.key = "build",
+      {.key = kWindowBuild,
        .isOpen = ViewOpen<BuildRecord>,
        .close = CloseView<BuildRecord>,
        .hudRow = 25,
@@ -310,7 +316,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .routeOrder = 37,
        .areas = {{{37, ButtonBox<BuildRecord, &BuildButtons::window>, Covers::kInOrder}}}},
       // The build window's placement bar.
-      {.key = "buildplacer",
+      {.key = kWindowBuildPlacer,
        .isOpen = [](A a) { return a.social.build.placer.open; },
        .close = [](M a) { a.social.build.placer.open = false; },
        .hudRow = 26,
@@ -320,7 +326,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .press = PressBuildPlacerBox,
        .routeOrder = 36,
        .areas = {{{38, [](A a) { return &a.social.build.placerButtons.bar; }, Covers::kInOrder}}}},
-      {.key = "guildwar",
+      {.key = kWindowGuildWar,
        .isOpen = ViewOpen<GuildWarRecord>,
        .close = CloseView<GuildWarRecord>,
        .hudRow = 79,

@@ -37,6 +37,8 @@ void DrawQuestion(Hud& hud, uint16_t view, const HudShaders& shaders, float widt
 
 namespace r6m {
 
+inline constexpr char kWindowQuestion[] = "question";
+
 struct QuestionBox {
   r6m::QuestionView view;
   r6m::QuestionButtons buttons;

@@ -48,6 +48,8 @@ void DrawPassword(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
 namespace r6m {
 
 
+inline constexpr char kWindowTextInput[] = "textinput";
+
 // The typed text in the server code page, for the opener only.
 using InputDone = std::function<void(const std::string& text)>;
 

@@ -14,6 +14,8 @@
 
 namespace r6m {
 
+inline constexpr char kWindowMusicList[] = "musiclist";
+
 class Hud;
 struct HudShaders;
 struct WindowContext;

@@ -19,8 +19,8 @@ void DrawMusicList(Hud& hud, uint16_t view, const HudShaders& shaders, float wid
   }
   const float u = hud.uiScale;
   const float w = v.titles ? 300 : v.countries ? 240 : 170;
-  const float x = hud.Moved("musiclist", 0, std::max(width - w * u, 0.0f));
-  const float y = hud.Moved("musiclist", 1, std::max(height - 450 * u, 0.0f));
+  const float x = hud.Moved(r6m::kWindowMusicList, 0, std::max(width - w * u, 0.0f));
+  const float y = hud.Moved(r6m::kWindowMusicList, 1, std::max(height - 450 * u, 0.0f));
   b.panel = {x, y, w * u, 300 * u};
   hud.ClientBoard(view, shaders, b.panel, false, true);
   b.close = hud.ClientTitleBar(view, shaders, x + 8 * u, y + 7 * u, w - 15,

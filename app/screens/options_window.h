@@ -152,6 +152,8 @@ inline constexpr char kRequestRefreshSceneBuffer[] = "RefreshSceneBuffer";
 
 namespace r6m {
 
+inline constexpr char kWindowOptions[] = "options";
+
 struct Screens;
 
 // Acts on the box pressed (a box of the last frame's buttons record), then

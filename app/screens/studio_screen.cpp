@@ -83,7 +83,7 @@ void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
     return;  // the picture alone, and no window over it
   DrawStudioFigure(s, c, stage);
 
-  if (window == "autoskill") {
+  if (window == kWindowAutoSkill) {
     // The studio's player, of the scene's race and without a skill group;
     // the window lives in a folder above this one: the application draws it.
     snapshot.mainVid = 1;

@@ -33,6 +33,10 @@ inline constexpr char kRequestDrawStudioAutoSkill[] = "DrawStudioAutoSkill";
 
 namespace r6m {
 
+// The skill-group window's key: its folder is above this one, and the studio
+// stages it.
+inline constexpr char kWindowAutoSkill[] = "autoskill";
+
 struct Screens;
 struct StageDraw;
 

@@ -27,6 +27,8 @@ struct Entity;
 
 namespace r6app {
 
+inline constexpr char kWindowAtlas[] = "atlas";
+
 inline constexpr float kAtlasZoomMax = 2.5f;
 // The drop-info button off the desktop: the wiki's maps page at a name key.
 inline constexpr char kRequestOpenWikiMap[] = "OpenWikiMap";

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "app/hud/menu_keys.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
 #include "features/atlas/calendar.h"
@@ -285,7 +286,7 @@ void PressCalendar(CalendarView& v, const CalendarButtons& b, const r6m::WindowC
     v.selectedRow = -1;
   } else if (is(b.cards) || is(b.catchKing)) {
     v.open = false;
-    r6m::Request(c, r6m::kRequestOpenMenuByKey, is(b.cards) ? "okey" : "catchking");
+    r6m::Request(c, r6m::kRequestOpenMenuByKey, is(b.cards) ? r6m::kMenuOkey : r6m::kMenuCatchKing);
   } else if (const int32_t k = r6m::BoxPosition(b.rows, box); k >= 0) {
     // The row under the press, as the drawing limited the scroll.
     const int32_t row = std::clamp(v.scroll, 0, maxScroll) + k;

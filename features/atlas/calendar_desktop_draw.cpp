@@ -5,6 +5,7 @@
 #include <string>
 
 #include "features/atlas/calendar.h"
+#include "app/hud/menu_keys.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
@@ -204,8 +205,8 @@ void DrawPcCalendar(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, flo
   Hud::FontId font = 11;
   if (r6m::DesktopScreen() && k > 1) font = k >= 1.3f ? 18 : k >= 1.12f ? 17 : 11;
 
-  const float wx = hud.Moved("calendar", 0, std::round((w - 600 * s) / 2));
-  const float wy = hud.Moved("calendar", 1, std::max(std::round((h - 372 * s) / 2), 0.0f));
+  const float wx = hud.Moved(r6m::kMenuCalendar, 0, std::round((w - 600 * s) / 2));
+  const float wy = hud.Moved(r6m::kMenuCalendar, 1, std::max(std::round((h - 372 * s) / 2), 0.0f));
   const DesignPlace p{wx, wy, s};
   b.window = p.At(0, 0, 600, 372);
 

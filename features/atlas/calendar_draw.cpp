@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/hud/menu_keys.h"
 #include "base/local_file.h"
 #include "features/atlas/calendar.h"
 #include "ui/kit/c_numbers.h"
@@ -66,8 +67,8 @@ void DrawClassic(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float 
   const float s = hud.uiScale;
   const int32_t weeks = (v.firstWeekday + v.daysInMonth + 6) / 7;
   const float J = float(48 * weeks + 56 + 12);
-  const float x = hud.Moved("calendar", 0, s * std::round((w / s - 620) / 2));
-  const float y = hud.Moved("calendar", 1, std::max(0.0f, s * std::round((h / s - J) / 2)));
+  const float x = hud.Moved(r6m::kMenuCalendar, 0, s * std::round((w / s - 620) / 2));
+  const float y = hud.Moved(r6m::kMenuCalendar, 1, std::max(0.0f, s * std::round((h / s - J) / 2)));
   const r6m::DesignPlace p{x, y, s};
   b.window = p.At(0, 0, 620, J);
   hud.ClientBoard(view, shaders, b.window, false, true);

@@ -18,6 +18,10 @@ struct Entity;
 
 namespace r6app {
 
+inline constexpr char kWindowBotAdmin[] = "botadmin";
+inline constexpr char kWindowMercGuild[] = "mercguild";
+inline constexpr char kWindowMercMenu[] = "mercmenu";
+
 void DrawBotAdminWindow(BotAdminWindow& w, const r6m::WindowContext& c,
                         const r6net::Entity& player);
 void DrawMercGuildWindow(MercGuildWindow& w, const r6m::WindowContext& c,

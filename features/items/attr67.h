@@ -21,6 +21,8 @@ class NameTags;
 
 namespace r6app {
 
+inline constexpr char kWindowAttr67[] = "attr67";
+
 struct ItemTakers;
 
 struct Attr67View {

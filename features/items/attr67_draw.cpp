@@ -80,8 +80,8 @@ void DrawAttr67(Attr67State& st, const InventoryLook& look, const r6m::WindowCon
   const r6m::WindowCorner beside = BesideInventory(hud, look, c, 312, 224, s, 4, bottom);
   hud.uiScale = s;
   hud.clientFont = 11;
-  const float x = hud.Moved("attr67", 0, beside.x);
-  const float y = hud.Moved("attr67", 1, beside.y);
+  const float x = hud.Moved(kWindowAttr67, 0, beside.x);
+  const float y = hud.Moved(kWindowAttr67, 1, beside.y);
   const r6m::DesignPen pen{hud, c.view, *c.shaders, x, y, s};
   b.panel = pen.At(0, 0, 312, 224);
   hud.ClientBoard(c.view, *c.shaders, b.panel, false, true);

@@ -20,6 +20,8 @@ struct WindowContext;
 
 namespace r6app {
 
+inline constexpr char kWindowCube[] = "cube";
+
 // One recipe of a cube NPC.
 struct CubeRecipe {
   uint32_t vnum = 0;  // the reward

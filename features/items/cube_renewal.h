@@ -23,6 +23,8 @@ class NameTags;
 
 namespace r6app {
 
+inline constexpr char kWindowCrafting[] = "crafting";
+
 struct CubeRenewalView {
   bool open = false;
   struct Row {

@@ -25,6 +25,8 @@ struct QuestionBox;
 
 namespace r6app {
 
+inline constexpr char kWindowDragonSoul[] = "dragonsoul";
+
 struct DragonSoulView {
   bool open = false;
   float x = -1, y = -1;  // -1: the default place

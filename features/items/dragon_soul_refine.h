@@ -20,6 +20,8 @@ struct QuestionBox;
 
 namespace r6app {
 
+inline constexpr char kWindowSoulRefine[] = "soulrefine";
+
 struct DragonSoulRefineView {
   bool open = false;
   float x = -1, y = -1;  // -1: the default place

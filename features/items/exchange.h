@@ -28,6 +28,8 @@ struct ChatSending;
 
 namespace r6app {
 
+inline constexpr char kWindowExchange[] = "exchange";
+
 struct ExchangeView {
   bool open = false;
   float x = -1, y = -1;  // negative: the default place

@@ -31,6 +31,10 @@ struct QuestionBox;
 
 namespace r6app {
 
+inline constexpr char kWindowInventory[] = "inventory";
+inline constexpr char kWindowBeltPouch[] = "beltpouch";
+inline constexpr char kWindowDraggedItem[] = "draggeditem";
+
 struct PickWindows;
 
 struct InventoryView {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/hud/menu_keys.h"
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
 #include "base/monotonic_clock.h"
@@ -51,20 +52,20 @@ struct SideButton {
   const char* key;
 };
 constexpr SideButton kSideButtons[] = {
-    {"game/new_inventory/switch_0", U"Dopador", -1, "switchbot"},
-    {"game/new_inventory/search_0", U"Buscador", -1, "shopsearch"},
-    {"game/new_inventory/wiki_0", U"Wiki", 0, "wiki"},
-    {"ui/pc/menu_btn_storage", U"Almacén", -1, "storage"},
-    {"ui/pc/menu_btn_gemshop", U"Tienda Gemas", 1, "gemshop"},
-    {"ui/pc/menu_btn_pet", U"Mascota", -1, "pet"},
+    {"game/new_inventory/switch_0", U"Dopador", -1, r6m::kMenuSwitchbot},
+    {"game/new_inventory/search_0", U"Buscador", -1, r6m::kMenuShopSearch},
+    {"game/new_inventory/wiki_0", U"Wiki", 0, r6m::kMenuWiki},
+    {"ui/pc/menu_btn_storage", U"Almacén", -1, r6m::kMenuStorage},
+    {"ui/pc/menu_btn_gemshop", U"Tienda Gemas", 1, r6m::kMenuGemShop},
+    {"ui/pc/menu_btn_pet", U"Mascota", -1, r6m::kMenuPet},
     {"game/new_inventory/storage_0", U"Almacén especial", -1, ""},
-    {"ui/pc/menu_btn_missions", U"Misiones", -1, "missions"},
-    {"ui/pc/menu_btn_ranking", U"Ranking", -1, "ranking"},
-    {"ui/pc/menu_btn_zodiac", U"Zodiaco", 2, "zodiac"},
-    {"ui/pc/menu_btn_autohunt", U"Autocaza", -1, "autohunt"},
-    {"ui/pc/menu_btn_okey", U"Cartas Okey", -1, "okey"},
-    {"ui/pc/menu_btn_catchking", U"Atrapa al Rey", -1, "catchking"},
-    {"ui/pc/menu_btn_mercs", U"Mercenarios", 3, "mercs"},
+    {"ui/pc/menu_btn_missions", U"Misiones", -1, r6m::kMenuMissions},
+    {"ui/pc/menu_btn_ranking", U"Ranking", -1, r6m::kMenuRanking},
+    {"ui/pc/menu_btn_zodiac", U"Zodiaco", 2, r6m::kMenuZodiac},
+    {"ui/pc/menu_btn_autohunt", U"Autocaza", -1, r6m::kMenuAutoHunt},
+    {"ui/pc/menu_btn_okey", U"Cartas Okey", -1, r6m::kMenuOkey},
+    {"ui/pc/menu_btn_catchking", U"Atrapa al Rey", -1, r6m::kMenuCatchKing},
+    {"ui/pc/menu_btn_mercs", U"Mercenarios", 3, r6m::kMenuMercs},
 };
 
 // A sprite, else a picture, over the box; false when neither exists.

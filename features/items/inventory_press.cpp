@@ -445,10 +445,10 @@ void PressInventory(InventoryWindow& w, const BagNeighbours& near, const r6m::Wi
   }
   if (is(b.mall)) return r6m::SendCommand(c, "/click_mall");
   if (is(b.dragonSoul)) return r6m::Request(c, r6m::kRequestToggleDragonSoul);
-  if (is(b.safebox)) return r6m::Request(c, r6m::kRequestOpenMenuByKey, "safebox");
-  if (is(b.gemShop)) return r6m::Request(c, r6m::kRequestOpenMenuByKey, "gemshop");
+  if (is(b.safebox)) return r6m::Request(c, r6m::kRequestOpenMenuByKey, r6m::kMenuSafebox);
+  if (is(b.gemShop)) return r6m::Request(c, r6m::kRequestOpenMenuByKey, r6m::kMenuGemShop);
   if (is(b.specialStorage)) return r6m::Request(c, r6m::kRequestToggleSpecialStorage);
-  if (is(b.pet)) return r6m::Request(c, r6m::kRequestOpenMenuByKey, "pet");
+  if (is(b.pet)) return r6m::Request(c, r6m::kRequestOpenMenuByKey, r6m::kMenuPet);
   for (size_t n = 0; n < b.shortcutButtons.size(); ++n) {
     if (!is(b.shortcutButtons[n])) continue;
     if (!in.gameMenu) return;

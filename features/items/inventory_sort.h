@@ -25,6 +25,8 @@ struct ClientSnapshot;
 
 namespace r6app {
 
+inline constexpr char kWindowBagSort[] = "bagsort";
+
 // One sort at a time; the bag and the special storages share it. Times are
 // seconds of the monotonic clock.
 struct SortState {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/hud/menu_keys.h"
 #include "features/items/attr67.h"
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
@@ -18,14 +19,14 @@ namespace r6app {
 
 bool CloseItemWindowByKey(SafeboxChest& storage, SwitchbotState& switchbot, const std::string& key,
                           r6m::NetworkClient& network) {
-  if (key == "safebox") {
+  if (key == r6m::kMenuSafebox) {
     if (!storage.open) return false;
     network.Chat("/safebox_close", 0);
     storage.open = false;
     storage.cell = -1;
     return true;
   }
-  return key == "switchbot" && std::exchange(switchbot.view.open, false);
+  return key == r6m::kMenuSwitchbot && std::exchange(switchbot.view.open, false);
 }
 
 ItemTakers WindowTakers(const TakingWindows& w, const r6m::WindowContext& c,

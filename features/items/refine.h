@@ -24,6 +24,8 @@ class NameTags;
 
 namespace r6app {
 
+inline constexpr char kWindowRefine[] = "refine";
+
 struct RefineView {
   bool open = false;
   std::string icon;  // the result's; empty without a record

@@ -42,8 +42,8 @@ void DrawRefine(RefineWindow& w, const r6m::WindowContext& c, bool desktop) {
   float x = c.width - 400 * s;
   x = x < 0 ? 0 : std::min(x, c.width - wp * s);
   float y = std::min(20 * s, std::max(c.height - hp * s, 0.0f));
-  x = hud.Moved("refine", 0, x);
-  y = hud.Moved("refine", 1, y);
+  x = hud.Moved(kWindowRefine, 0, x);
+  y = hud.Moved(kWindowRefine, 1, y);
   const r6m::DesignPen pen{hud, c.view, *c.shaders, x, y, s};
   b.panel = pen.At(0, 0, wp, hp);
   hud.ClientBoard(c.view, *c.shaders, b.panel, false, true);

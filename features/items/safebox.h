@@ -29,6 +29,8 @@ struct DesktopPicks;
 
 namespace r6app {
 
+inline constexpr char kWindowMallStorage[] = "mallstorage";
+
 struct SafeboxView {
   bool open = false;
   bool mall = false;     // the item-mall storage: one page, no password button

@@ -21,6 +21,8 @@ class NameTags;
 
 namespace r6app {
 
+inline constexpr char kWindowSash[] = "sash";
+
 struct SashView {
   bool open = false;
   bool combine = false;     // false: absorb mode

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/hud/menu_keys.h"
 #include "features/items/inventory_draw_parts.h"
 #include "features/items/switchbot.h"
 #include "ui/kit/c_numbers.h"
@@ -164,8 +165,8 @@ void DrawSwitchbot(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
   // One look on every screen: the classic art.
   if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Classic)) != r6m::Look::Classic) return;
   const float s = hud.uiScale > 0 ? hud.uiScale : 1;
-  const float x = hud.Moved("switchbot", 0, std::max(s * std::round((width / s - kSwitchWidth) / 2), 0.0f));
-  const float y = hud.Moved("switchbot", 1, std::max(s * std::round((height / s - kSwitchHeight) / 2), 0.0f));
+  const float x = hud.Moved(r6m::kMenuSwitchbot, 0, std::max(s * std::round((width / s - kSwitchWidth) / 2), 0.0f));
+  const float y = hud.Moved(r6m::kMenuSwitchbot, 1, std::max(s * std::round((height / s - kSwitchHeight) / 2), 0.0f));
   const r6m::DesignPen pen{hud, view, shaders, x, y, s};
   b.panel = pen.At(0, 0, kSwitchWidth, kSwitchHeight);
   hud.ClientBoard(view, shaders, b.panel, false, true);

@@ -7,6 +7,7 @@
 
 #include "app/hud/auto_hunt_view.h"
 #include "app/hud/item_cells.h"
+#include "app/hud/menu_keys.h"
 #include "app/hud/press.h"
 #include "app/hud/text_input.h"
 #include "app/hud/typing.h"
@@ -176,7 +177,7 @@ void OpenAutoHunt(AutoHunt& a, const r6m::WindowContext& c, const AutoHuntInputs
 bool CloseAutoHunt(AutoHunt& a) { return std::exchange(a.view.open, false); }
 
 bool CloseAutoHuntByKey(AutoHunt& a, const std::string& key) {
-  return key == "autohunt" && CloseAutoHunt(a);
+  return key == r6m::kMenuAutoHunt && CloseAutoHunt(a);
 }
 
 void HoldAutoHuntRange(AutoHunt& a, const AutoHuntButtons& b, const Box* held, float fingerX) {

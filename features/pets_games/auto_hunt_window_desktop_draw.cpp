@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/hud/auto_hunt_view.h"
+#include "app/hud/menu_keys.h"
 #include "features/pets_games/auto_hunt_window.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -60,8 +61,8 @@ AutoHuntPlace DrawAutoHuntDesktop(r6m::Hud& hud, uint16_t view, const r6m::HudSh
   w.s = s;
   w.width = kHuntDesktopWidth;
   w.height = kHuntDesktopHeight;
-  w.x = hud.Moved("autohunt", 0, std::round((width - kHuntDesktopWidth * s) / 2));
-  w.y = hud.Moved("autohunt", 1,
+  w.x = hud.Moved(r6m::kMenuAutoHunt, 0, std::round((width - kHuntDesktopWidth * s) / 2));
+  w.y = hud.Moved(r6m::kMenuAutoHunt, 1,
                   std::round(std::max((height - 37 * s - kHuntDesktopHeight * s) / 2, 0.0f)));
   const float x = w.x, y = w.y;
   b.panel = {x, y, kHuntDesktopWidth * s, kHuntDesktopHeight * s};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/hud/auto_hunt_view.h"
+#include "app/hud/menu_keys.h"
 #include "base/look.h"
 #include "features/pets_games/auto_hunt_window.h"
 #include "ui/kit/design_pen.h"
@@ -333,8 +334,8 @@ void DrawAutoHunt(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, 
     w.s = k;
     w.width = kitWidth;
     w.height = kHuntKitHeight;
-    w.x = hud.Moved("autohunt", 0, (width - kitWidth * k) / 2);
-    w.y = hud.Moved("autohunt", 1, (height - kHuntKitHeight * k) / 2);
+    w.x = hud.Moved(r6m::kMenuAutoHunt, 0, (width - kitWidth * k) / 2);
+    w.y = hud.Moved(r6m::kMenuAutoHunt, 1, (height - kHuntKitHeight * k) / 2);
     HuntKitLook(r6m::DesignPen{hud, view, shaders, w.x, w.y, w.s}, kitWidth, v, b);
   }
   const r6m::DesignPen p{hud, view, shaders, w.x, w.y, w.s};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/pets_games/catch_king.h"
+#include "app/hud/menu_keys.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -202,8 +203,8 @@ bool DrawCatchKingDesktop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& s
   const char* layout = v.started ? "minigamecatchkinggamepage" : "minigamecatchkingsimplewaitingpage";
   if (!r6m::FindLayout(hud, layout)) return false;
   const float s = hud.uiScale;
-  const float x = hud.Moved("catchking", 0, std::round((width - 392 * s) / 2));
-  const float y = hud.Moved("catchking", 1, std::round(std::max((height - 336 * s) / 2, 0.0f)));
+  const float x = hud.Moved(r6m::kMenuCatchKing, 0, std::round((width - 392 * s) / 2));
+  const float y = hud.Moved(r6m::kMenuCatchKing, 1, std::round(std::max((height - 336 * s) / 2, 0.0f)));
   b.panel = {x, y, 392 * s, 336 * s};
   const DeskPen p{hud, view, shaders, s};
   if (v.started) {

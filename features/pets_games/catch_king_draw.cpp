@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/hud/menu_keys.h"
 #include "base/look.h"
 #include "features/pets_games/catch_king.h"
 #include "ui/kit/design_pen.h"
@@ -89,8 +90,8 @@ struct KingPen : r6m::DesignPen {
 // The frame both pages share; the pen's origin is the panel's corner.
 KingPen KingFrame(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, float width, float height,
                   float z, float w, float h, CatchKingButtons& b) {
-  const float x = hud.Moved("catchking", 0, (width - w * z) / 2);
-  const float y = hud.Moved("catchking", 1, (height - h * z) / 2);
+  const float x = hud.Moved(r6m::kMenuCatchKing, 0, (width - w * z) / 2);
+  const float y = hud.Moved(r6m::kMenuCatchKing, 1, (height - h * z) / 2);
   const KingPen p{{hud, view, sh, x, y, z}};
   b.panel = p.At(0, 0, w, h);
   p.Plate(b.panel, 16);

@@ -18,6 +18,8 @@ struct WindowContext;
 
 namespace r6app {
 
+inline constexpr char kWindowFishGame[] = "fishgame";
+
 inline constexpr double kFishGameLength = 15.0;
 inline constexpr double kFishStep = 1.0 / 60.0;
 

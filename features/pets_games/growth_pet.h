@@ -27,6 +27,10 @@ struct WindowContext;
 
 namespace r6app {
 
+inline constexpr char kWindowPetInfo[] = "petinfo";
+inline constexpr char kWindowPetFeed[] = "petfeed";
+inline constexpr char kWindowPetHatch[] = "pethatch";
+
 // One growth pet's values, all read from its item.
 struct PetData {
   int32_t level = 0;  // 0 ... 135

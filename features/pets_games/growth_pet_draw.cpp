@@ -107,7 +107,8 @@ r6m::Box TitledBoard(const r6m::FolderPen& pen, float w, float h, const std::u32
 void DrawMini(const r6m::FolderPen& base, const PetOfficialView& v, PetOfficialButtons& b,
               float height) {
   const float s = base.s;
-  const r6m::FolderPen pen = MovedPen(base, "petmini", 10 * s, std::max(height - 150 * s, 0.0f));
+  // No entry drags the mini window: it stays in its corner.
+  const r6m::FolderPen pen = MovedPen(base, nullptr, 10 * s, std::max(height - 150 * s, 0.0f));
   b.miniPanel = pen.At(0, 0, 128, 44);
   pen.Picture("mini_back", b.miniPanel);
   pen.Picture("mini_slot_cover", pen.At(3, 3, 32, 38));
@@ -242,7 +243,7 @@ void DrawMain(const r6m::FolderPen& base, const PetOfficialView& v, PetOfficialB
               float width, float height) {
   const float s = base.s;
   const r6m::FolderPen pen =
-      MovedPen(base, "petinfo", Corner(width - 667 * s), Corner(height - 602 * s));
+      MovedPen(base, kWindowPetInfo, Corner(width - 667 * s), Corner(height - 602 * s));
   b.panel = pen.At(0, 0, 352, 456);
   if (v.page == 0) {
     pen.Picture("info_bg", pen.At(0, 0, 352, 416));
@@ -267,7 +268,7 @@ void DrawMain(const r6m::FolderPen& base, const PetOfficialView& v, PetOfficialB
 void DrawSub(const r6m::FolderPen& base, const PetOfficialView& v, PetOfficialButtons& b,
              float width, float height) {
   const float s = base.s;
-  const r6m::FolderPen pen = MovedPen(base, "petfeed", std::max(width - 320 * s, 0.0f),
+  const r6m::FolderPen pen = MovedPen(base, kWindowPetFeed, std::max(width - 320 * s, 0.0f),
                                       std::max(height - 355 * s, 0.0f));
   r6m::Hud& hud = pen.hud;
   b.subClose = TitledBoard(pen, 130, 170, v.subTitle, b.subPanel);
@@ -294,7 +295,7 @@ void DrawSub(const r6m::FolderPen& base, const PetOfficialView& v, PetOfficialBu
 void DrawName(const r6m::FolderPen& base, const PetOfficialView& v, PetOfficialButtons& b,
               float width, float height) {
   const float s = base.s;
-  const r6m::FolderPen pen = MovedPen(base, "pethatch", Corner((width - 176 * s) / 2),
+  const r6m::FolderPen pen = MovedPen(base, kWindowPetHatch, Corner((width - 176 * s) / 2),
                                       Corner((height - 184 * s) / 2));
   r6m::Hud& hud = pen.hud;
   b.nameClose = TitledBoard(pen, 176, 184,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/hud/menu_keys.h"
 #include "base/look.h"
 #include "features/pets_games/okey.h"
 #include "ui/kit/design_pen.h"
@@ -73,8 +74,8 @@ struct OkeyPen : r6m::DesignPen {
 
 OkeyPen OkeyFrame(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, float width, float height,
                   float u, float bw, float bh, OkeyButtons& b) {
-  const float x = hud.Moved("okey", 0, (width - bw * u) / 2);
-  const float y = hud.Moved("okey", 1, (height - bh * u) / 2);
+  const float x = hud.Moved(r6m::kMenuOkey, 0, (width - bw * u) / 2);
+  const float y = hud.Moved(r6m::kMenuOkey, 1, (height - bh * u) / 2);
   const OkeyPen p{{hud, view, sh, x, y, u}};
   b.panel = p.At(0, 0, bw, bh);
   hud.Nine(view, sh, hud.Icon("ui/hud/win_panel"), b.panel, 0.25f, 0.25f, 16 * u, 16 * u, 1);
@@ -155,8 +156,8 @@ void OkeyWaitingPage(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, fl
 r6m::LayoutBoxes OkeyDeskLayout(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh, float width,
                                 float height, const char* layout, r6m::LayoutState& state, OkeyButtons& b) {
   const float s = hud.uiScale;
-  const float x = hud.Moved("okey", 0, std::round((width - 352 * s) / 2));
-  const float y = hud.Moved("okey", 1, std::round(std::max((height - 384 * s) / 2, 0.0f)));
+  const float x = hud.Moved(r6m::kMenuOkey, 0, std::round((width - 352 * s) / 2));
+  const float y = hud.Moved(r6m::kMenuOkey, 1, std::round(std::max((height - 384 * s) / 2, 0.0f)));
   b.panel = {x, y, 352 * s, 384 * s};
   state.skipped.insert("titlebar");
   r6m::LayoutBoxes boxes = r6m::DrawLayout(hud, view, sh, layout, x, y, state);

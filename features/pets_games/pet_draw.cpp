@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/hud/menu_keys.h"
 #include "base/look.h"
 #include "features/pets_games/pet.h"
 #include "ui/kit/design_pen.h"
@@ -118,8 +119,8 @@ void DrawPet(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float
   const float s = ui * k;
   hud.uiScale = s;
   hud.clientFont = 11;
-  const float x = hud.Moved("pet", 0, PetCorner(width - 600 * s));
-  const float y = hud.Moved("pet", 1, PetCorner(height - 372 * s));
+  const float x = hud.Moved(r6m::kMenuPet, 0, PetCorner(width - 600 * s));
+  const float y = hud.Moved(r6m::kMenuPet, 1, PetCorner(height - 372 * s));
   const r6m::FolderPen pen = r6m::KitPen(hud, view, shaders, x, y, s);
   b.panel = pen.At(0, 0, 600, 372);
   pen.Nine("win_panel", b.panel, 0.25f, 0.25f, 16, 16);

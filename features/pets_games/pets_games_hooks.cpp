@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "app/hud/menu_keys.h"
 #include "app/hud/window_context.h"
 #include "features/pets_games/pets_games_state.h"
 #include "net/client/network_client.h"
@@ -15,13 +16,13 @@ PetsGamesStateHolder MakePetsGamesState() {
 }
 
 bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key) {
-  if (key == "pet" && !s.petView.open && s.petOfficial.mainOpen) {
+  if (key == r6m::kMenuPet && !s.petView.open && s.petOfficial.mainOpen) {
     OpenPetOfficial(s.petOfficial);
     return true;
   }
-  if (key == "pet") return std::exchange(s.petView.open, false);
-  if (key == "okey") return std::exchange(s.okey.view.open, false);
-  return key == "catchking" && CloseCatchKing(s.catchKing);
+  if (key == r6m::kMenuPet) return std::exchange(s.petView.open, false);
+  if (key == r6m::kMenuOkey) return std::exchange(s.okey.view.open, false);
+  return key == r6m::kMenuCatchKing && CloseCatchKing(s.catchKing);
 }
 
 void ResetPetsForCharacter(PetsGamesState& s) { s.petCell = s.petSelectedSkill = -1; }

@@ -23,6 +23,8 @@ struct WindowContext;
 namespace r6app {
 
 
+inline constexpr char kWindowBattlePass[] = "battlepass";
+
 struct BattlePassView {
   struct Row {
     std::u32string text, countText;

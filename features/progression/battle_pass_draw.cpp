@@ -76,9 +76,9 @@ void DrawBattlePass(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders
   if (r6m::ChooseLook(hud, r6m::OnlyLook(r6m::Look::Kit)) != r6m::Look::Kit) return;
   const float S = hud.uiScale;
   const float x0 =
-      hud.Moved("battlepass", 0, std::max(S * RoundHalfOut((width / S - 574) / 2), 0.0f));
+      hud.Moved(kWindowBattlePass, 0, std::max(S * RoundHalfOut((width / S - 574) / 2), 0.0f));
   const float y0 =
-      hud.Moved("battlepass", 1, std::max(S * RoundHalfOut((height / S - 318) / 2), 0.0f));
+      hud.Moved(kWindowBattlePass, 1, std::max(S * RoundHalfOut((height / S - 318) / 2), 0.0f));
   const r6m::DesignPen pen{hud, view, shaders, x0, y0, S};
   b.panel = pen.At(0, 0, 574, 318);
   hud.ClientBoard(view, shaders, b.panel, false, true);

@@ -27,6 +27,8 @@ struct WindowContext;
 
 namespace r6app {
 
+inline constexpr char kWindowBattlePassEx[] = "battlepassex";
+
 // Opens the pass (its game-menu row posts it).
 inline constexpr char kRequestOpenBattlePassEx[] = "OpenBattlePassEx";
 

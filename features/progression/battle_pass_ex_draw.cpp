@@ -142,8 +142,8 @@ void DrawBattlePassEx(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shade
   const float s = S * k;
   int font = 11;
   if (r6m::DesktopScreen() && k > 1) font = k >= 1.3f ? 18 : k >= 1.12f ? 17 : 11;
-  const float x0 = hud.Moved("battlepassex", 0, std::max(RoundAway((width - 540 * s) / 2), 0.0f));
-  const float y0 = hud.Moved("battlepassex", 1, std::max(RoundAway((height - 302 * s) / 2), 0.0f));
+  const float x0 = hud.Moved(kWindowBattlePassEx, 0, std::max(RoundAway((width - 540 * s) / 2), 0.0f));
+  const float y0 = hud.Moved(kWindowBattlePassEx, 1, std::max(RoundAway((height - 302 * s) / 2), 0.0f));
   b.panel = r6m::Box{x0, y0, 540 * s, 302 * s};
   // The frame and the title bar at the interface's own scale.
   hud.clientFont = 11;

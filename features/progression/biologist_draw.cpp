@@ -5,6 +5,7 @@
 #include <string>
 
 #include "features/progression/biologist.h"
+#include "app/hud/menu_keys.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/scale_guard.h"
@@ -61,9 +62,9 @@ void DrawBiologist(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
   hud.uiScale = S;
   hud.clientFont = 11;
   const float x0 =
-      hud.Moved("biologist", 0, std::max(std::round((width - 335 * S) / 2), 0.0f));
+      hud.Moved(r6m::kMenuBiologist, 0, std::max(std::round((width - 335 * S) / 2), 0.0f));
   const float y0 =
-      hud.Moved("biologist", 1, std::max(std::round((height - 300 * S) / 2), 0.0f));
+      hud.Moved(r6m::kMenuBiologist, 1, std::max(std::round((height - 300 * S) / 2), 0.0f));
   const r6m::FolderPen pen{{hud, view, shaders, x0, y0, S}, kBioPictures};
   b.panel = pen.At(0, 0, 335, 300);
   hud.ClientBoard(view, shaders, b.panel, false, true);

@@ -29,6 +29,8 @@ struct WindowContext;
 namespace r6app {
 
 
+inline constexpr char kWindowDailyReward[] = "dailyreward";
+
 struct DailyPrize {
   uint32_t item = 0;
   int32_t count = 0;

@@ -21,6 +21,8 @@ struct WindowContext;
 namespace r6app {
 
 
+inline constexpr char kWindowDungeons[] = "dungeons";
+
 struct DungeonView {
   struct Row {
     std::u32string name, state;

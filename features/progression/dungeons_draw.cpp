@@ -24,8 +24,8 @@ void DrawDungeons(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, 
   const float S = hud.uiScale;
   const float h = DungeonListHeight(v.details.size());
   const float x0 =
-      hud.Moved("dungeons", 0, std::max(S * std::round((width / S - 594) / 2), 0.0f));
-  const float y0 = hud.Moved("dungeons", 1, std::max(S * std::round((height / S - h) / 2), 0.0f));
+      hud.Moved(kWindowDungeons, 0, std::max(S * std::round((width / S - 594) / 2), 0.0f));
+  const float y0 = hud.Moved(kWindowDungeons, 1, std::max(S * std::round((height / S - h) / 2), 0.0f));
   const r6m::DesignPen pen{hud, view, shaders, x0, y0, S};
   b.panel = pen.At(0, 0, 594, h);
   hud.ClientBoard(view, shaders, b.panel, false, true);

@@ -15,6 +15,8 @@ struct HudShaders;
 
 namespace r6app {
 
+inline constexpr char kWindowHelp[] = "help";
+
 // The help sheet's close button, as last drawn.
 struct HelpSheet {
   r6m::Box close;

@@ -1,5 +1,6 @@
 #include "features/progression/menu_key.h"
 
+#include "app/hud/menu_keys.h"
 #include "features/progression/progression_state.h"
 
 namespace r6app {
@@ -17,7 +18,7 @@ void PresetForMenuKey(r6app::ProgressionState& p, const std::string& key, double
 
 void MenuEntryOpened(r6app::ProgressionState& p, const std::string& key) {
   p.pass.seen = true;
-  if (key == "zodiac" && !p.zodiac.opening.set) p.zodiac.opening = {true, {43, 17, 1, 2}};
+  if (key == r6m::kMenuZodiac && !p.zodiac.opening.set) p.zodiac.opening = {true, {43, 17, 1, 2}};
 }
 
 }  // namespace r6app

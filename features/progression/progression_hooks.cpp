@@ -1,11 +1,14 @@
+#include "features/progression/dungeons.h"
 #include "features/progression/progression_hooks.h"
 
 #include <utility>
 
+#include "app/hud/menu_keys.h"
 #include "app/hud/window_context.h"
 #include "features/atlas/calendar.h"
 #include "features/pets_games/catch_king.h"
 #include "features/pets_games/okey.h"
+#include "features/progression/tracker.h"
 #include "features/progression/zodiac.h"
 #include "features/progression/progression_state.h"
 
@@ -33,12 +36,12 @@ int32_t DailyRewardButtonOf(const ProgressionState& p, bool inGame) {
 bool ReportOpen(const ProgressionState& p) { return p.report.view.open; }
 
 bool CloseProgressionWindowByKey(ProgressionState& p, const std::string& key) {
-  if (key == "ranking") return std::exchange(p.ranking.view.open, false);
-  if (key == "battlepass") return std::exchange(p.pass.view.open, false);
-  if (key == "biologist") return std::exchange(p.biologist.view.open, false);
-  if (key == "track") return std::exchange(p.track.view.open, false);
-  if (key == "dungeons") return std::exchange(p.track.dungeons.view.open, false);
-  return key == "zodiac" && std::exchange(p.zodiac.view.open, false);
+  if (key == r6m::kMenuRanking) return std::exchange(p.ranking.view.open, false);
+  if (key == r6m::kMenuBattlePass) return std::exchange(p.pass.view.open, false);
+  if (key == r6m::kMenuBiologist) return std::exchange(p.biologist.view.open, false);
+  if (key == kWindowTracker) return std::exchange(p.track.view.open, false);
+  if (key == kWindowDungeons) return std::exchange(p.track.dungeons.view.open, false);
+  return key == r6m::kMenuZodiac && std::exchange(p.zodiac.view.open, false);
 }
 
 float EventBannerLeft(const ProgressionState& p) { return p.eventBanner.left; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "features/progression/ranking.h"
+#include "app/hud/menu_keys.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
@@ -37,8 +38,8 @@ std::u32string RankText(int32_t rank) { return rank > 0 ? r6m::DecimalText(rank)
 // The corner of a w x h window centred on the screen, as the player moved it.
 void Corner(const r6m::Hud& hud, float width, float height, float w, float h, float& x,
             float& y) {
-  x = hud.Moved("ranking", 0, std::max(RoundHalfOut((width - w) / 2), 0.0f));
-  y = hud.Moved("ranking", 1, std::max(RoundHalfOut((height - h) / 2), 0.0f));
+  x = hud.Moved(r6m::kMenuRanking, 0, std::max(RoundHalfOut((width - w) / 2), 0.0f));
+  y = hud.Moved(r6m::kMenuRanking, 1, std::max(RoundHalfOut((height - h) / 2), 0.0f));
 }
 
 void Picture(const r6m::DesignPen& p, const std::string& name, float u, float v, float w, float h,

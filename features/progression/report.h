@@ -22,6 +22,8 @@ struct WindowContext;
 
 namespace r6app {
 
+inline constexpr char kWindowReport[] = "report";
+
 struct ReportView {
   bool open = false;
   int32_t kind = -1;  // 0..4, -1 none chosen

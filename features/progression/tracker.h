@@ -20,6 +20,8 @@ struct WindowContext;
 
 namespace r6app {
 
+inline constexpr char kWindowTracker[] = "track";
+
 // Opens the tracker (its game-menu row posts it).
 inline constexpr char kRequestOpenTracker[] = "OpenTracker";
 

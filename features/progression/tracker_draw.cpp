@@ -108,8 +108,8 @@ void DrawTrack(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, flo
   const float S = hud.uiScale * std::min((height / hud.uiScale - 8) / 518, 1.0f);
   hud.uiScale = S;
   hud.clientFont = 11;
-  const float x0 = hud.Moved("track", 0, std::max(std::round((width - 636 * S) / 2), 0.0f));
-  const float y0 = hud.Moved("track", 1, std::max(std::round((height - 518 * S) / 2), 0.0f));
+  const float x0 = hud.Moved(kWindowTracker, 0, std::max(std::round((width - 636 * S) / 2), 0.0f));
+  const float y0 = hud.Moved(kWindowTracker, 1, std::max(std::round((height - 518 * S) / 2), 0.0f));
   const r6m::FolderPen pen{{hud, view, shaders, x0, y0, S}, kTrackPictures};
   b.panel = pen.At(0, 0, 636, 518);
   hud.ClientBoard(view, shaders, b.panel, false, true);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "features/progression/zodiac.h"
+#include "app/hud/menu_keys.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/scale_guard.h"
@@ -22,9 +23,9 @@ void StatusPanel(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
                  float height, const ZodiacView& v, ZodiacButtons& b) {
   const float S = hud.uiScale;
   const float x0 =
-      hud.Moved("zodiac", 0, std::max(S * std::round((width / S - 420) / 2), 0.0f));
+      hud.Moved(r6m::kMenuZodiac, 0, std::max(S * std::round((width / S - 420) / 2), 0.0f));
   const float y0 =
-      hud.Moved("zodiac", 1, std::max(S * std::round((height / S - 150) / 2), 0.0f));
+      hud.Moved(r6m::kMenuZodiac, 1, std::max(S * std::round((height / S - 150) / 2), 0.0f));
   const r6m::FolderPen pen{{hud, view, shaders, x0, y0, S}, kZodiacPictures};
   b.panel = pen.At(0, 0, 420, 150);
   hud.ClientBoard(view, shaders, b.panel, false, true);
@@ -65,8 +66,8 @@ void RewardBoard(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
   const float S = r6m::WindowScale(hud.uiScale, k);
   hud.uiScale = S;
   hud.clientFont = 11;
-  const float x0 = hud.Moved("zodiac", 0, std::max(std::round((width - 500 * S) / 2), 0.0f));
-  const float y0 = hud.Moved("zodiac", 1, std::max(std::round((height - 467 * S) / 2), 0.0f));
+  const float x0 = hud.Moved(r6m::kMenuZodiac, 0, std::max(std::round((width - 500 * S) / 2), 0.0f));
+  const float y0 = hud.Moved(r6m::kMenuZodiac, 1, std::max(std::round((height - 467 * S) / 2), 0.0f));
   const r6m::FolderPen pen{{hud, view, shaders, x0, y0, S}, kZodiacPictures};
   b.panel = pen.At(0, 0, 500, 467);
   hud.ClientBoard(view, shaders, b.panel, false, true);

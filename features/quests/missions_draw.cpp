@@ -6,6 +6,7 @@
 #include <string>
 
 #include "features/quests/missions.h"
+#include "app/hud/menu_keys.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -115,9 +116,9 @@ void DrawArtMissions(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   const float s = hud.uiScale;
   b.visibleRows = kArtRows;
   b.rowHeight = kArtRowHeight * s;
-  const float x = hud.Moved("missions", 0, std::round((width - 504 * s) / 2));
+  const float x = hud.Moved(r6m::kMenuMissions, 0, std::round((width - 504 * s) / 2));
   const float y =
-      hud.Moved("missions", 1, std::round(std::max((height - 364 * s - 37 * s) / 2, 0.0f)));
+      hud.Moved(r6m::kMenuMissions, 1, std::round(std::max((height - 364 * s - 37 * s) / 2, 0.0f)));
   const r6m::DesignPen pen{hud, view, shaders, x, y, s};
   b.window = pen.At(0, 0, 504, 364);
   hud.ClientBoard(view, shaders, b.window, false, true);

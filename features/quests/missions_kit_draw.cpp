@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/hud/menu_keys.h"
 #include "base/look.h"
 #include "features/quests/missions.h"
 #include "ui/kit/design_pen.h"
@@ -92,8 +93,8 @@ void DrawKitMissions(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   b.visibleRows = kKitRows;
   b.rowHeight = kKitRowHeight * s;
   const float W = std::min(width / s - 8, 640.0f);
-  const float x = hud.Moved("missions", 0, (width - W * s) / 2);
-  const float y = hud.Moved("missions", 1, (height - 380 * s) / 2);
+  const float x = hud.Moved(r6m::kMenuMissions, 0, (width - W * s) / 2);
+  const float y = hud.Moved(r6m::kMenuMissions, 1, (height - 380 * s) / 2);
   const r6m::DesignPen pen{hud, view, shaders, x, y, s};
   b.window = pen.At(0, 0, W, 380);
   pen.Nine("ui/hud/win_panel", b.window, 0.25f, 0.25f, 16, 16);

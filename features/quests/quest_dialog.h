@@ -28,6 +28,8 @@ struct WindowContext;
 
 namespace r6app {
 
+inline constexpr char kWindowQuestDialog[] = "questdialog";
+
 struct QuestDialogView {
   struct Picture {
     r6m::ScreenImage image;

@@ -18,6 +18,8 @@ struct WindowContext;
 
 namespace r6app {
 
+inline constexpr char kWindowQuestNotices[] = "questnotices";
+
 struct QuestsState;
 
 // The notice boxes: 0 never drawn, 1 the ordinary quests', 2 the event

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/hud/menu_keys.h"
 #include "features/quests/missions.h"
 #include "features/quests/quests_state.h"
 
@@ -14,7 +15,7 @@ QuestsStateHolder MakeQuestsState() {
 void ToggleQuestLetterIcons(QuestsState& q) { q.letterIconsHidden = !q.letterIconsHidden; }
 
 bool CloseQuestWindowByKey(QuestsState& q, const std::string& key) {
-  return key == "missions" && std::exchange(q.missions.view.open, false);
+  return key == r6m::kMenuMissions && std::exchange(q.missions.view.open, false);
 }
 
 bool WheelMissionsOf(QuestsState& q, float x, float y, float delta) {

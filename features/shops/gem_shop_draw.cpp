@@ -5,6 +5,7 @@
 #include <string>
 
 #include "features/shops/gem_shop.h"
+#include "app/hud/menu_keys.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/design_pen.h"
@@ -30,7 +31,7 @@ void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
   hud.uiScale = d;
   hud.clientFont = 11;
   const r6m::WindowCorner at =
-      r6m::CentredCorner(hud, "gemshop", width, height, 171 * d, 272 * d);
+      r6m::CentredCorner(hud, r6m::kMenuGemShop, width, height, 171 * d, 272 * d);
   const float x = at.x, y = at.y;
   const r6m::DesignPlace place{x, y, d};
   const auto picture = [&](const char* name, const r6m::Box& box, float alpha) {

@@ -34,6 +34,8 @@ struct Entity;
 
 namespace r6app {
 
+inline constexpr char kWindowItemMall[] = "itemshop";
+
 struct ItemPreview;
 
 // Opens the mall (its game-menu row and the options window's button post it).

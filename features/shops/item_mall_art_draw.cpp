@@ -250,7 +250,7 @@ void DrawItemMallArt(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   hud.uiScale = sp;
   hud.clientFont = 11;
   const r6m::WindowCorner at =
-      r6m::CentredCorner(hud, "itemshop", width, height, 981 * sp, 528 * sp);
+      r6m::CentredCorner(hud, kWindowItemMall, width, height, 981 * sp, 528 * sp);
   const ArtPen pen{{{hud, view, shaders, at.x, at.y, sp}, "ui/itemshop/"}};
   Frame(pen, v, b);
   if (v.tab == 2) {

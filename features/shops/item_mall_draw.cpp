@@ -228,7 +228,7 @@ void DrawItemMallKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   hud.uiScale = sp;
   hud.clientFont = 11;
   const r6m::WindowCorner at =
-      r6m::CentredCorner(hud, "itemshop", width, height, 981 * sp, 528 * sp);
+      r6m::CentredCorner(hud, kWindowItemMall, width, height, 981 * sp, 528 * sp);
   const r6m::FolderPen pen = r6m::KitPen(hud, view, shaders, at.x, at.y, sp);
   mall_kit::KitFrame(pen, v, b);
   const bool page = v.tab == 2 || v.tab == 5;

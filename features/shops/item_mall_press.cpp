@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/hud/held_presses.h"
+#include "app/hud/menu_keys.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/wheel_rows.h"
@@ -281,7 +282,7 @@ bool ItemMallHoldsPresses(const ItemMall& m, const ItemPreview& preview) {
 }
 
 bool CloseItemMallByKey(ItemMall& m, const std::string& key) {
-  if (key != "itemshop_catalog") return false;
+  if (key != r6m::kMenuItemShopCatalog) return false;
   return std::exchange(m.view.open, false);
 }
 

@@ -27,6 +27,8 @@ struct Entity;
 
 namespace r6app {
 
+inline constexpr char kWindowItemPreview[] = "itempreview";
+
 struct ItemPreviewView {
   bool open = false;
   bool dressed = false;  // worn by a character model; else the item's own model

@@ -37,6 +37,8 @@ struct Entity;
 
 namespace r6app {
 
+inline constexpr char kWindowShop[] = "shop";
+
 struct ShopView {
   bool open = false;
   std::array<float, 2> position{-1, -1};  // negative: the default place

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/hud/menu_keys.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
@@ -521,7 +522,7 @@ bool RightClickShopSearch(ShopSearch& s, r6m::QuestionBox& question, const r6m::
 }
 
 bool CloseShopSearchByKey(ShopSearch& s, const std::string& key) {
-  return key == "shopsearch" && std::exchange(s.view.open, false);
+  return key == r6m::kMenuShopSearch && std::exchange(s.view.open, false);
 }
 
 }  // namespace r6app

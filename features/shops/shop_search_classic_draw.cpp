@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/hud/menu_keys.h"
 #include "base/look.h"
 #include "features/shops/shop_search.h"
 #include "features/shops/shop_search_look.h"
@@ -42,7 +43,7 @@ void DrawShopSearchClassic(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& 
   hud.uiScale = s;
   hud.clientFont = 11;
   const r6m::WindowCorner at =
-      r6m::CentredCorner(hud, "shopsearch", width, height, 690 * s, 370 * s);
+      r6m::CentredCorner(hud, r6m::kMenuShopSearch, width, height, 690 * s, 370 * s);
   const float wx = at.x, wy = at.y;
   const r6m::FolderPen pen = SearchPen(hud, view, shaders, wx, wy, s);
   auto tr = [](const char32_t* text) { return r6m::AppText(text); };

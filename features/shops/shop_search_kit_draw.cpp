@@ -5,6 +5,7 @@
 #include <string>
 
 #include "features/shops/shop_search.h"
+#include "app/hud/menu_keys.h"
 #include "features/shops/shop_search_look.h"
 #include "ui/kit/drop_list.h"
 #include "ui/kit/hud.h"
@@ -36,7 +37,7 @@ void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
   hud.uiScale = s;
   hud.clientFont = 11;
   const r6m::WindowCorner at =
-      r6m::CentredCorner(hud, "shopsearch", width, height, 841 * s, 492 * s);
+      r6m::CentredCorner(hud, r6m::kMenuShopSearch, width, height, 841 * s, 492 * s);
   const float x = at.x, y = at.y;
   const r6m::FolderPen pen = SearchPen(hud, view, shaders, x, y, s);
   auto tr = [](const char32_t* text) { return r6m::AppText(text); };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "features/shops/shop_search.h"
+#include "app/hud/menu_keys.h"
 #include "features/shops/shop_search_look.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -41,8 +42,8 @@ void DrawShopSearchTouch(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh
   const float s = hud.uiScale;
   const float H = v.rows.empty() ? 372 : 402;
   const float x =
-      hud.Moved("shopsearch", 0, std::max(s * std::round((width / s - 600) * 0.5f), 0.0f));
-  const float y = hud.Moved("shopsearch", 1, std::max(s * std::round((height / s - H) * 0.5f), 0.0f));
+      hud.Moved(r6m::kMenuShopSearch, 0, std::max(s * std::round((width / s - 600) * 0.5f), 0.0f));
+  const float y = hud.Moved(r6m::kMenuShopSearch, 1, std::max(s * std::round((height / s - H) * 0.5f), 0.0f));
   const r6m::FolderPen pen = SearchPen(hud, view, shaders, x, y, s);
   auto tr = [](const char32_t* text) { return r6m::AppText(text); };
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/hud/menu_keys.h"
 #include "features/shops/shops_state.h"
 
 namespace r6app {
@@ -9,7 +10,7 @@ namespace r6app {
 ShopsStateHolder MakeShopsState() { return ShopsStateHolder(new ShopsState(), [](ShopsState* s) { delete s; }); }
 
 bool CloseShopWindowByKey(ShopsState& s, const std::string& key) {
-  if (key == "gemshop") return std::exchange(s.gem.open, false);
+  if (key == r6m::kMenuGemShop) return std::exchange(s.gem.open, false);
   if (CloseItemMallByKey(s.mall, key)) return true;
   return CloseShopSearchByKey(s.search, key);
 }

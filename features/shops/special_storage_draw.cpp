@@ -6,6 +6,7 @@
 #include <string>
 
 #include "features/shops/special_storage.h"
+#include "app/hud/menu_keys.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -68,7 +69,7 @@ r6m::Box Panel(r6m::Hud& hud, float width, float height, const SpecialStorageVie
   float x = std::max(0.0f, s * RoundHalfAway((width / s - w) / 2));
   if (v.inventoryLeft > 0) x = std::max(0.0f, std::min(x, v.inventoryLeft - gap * s));
   const float y = std::max(0.0f, s * RoundHalfAway((height / s - h) / 2));
-  return {hud.Moved("storage", 0, x), hud.Moved("storage", 1, y), w * s, h * s};
+  return {hud.Moved(r6m::kMenuStorage, 0, x), hud.Moved(r6m::kMenuStorage, 1, y), w * s, h * s};
 }
 
 void DrawTouch(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,

@@ -23,6 +23,9 @@ class Terrain;
 
 namespace r6app {
 
+inline constexpr char kWindowBuild[] = "build";
+inline constexpr char kWindowBuildPlacer[] = "buildplacer";
+
 // One row of the building table, in file order.
 struct Building {
   struct Material {

@@ -28,6 +28,8 @@ struct ListScroll;
 
 namespace r6app {
 
+inline constexpr char kWindowChat[] = "chat";
+
 struct ChatLogWindow;
 
 // The send button asks for the typed line to go out as Enter sends it.

@@ -10,6 +10,8 @@
 
 namespace r6app {
 
+inline constexpr char kWindowChatLink[] = "chatlink";
+
 // Private-use characters around a link's visible name in display text.
 inline constexpr char32_t kLinkStart = 0xE720;
 inline constexpr char32_t kLinkEnd = 0xE721;

@@ -13,6 +13,8 @@
 
 namespace r6app {
 
+inline constexpr char kWindowChatLog[] = "chatlog";
+
 struct ChatLogView {
   bool open = false;
   bool chatPanelOpen = false;  // the typing line is open without a whisper partner

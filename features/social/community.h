@@ -28,6 +28,8 @@ struct WindowContext;
 
 namespace r6app {
 
+inline constexpr char kWindowMessenger[] = "messenger";
+
 struct WhisperWindow;
 
 // Row kinds of the lists.

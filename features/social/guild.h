@@ -23,6 +23,8 @@ struct WindowContext;
 
 namespace r6app {
 
+inline constexpr char kWindowGuild[] = "guild";
+
 struct GuildWarView;
 
 struct GuildView {

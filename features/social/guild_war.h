@@ -19,6 +19,8 @@ struct WindowContext;
 
 namespace r6app {
 
+inline constexpr char kWindowGuildWar[] = "guildwar";
+
 struct GuildWarView {
   bool open = false;
   bool declare = false;  // false: answering a received declaration

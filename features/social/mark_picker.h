@@ -14,6 +14,8 @@ struct WindowContext;
 
 namespace r6app {
 
+inline constexpr char kWindowMarkPicker[] = "markpicker";
+
 struct MarkPickView {
   bool open = false;
   int32_t page = 0;

@@ -25,6 +25,8 @@ struct WindowContext;
 
 namespace r6app {
 
+inline constexpr char kWindowParty[] = "party";
+
 struct GuildWarView;
 
 struct PartyView {

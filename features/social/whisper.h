@@ -27,6 +27,8 @@ struct HudShaders;
 
 namespace r6app {
 
+inline constexpr char kWindowWhisper[] = "whisper";
+
 // A conversation keeps its newest lines only: a chatty partner would
 // otherwise grow memory and the per-frame copy without end.
 inline constexpr size_t kWhisperLinesKept = 1000;

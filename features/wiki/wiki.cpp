@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/hud/menu_keys.h"
 #include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
 #include "features/wiki/wiki.h"
@@ -218,7 +219,7 @@ void CloseWiki(WikiState& s) {
 }
 
 bool CloseWikiByKey(WikiState& s, const std::string& key) {
-  if (key != "wiki" || !s.view.open) return false;
+  if (key != r6m::kMenuWiki || !s.view.open) return false;
   s.view.open = false;
   s.wikiHistory.clear();
   return true;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "features/wiki/wiki.h"
+#include "app/hud/menu_keys.h"
 #include "features/wiki/wiki_widgets.h"
 #include "ui/kit/hud.h"
 #include "ui/layouts/look_chooser.h"
@@ -76,8 +77,8 @@ void DrawWiki(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, floa
 
   const float W = std::min(screenWidth / s - 16, 800.0f);
   const float H = std::min(screenHeight / s - 8, 410.0f);
-  const float x = hud.Moved("wiki", 0, std::max(s * std::round((screenWidth / s - W) / 2), 0.0f));
-  const float y = hud.Moved("wiki", 1, std::max(s * std::round((screenHeight / s - H) / 2), 0.0f));
+  const float x = hud.Moved(r6m::kMenuWiki, 0, std::max(s * std::round((screenWidth / s - W) / 2), 0.0f));
+  const float y = hud.Moved(r6m::kMenuWiki, 1, std::max(s * std::round((screenHeight / s - H) / 2), 0.0f));
   b.window = {x, y, W * s, H * s};
   hud.ClientBoard(view, shaders, b.window, false, true);
   b.close = hud.ClientTitleBar(view, shaders, x + 8 * s, y + 8 * s, W - 15, U"");

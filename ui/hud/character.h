@@ -31,6 +31,8 @@ struct Profile;
 
 namespace r6m {
 
+inline constexpr char kWindowCharacter[] = "character";
+
 class Hud;
 struct HudShaders;
 

@@ -24,6 +24,8 @@ struct Profile;
 
 namespace r6m {
 
+inline constexpr char kWindowTargetBoard[] = "targetboard";
+
 class Hud;
 class NameTags;
 struct ListDrag;
