@@ -9,7 +9,7 @@
 #include "app/application/item_tooltip_inputs.h"
 #include "app/application/request_routes.h"
 #include "app/application/window_table.h"
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "features/wiki/wiki_hooks.h"
 #include "app/application/game_names.h"
 #include "app/hud/hud_state.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/window_context.h"
 #include "ui/kit/draw_types.h"
 
@@ -31,6 +31,32 @@ struct GameMenuButtons {
 namespace r6m {
 
 inline constexpr char kWindowGameMenu[] = "gamemenu";
+
+// The rows' keys, each spelled once: a window whose key is its row's is
+// keyed by the same constant.
+inline constexpr char kMenuOfflineShop[] = "offlineshop";
+inline constexpr char kMenuItemShop[] = "itemshop";
+inline constexpr char kMenuAlchemy[] = "alchemy";
+inline constexpr char kMenuCalendar[] = "calendar";
+inline constexpr char kMenuSwitchbot[] = "switchbot";
+inline constexpr char kMenuShopSearch[] = "shopsearch";
+inline constexpr char kMenuGemShop[] = "gemshop";
+inline constexpr char kMenuStorage[] = "storage";
+inline constexpr char kMenuDungeon[] = "dungeon";
+inline constexpr char kMenuRanking[] = "ranking";
+inline constexpr char kMenuBiologist[] = "biologist";
+inline constexpr char kMenuBattlePass[] = "battlepass";
+inline constexpr char kMenuZodiac[] = "zodiac";
+inline constexpr char kMenuWiki[] = "wiki";
+inline constexpr char kMenuItemShopCatalog[] = "itemshop_catalog";
+inline constexpr char kMenuPet[] = "pet";
+inline constexpr char kMenuOkey[] = "okey";
+inline constexpr char kMenuCatchKing[] = "catchking";
+inline constexpr char kMenuAutoHunt[] = "autohunt";
+inline constexpr char kMenuMissions[] = "missions";
+inline constexpr char kMenuSafebox[] = "safebox";
+inline constexpr char kMenuTitles[] = "titles";
+inline constexpr char kMenuMercs[] = "mercs";
 
 struct MenuRow {
   const char* key;

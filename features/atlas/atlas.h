@@ -27,8 +27,6 @@ struct Entity;
 
 namespace r6app {
 
-inline constexpr char kWindowAtlas[] = "atlas";
-
 inline constexpr float kAtlasZoomMax = 2.5f;
 // The drop-info button off the desktop: the wiki's maps page at a name key.
 inline constexpr char kRequestOpenWikiMap[] = "OpenWikiMap";
@@ -281,5 +279,7 @@ void TouchAtlas(AtlasWindow& w, const AtlasFingers& f);
 // `held` is none of them.
 bool DragAtlasPart(AtlasWindow& w, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
                    r6m::HeldPoint finger, r6m::HeldPoint start);
+
+inline constexpr char kWindowAtlas[] = "atlas";
 
 }  // namespace r6app

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
 #include "features/atlas/calendar.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "features/atlas/calendar.h"
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "base/local_file.h"
 #include "features/atlas/calendar.h"
 #include "ui/kit/c_numbers.h"

@@ -18,10 +18,6 @@ struct Entity;
 
 namespace r6app {
 
-inline constexpr char kWindowBotAdmin[] = "botadmin";
-inline constexpr char kWindowMercGuild[] = "mercguild";
-inline constexpr char kWindowMercMenu[] = "mercmenu";
-
 void DrawBotAdminWindow(BotAdminWindow& w, const r6m::WindowContext& c,
                         const r6net::Entity& player);
 void DrawMercGuildWindow(MercGuildWindow& w, const r6m::WindowContext& c,
@@ -49,5 +45,9 @@ void PressMerc(MercMenuWindow& w, const r6m::WindowContext& c, const r6m::Box& b
 void PressMercGuild(MercGuildWindow& w, const r6m::WindowContext& c, const r6m::Box& box);
 // The guild list under the wheel: true when it took the turn.
 bool WheelMercGuild(MercGuildWindow& w, float x, float y, float delta);
+
+inline constexpr char kWindowBotAdmin[] = "botadmin";
+inline constexpr char kWindowMercGuild[] = "mercguild";
+inline constexpr char kWindowMercMenu[] = "mercmenu";
 
 }  // namespace r6app

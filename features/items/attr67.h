@@ -21,8 +21,6 @@ class NameTags;
 
 namespace r6app {
 
-inline constexpr char kWindowAttr67[] = "attr67";
-
 struct ItemTakers;
 
 struct Attr67View {
@@ -89,5 +87,7 @@ void AddAttr67Takers(Attr67State& s, const r6m::WindowContext& c, r6m::QuestionB
 // "Attr67Take", "Attr67Result") with the rest of their line; any other does nothing.
 void Attr67Command(Attr67State& s, const r6m::WindowContext& c, const std::string& word,
                    std::istream& in);
+
+inline constexpr char kWindowAttr67[] = "attr67";
 
 }  // namespace r6app

@@ -20,8 +20,6 @@ struct WindowContext;
 
 namespace r6app {
 
-inline constexpr char kWindowCube[] = "cube";
-
 // One recipe of a cube NPC.
 struct CubeRecipe {
   uint32_t vnum = 0;  // the reward
@@ -97,5 +95,7 @@ std::vector<const r6m::Box*> CubePressBoxes(const CubeState& cube);
 // A grid cell pressed takes the inventory's selected bag item.
 void PressCube(CubeState& cube, InventoryView& inventory, const r6m::WindowContext& c,
                const r6m::Box& box);
+
+inline constexpr char kWindowCube[] = "cube";
 
 }  // namespace r6app

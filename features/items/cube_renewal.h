@@ -23,8 +23,6 @@ class NameTags;
 
 namespace r6app {
 
-inline constexpr char kWindowCrafting[] = "crafting";
-
 struct CubeRenewalView {
   bool open = false;
   struct Row {
@@ -136,5 +134,7 @@ bool WheelCrafting(CubeRenewalState& s, bool overList, float& carry, float delta
 // notice, sound and the question box that tells it.
 void CubeRenewalResult(const r6m::WindowContext& c, r6m::QuestionBox& question,
                        const r6m::NameTags& names, std::istream& in);
+
+inline constexpr char kWindowCrafting[] = "crafting";
 
 }  // namespace r6app

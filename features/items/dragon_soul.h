@@ -25,8 +25,6 @@ struct QuestionBox;
 
 namespace r6app {
 
-inline constexpr char kWindowDragonSoul[] = "dragonsoul";
-
 struct DragonSoulView {
   bool open = false;
   float x = -1, y = -1;  // -1: the default place
@@ -128,5 +126,7 @@ bool PressDragonSoul(DragonSoulWindow& w, const r6m::WindowContext& c, r6m::Ques
 // A press held on the title bar moves the window; false for any other box.
 bool DragDragonSoul(DragonSoulWindow& w, r6m::WindowDrag& drag, const r6m::Box* held,
                     int32_t press, r6m::HeldPoint finger, r6m::HeldPoint start);
+
+inline constexpr char kWindowDragonSoul[] = "dragonsoul";
 
 }  // namespace r6app

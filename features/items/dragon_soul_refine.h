@@ -20,8 +20,6 @@ struct QuestionBox;
 
 namespace r6app {
 
-inline constexpr char kWindowSoulRefine[] = "soulrefine";
-
 struct DragonSoulRefineView {
   bool open = false;
   float x = -1, y = -1;  // -1: the default place
@@ -98,5 +96,7 @@ bool PressSoulRefine(SoulRefineWindow& w, const r6m::WindowContext& c, r6m::Ques
                      const r6m::Box& box);
 bool DragSoulRefine(SoulRefineWindow& w, r6m::WindowDrag& drag, const r6m::Box* held,
                     int32_t press, r6m::HeldPoint finger, r6m::HeldPoint start);
+
+inline constexpr char kWindowSoulRefine[] = "soulrefine";
 
 }  // namespace r6app

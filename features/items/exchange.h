@@ -28,8 +28,6 @@ struct ChatSending;
 
 namespace r6app {
 
-inline constexpr char kWindowExchange[] = "exchange";
-
 struct ExchangeView {
   bool open = false;
   float x = -1, y = -1;  // negative: the default place
@@ -104,5 +102,7 @@ void OfferToTrade(const r6m::WindowContext& c, int32_t cell, const r6net::Invent
 
 // An open trade offers a used bag item.
 void AddExchangeTakers(const ExchangeWindow& w, const r6m::WindowContext& c, ItemTakers& takers);
+
+inline constexpr char kWindowExchange[] = "exchange";
 
 }  // namespace r6app

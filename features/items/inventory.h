@@ -31,10 +31,6 @@ struct QuestionBox;
 
 namespace r6app {
 
-inline constexpr char kWindowInventory[] = "inventory";
-inline constexpr char kWindowBeltPouch[] = "beltpouch";
-inline constexpr char kWindowDraggedItem[] = "draggeditem";
-
 struct PickWindows;
 
 struct InventoryView {
@@ -240,5 +236,9 @@ void InventoryCommand(InventoryWindow& w, const r6m::WindowContext& c, const std
                       std::istream& in);
 
 inline constexpr char32_t kNotYetAvailable[] = U"Esta ventana aún no está disponible.";
+
+inline constexpr char kWindowInventory[] = "inventory";
+inline constexpr char kWindowBeltPouch[] = "beltpouch";
+inline constexpr char kWindowDraggedItem[] = "draggeditem";
 
 }  // namespace r6app

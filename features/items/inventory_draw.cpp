@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
 #include "base/monotonic_clock.h"

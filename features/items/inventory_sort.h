@@ -25,8 +25,6 @@ struct ClientSnapshot;
 
 namespace r6app {
 
-inline constexpr char kWindowBagSort[] = "bagsort";
-
 // One sort at a time; the bag and the special storages share it. Times are
 // seconds of the monotonic clock.
 struct SortState {
@@ -96,5 +94,7 @@ void CancelSort(InventoryWindow& w);
 // Ends the sort; a text not empty is said in the chat.
 void StopSort(InventoryWindow& w, const r6m::WindowContext& c, double now,
               const std::u32string& text);
+
+inline constexpr char kWindowBagSort[] = "bagsort";
 
 }  // namespace r6app

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "features/items/attr67.h"
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"

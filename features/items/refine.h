@@ -24,8 +24,6 @@ class NameTags;
 
 namespace r6app {
 
-inline constexpr char kWindowRefine[] = "refine";
-
 struct RefineView {
   bool open = false;
   std::string icon;  // the result's; empty without a record
@@ -99,5 +97,7 @@ bool PressRefine(RefineWindow& w, const r6m::WindowContext& c, r6m::QuestionBox&
 // a sound and the outcome asked as a notice; any other word does nothing.
 void RefineCommand(const r6m::WindowContext& c, r6m::QuestionBox& question,
                    const std::string& word);
+
+inline constexpr char kWindowRefine[] = "refine";
 
 }  // namespace r6app

@@ -29,8 +29,6 @@ struct DesktopPicks;
 
 namespace r6app {
 
-inline constexpr char kWindowMallStorage[] = "mallstorage";
-
 struct SafeboxView {
   bool open = false;
   bool mall = false;     // the item-mall storage: one page, no password button
@@ -135,5 +133,7 @@ void CloseSafebox(SafeboxWindow& w, const r6m::WindowContext& c);
 // The chests' closing words from the server, "CloseSafebox" and
 // "CloseMall"; any other word does nothing.
 void SafeboxCommand(SafeboxWindow& w, const std::string& word);
+
+inline constexpr char kWindowMallStorage[] = "mallstorage";
 
 }  // namespace r6app

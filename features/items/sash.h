@@ -21,8 +21,6 @@ class NameTags;
 
 namespace r6app {
 
-inline constexpr char kWindowSash[] = "sash";
-
 struct SashView {
   bool open = false;
   bool combine = false;     // false: absorb mode
@@ -109,5 +107,7 @@ void SashCommand(SashWindow& w, InventoryView& inventory, const r6m::WindowConte
 r6m::Box SashCellBox(const SashView& v, int slot);
 // The window's width in window units.
 float SashWidth(const SashView& v);
+
+inline constexpr char kWindowSash[] = "sash";
 
 }  // namespace r6app

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "features/items/inventory_draw_parts.h"
 #include "features/items/switchbot.h"
 #include "ui/kit/c_numbers.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "app/hud/auto_hunt_view.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/item_cells.h"
-#include "app/hud/menu_keys.h"
 #include "app/hud/press.h"
 #include "app/hud/text_input.h"
 #include "app/hud/typing.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/hud/auto_hunt_view.h"
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "features/pets_games/auto_hunt_window.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/hud/auto_hunt_view.h"
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "base/look.h"
 #include "features/pets_games/auto_hunt_window.h"
 #include "ui/kit/design_pen.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "features/pets_games/catch_king.h"
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"

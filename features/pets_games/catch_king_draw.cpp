@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "base/look.h"
 #include "features/pets_games/catch_king.h"
 #include "ui/kit/design_pen.h"

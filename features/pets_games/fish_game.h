@@ -18,8 +18,6 @@ struct WindowContext;
 
 namespace r6app {
 
-inline constexpr char kWindowFishGame[] = "fishgame";
-
 inline constexpr double kFishGameLength = 15.0;
 inline constexpr double kFishStep = 1.0 / 60.0;
 
@@ -77,5 +75,7 @@ void CloseFishGame(FishGameWindow& f, const r6m::WindowContext& c, bool report);
 std::vector<const r6m::Box*> FishGamePressList(const FishGameWindow& f);
 void DrawFishGame(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                   float height, const FishGameView& v, FishGameButtons& b);
+
+inline constexpr char kWindowFishGame[] = "fishgame";
 
 }  // namespace r6app

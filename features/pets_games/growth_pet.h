@@ -27,10 +27,6 @@ struct WindowContext;
 
 namespace r6app {
 
-inline constexpr char kWindowPetInfo[] = "petinfo";
-inline constexpr char kWindowPetFeed[] = "petfeed";
-inline constexpr char kWindowPetHatch[] = "pethatch";
-
 // One growth pet's values, all read from its item.
 struct PetData {
   int32_t level = 0;  // 0 ... 135
@@ -299,5 +295,9 @@ using FillPairs = std::initializer_list<std::pair<std::u32string_view, std::u32s
 std::u32string Fill(const char32_t* text, FillPairs pairs);
 // Digits grouped by threes with '.'; below 0 as 0.
 std::u32string Dots(long long n);
+
+inline constexpr char kWindowPetInfo[] = "petinfo";
+inline constexpr char kWindowPetFeed[] = "petfeed";
+inline constexpr char kWindowPetHatch[] = "pethatch";
 
 }  // namespace r6app

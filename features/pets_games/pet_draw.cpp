@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "base/look.h"
 #include "features/pets_games/pet.h"
 #include "ui/kit/design_pen.h"

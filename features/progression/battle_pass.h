@@ -23,8 +23,6 @@ struct WindowContext;
 namespace r6app {
 
 
-inline constexpr char kWindowBattlePass[] = "battlepass";
-
 struct BattlePassView {
   struct Row {
     std::u32string text, countText;
@@ -88,5 +86,7 @@ std::vector<const r6m::Box*> BattlePassPressList(const BattlePassWindow& w);
 void PressBattlePass(BattlePassWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed);
 // Whole wheel steps over the open panel turn pages: true when over it.
 bool WheelBattlePass(BattlePassWindow& w, float x, float y, float delta);
+
+inline constexpr char kWindowBattlePass[] = "battlepass";
 
 }  // namespace r6app

@@ -27,8 +27,6 @@ struct WindowContext;
 
 namespace r6app {
 
-inline constexpr char kWindowBattlePassEx[] = "battlepassex";
-
 // Opens the pass (its game-menu row posts it).
 inline constexpr char kRequestOpenBattlePassEx[] = "OpenBattlePassEx";
 
@@ -169,5 +167,7 @@ bool WheelBattlePassEx(BattlePassExWindow& w, float x, float y, float delta);
 // pixels); `hold` marks a hold already looked at.
 void DragBattlePassEx(BattlePassExWindow& w, r6m::ListDrag& hold, bool held, r6m::HeldPoint finger,
                       r6m::HeldPoint start);
+
+inline constexpr char kWindowBattlePassEx[] = "battlepassex";
 
 }  // namespace r6app

@@ -29,8 +29,6 @@ struct WindowContext;
 namespace r6app {
 
 
-inline constexpr char kWindowDailyReward[] = "dailyreward";
-
 struct DailyPrize {
   uint32_t item = 0;
   int32_t count = 0;
@@ -106,5 +104,7 @@ void DrawDailyReward(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
 // Close, claim, the days, the tooltip, then the panel.
 std::vector<const r6m::Box*> DailyRewardAreas(const DailyRewardWindow& w);
 void PressDailyReward(DailyRewardWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed);
+
+inline constexpr char kWindowDailyReward[] = "dailyreward";
 
 }  // namespace r6app

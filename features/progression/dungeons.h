@@ -21,8 +21,6 @@ struct WindowContext;
 namespace r6app {
 
 
-inline constexpr char kWindowDungeons[] = "dungeons";
-
 struct DungeonView {
   struct Row {
     std::u32string name, state;
@@ -62,5 +60,7 @@ void DrawDungeons(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, 
 // Close, the pages, the entrance, the rows, then the panel.
 std::vector<const r6m::Box*> DungeonsPressList(const DungeonsWindow& w);
 void PressDungeons(DungeonsWindow& w, const r6m::WindowContext& c, const r6m::Box& pressed);
+
+inline constexpr char kWindowDungeons[] = "dungeons";
 
 }  // namespace r6app

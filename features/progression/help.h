@@ -15,8 +15,6 @@ struct HudShaders;
 
 namespace r6app {
 
-inline constexpr char kWindowHelp[] = "help";
-
 // The help sheet's close button, as last drawn.
 struct HelpSheet {
   r6m::Box close;
@@ -29,5 +27,7 @@ std::vector<std::u32string> HelpLines(const r6m::Hud& hud);
 // goes to `close` (zero without the button's art).
 void DrawHelp(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
               float height, const std::vector<std::u32string>& lines, r6m::Box& close);
+
+inline constexpr char kWindowHelp[] = "help";
 
 }  // namespace r6app

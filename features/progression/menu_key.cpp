@@ -1,6 +1,6 @@
 #include "features/progression/menu_key.h"
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "features/progression/progression_state.h"
 
 namespace r6app {

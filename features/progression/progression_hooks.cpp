@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/window_context.h"
 #include "features/atlas/calendar.h"
 #include "features/pets_games/catch_king.h"

@@ -22,8 +22,6 @@ struct WindowContext;
 
 namespace r6app {
 
-inline constexpr char kWindowReport[] = "report";
-
 struct ReportView {
   bool open = false;
   int32_t kind = -1;  // 0..4, -1 none chosen
@@ -77,5 +75,7 @@ void DrawReport(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, fl
 // Sends the report's kind, its text and the recent log lines; nothing
 // without an address.
 void SendProblemReport(ReportState& r, const r6m::ReportTarget& to, double now);
+
+inline constexpr char kWindowReport[] = "report";
 
 }  // namespace r6app

@@ -20,8 +20,6 @@ struct WindowContext;
 
 namespace r6app {
 
-inline constexpr char kWindowTracker[] = "track";
-
 // Opens the tracker (its game-menu row posts it).
 inline constexpr char kRequestOpenTracker[] = "OpenTracker";
 
@@ -82,5 +80,7 @@ void PressTrack(TrackWindow& w, const r6m::WindowContext& c, const r6m::Box& pre
 // A finger held on a card or the scroll areas moves the cards.
 bool TrackListDrag(TrackWindow& w, const r6m::Box* held, r6m::ListScroll& s,
                    int32_t*& first);
+
+inline constexpr char kWindowTracker[] = "track";
 
 }  // namespace r6app

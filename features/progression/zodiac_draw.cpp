@@ -5,7 +5,7 @@
 #include <string>
 
 #include "features/progression/zodiac.h"
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/scale_guard.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "features/quests/missions.h"
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "base/look.h"
 #include "features/quests/missions.h"
 #include "ui/kit/design_pen.h"

@@ -28,8 +28,6 @@ struct WindowContext;
 
 namespace r6app {
 
-inline constexpr char kWindowQuestDialog[] = "questdialog";
-
 struct QuestDialogView {
   struct Picture {
     r6m::ScreenImage image;
@@ -145,5 +143,7 @@ void DrawKitQuestDialog(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sha
 // The card of a pressed item picture beside it; its box goes to `tooltipCard`.
 void DrawQuestItemTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
                           float width, float height, QuestDialogState& d);
+
+inline constexpr char kWindowQuestDialog[] = "questdialog";
 
 }  // namespace r6app

@@ -18,8 +18,6 @@ struct WindowContext;
 
 namespace r6app {
 
-inline constexpr char kWindowQuestNotices[] = "questnotices";
-
 struct QuestsState;
 
 // The notice boxes: 0 never drawn, 1 the ordinary quests', 2 the event
@@ -59,5 +57,7 @@ void ForgetQuestNotices(QuestsState& q);
 // index compared on 16 bits).
 std::vector<r6m::QuestLetterName> QuestLetterNames(const QuestsState& q);
 void DropQuestLetters(QuestsState& q, int32_t quest);
+
+inline constexpr char kWindowQuestNotices[] = "questnotices";
 
 }  // namespace r6app

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "features/quests/missions.h"
 #include "features/quests/quests_state.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "features/shops/gem_shop.h"
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/design_pen.h"

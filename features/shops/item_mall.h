@@ -34,8 +34,6 @@ struct Entity;
 
 namespace r6app {
 
-inline constexpr char kWindowItemMall[] = "itemshop";
-
 struct ItemPreview;
 
 // Opens the mall (its game-menu row and the options window's button post it).
@@ -291,5 +289,7 @@ void DrawItemMallArt(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
 int32_t WheelSector(float angle);
 void DrawItemMallKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                      float height, const ItemMallView& v, ItemMallButtons& b);
+
+inline constexpr char kWindowItemMall[] = "itemshop";
 
 }  // namespace r6app

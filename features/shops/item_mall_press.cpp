@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "app/hud/game_menu.h"
 #include "app/hud/held_presses.h"
-#include "app/hud/menu_keys.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/wheel_rows.h"

@@ -27,8 +27,6 @@ struct Entity;
 
 namespace r6app {
 
-inline constexpr char kWindowItemPreview[] = "itempreview";
-
 struct ItemPreviewView {
   bool open = false;
   bool dressed = false;  // worn by a character model; else the item's own model
@@ -113,5 +111,7 @@ void DrawItemPreviewFrame(ItemPreview& p, const r6m::WindowContext& c, bool mall
 // the touch look. Zeroes every box first; draws nothing while closed.
 void DrawItemPreview(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                      float height, const ItemPreviewView& v, ItemPreviewButtons& b);
+
+inline constexpr char kWindowItemPreview[] = "itempreview";
 
 }  // namespace r6app

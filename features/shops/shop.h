@@ -37,8 +37,6 @@ struct Entity;
 
 namespace r6app {
 
-inline constexpr char kWindowShop[] = "shop";
-
 struct ShopView {
   bool open = false;
   std::array<float, 2> position{-1, -1};  // negative: the default place
@@ -208,5 +206,7 @@ void DrawOfflineShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
 void DrawShopTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                      float height,
                      const ShopWindow& w, r6m::Box& tooltipBox);
+
+inline constexpr char kWindowShop[] = "shop";
 
 }  // namespace r6app

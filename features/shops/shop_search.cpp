@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"

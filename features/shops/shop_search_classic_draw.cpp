@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "base/look.h"
 #include "features/shops/shop_search.h"
 #include "features/shops/shop_search_look.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "features/shops/shop_search.h"
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "features/shops/shop_search_look.h"
 #include "ui/kit/drop_list.h"
 #include "ui/kit/hud.h"

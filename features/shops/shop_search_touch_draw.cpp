@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "features/shops/shop_search.h"
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "features/shops/shop_search_look.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "features/shops/shops_state.h"
 
 namespace r6app {

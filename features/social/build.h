@@ -23,9 +23,6 @@ class Terrain;
 
 namespace r6app {
 
-inline constexpr char kWindowBuild[] = "build";
-inline constexpr char kWindowBuildPlacer[] = "buildplacer";
-
 // One row of the building table, in file order.
 struct Building {
   struct Material {
@@ -148,5 +145,8 @@ float BuildGhostGround(const BuildState& b, const r6m::Terrain& terrain);
 // while the bar is closed or without a model.
 void DrawBuildGhost(const BuildState& b, r6m::RaceAssets* assets, r6m::ModelDraw* models, float px,
                     float py, float ground);
+
+inline constexpr char kWindowBuild[] = "build";
+inline constexpr char kWindowBuildPlacer[] = "buildplacer";
 
 }  // namespace r6app

@@ -28,8 +28,6 @@ struct ListScroll;
 
 namespace r6app {
 
-inline constexpr char kWindowChat[] = "chat";
-
 struct ChatLogWindow;
 
 // The send button asks for the typed line to go out as Enter sends it.
@@ -163,5 +161,7 @@ void DrawChat(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, floa
               float height, const ChatView& v, ChatButtons& b, int32_t panelStyle);
 void DrawKitChat(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                  float height, const ChatView& v, ChatButtons& b);
+
+inline constexpr char kWindowChat[] = "chat";
 
 }  // namespace r6app

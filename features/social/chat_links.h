@@ -10,8 +10,6 @@
 
 namespace r6app {
 
-inline constexpr char kWindowChatLink[] = "chatlink";
-
 // Private-use characters around a link's visible name in display text.
 inline constexpr char32_t kLinkStart = 0xE720;
 inline constexpr char32_t kLinkEnd = 0xE721;
@@ -34,5 +32,7 @@ std::string ItemLinkPayload(const r6net::InventoryItem& item);
 // Fills `item` from a payload; false (item unchanged) without the field
 // "item" and two more, false (item reset) when the item number reads as 0.
 bool ParseItemLink(const std::string& payload, r6net::InventoryItem& item);
+
+inline constexpr char kWindowChatLink[] = "chatlink";
 
 }  // namespace r6app

@@ -13,8 +13,6 @@
 
 namespace r6app {
 
-inline constexpr char kWindowChatLog[] = "chatlog";
-
 struct ChatLogView {
   bool open = false;
   bool chatPanelOpen = false;  // the typing line is open without a whisper partner
@@ -80,5 +78,7 @@ void DrawChatLog(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
                  float height, const ChatLogView& v, ChatLogButtons& b);
 void DrawKitChatLog(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                     float height, const ChatLogView& v, ChatLogButtons& b);
+
+inline constexpr char kWindowChatLog[] = "chatlog";
 
 }  // namespace r6app

@@ -28,8 +28,6 @@ struct WindowContext;
 
 namespace r6app {
 
-inline constexpr char kWindowMessenger[] = "messenger";
-
 struct WhisperWindow;
 
 // Row kinds of the lists.
@@ -218,5 +216,7 @@ void DrawMessengerTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& s
 
 // The names of a favourites file's bytes.
 std::set<std::string> ParseFavorites(const std::string& bytes);
+
+inline constexpr char kWindowMessenger[] = "messenger";
 
 }  // namespace r6app

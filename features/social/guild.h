@@ -23,8 +23,6 @@ struct WindowContext;
 
 namespace r6app {
 
-inline constexpr char kWindowGuild[] = "guild";
-
 struct GuildWarView;
 
 struct GuildView {
@@ -141,5 +139,7 @@ void DrawGuild(GuildWindow& w, const r6m::WindowContext& c);
 // The selected skill's tooltip beside its cell; its box becomes the
 // buttons' last box and `tooltipBox`.
 void DrawGuildSkillTooltip(GuildWindow& w, const r6m::WindowContext& c, r6m::Box& tooltipBox);
+
+inline constexpr char kWindowGuild[] = "guild";
 
 }  // namespace r6app

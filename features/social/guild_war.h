@@ -19,8 +19,6 @@ struct WindowContext;
 
 namespace r6app {
 
-inline constexpr char kWindowGuildWar[] = "guildwar";
-
 struct GuildWarView {
   bool open = false;
   bool declare = false;  // false: answering a received declaration
@@ -54,5 +52,7 @@ void PressGuildWar(GuildWarWindow& w, const r6m::WindowContext& c, const r6m::Bo
 std::vector<const r6m::Box*> GuildWarPressList(const GuildWarWindow& w);
 // Clears the buttons, then draws the dialog while it is open.
 void DrawGuildWar(GuildWarWindow& w, const r6m::WindowContext& c);
+
+inline constexpr char kWindowGuildWar[] = "guildwar";
 
 }  // namespace r6app

@@ -14,8 +14,6 @@ struct WindowContext;
 
 namespace r6app {
 
-inline constexpr char kWindowMarkPicker[] = "markpicker";
-
 struct MarkPickView {
   bool open = false;
   int32_t page = 0;
@@ -53,5 +51,7 @@ std::vector<const r6m::Box*> MarkPickerPressList(const MarkPicker& m);
 // Clears the buttons, then draws the open picker; the HUD's scale and
 // client font are as before afterwards.
 void DrawMarkPicker(MarkPicker& m, const r6m::WindowContext& c);
+
+inline constexpr char kWindowMarkPicker[] = "markpicker";
 
 }  // namespace r6app

@@ -25,8 +25,6 @@ struct WindowContext;
 
 namespace r6app {
 
-inline constexpr char kWindowParty[] = "party";
-
 struct GuildWarView;
 
 struct PartyView {
@@ -126,5 +124,7 @@ void PartyCommand(r6m::QuestionBox& question, const r6m::WindowContext& c, const
 // Clears the buttons and the column edge, then draws the column in the kit
 // or the classic look; `columnRight` becomes the classic column's right edge.
 void DrawParty(PartyWindow& w, const r6m::WindowContext& c, float& columnRight);
+
+inline constexpr char kWindowParty[] = "party";
 
 }  // namespace r6app

@@ -27,8 +27,6 @@ struct HudShaders;
 
 namespace r6app {
 
-inline constexpr char kWindowWhisper[] = "whisper";
-
 // A conversation keeps its newest lines only: a chatty partner would
 // otherwise grow memory and the per-frame copy without end.
 inline constexpr size_t kWhisperLinesKept = 1000;
@@ -136,5 +134,7 @@ void DrawWhisper(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
 // One letter per partner of the letters list, glowing when unread.
 void DrawWhisperLetters(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                         float height, double now, const LetterAnchors& anchors, WhisperWindow& w);
+
+inline constexpr char kWindowWhisper[] = "whisper";
 
 }  // namespace r6app

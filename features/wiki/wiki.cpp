@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
 #include "features/wiki/wiki.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "features/wiki/wiki.h"
-#include "app/hud/menu_keys.h"
+#include "app/hud/game_menu.h"
 #include "features/wiki/wiki_widgets.h"
 #include "ui/kit/hud.h"
 #include "ui/layouts/look_chooser.h"
