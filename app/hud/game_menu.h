@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/hud/game_menu.h"
 #include "app/hud/window_context.h"
 #include "ui/kit/draw_types.h"
 

@@ -1,4 +1,3 @@
-#include "features/progression/dungeons.h"
 #include "features/progression/progression_hooks.h"
 
 #include <utility>
@@ -8,6 +7,7 @@
 #include "features/atlas/calendar.h"
 #include "features/pets_games/catch_king.h"
 #include "features/pets_games/okey.h"
+#include "features/progression/dungeons.h"
 #include "features/progression/tracker.h"
 #include "features/progression/zodiac.h"
 #include "features/progression/progression_state.h"
